@@ -8,7 +8,10 @@
 //   score.wav  the highscore table opens     ~0.45 s
 //   error.wav  a move that is not allowed    ~210 ms
 //
-// Usage: make_sounds OUTPUT_FOLDER
+// Usage: make_sounds OUTPUT_FOLDER          writes the six files
+//        make_sounds --check SOUND_FOLDER    compares the files there with
+//                                            what would be written; exits 1
+//                                            on any difference
 //
 // The output is byte-identical on every run and on every machine: the noise
 // comes from a seeded integer generator, the only floating-point operations
@@ -24,6 +27,7 @@
 // (first and last sample 0, no clipping, peak below the ceiling, no DC,
 // duration) and exits with status 1 if anything is off.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cmath>
@@ -391,7 +395,7 @@ Buffer makeBoo() {
             double f = base * (1.0 - 0.03 * dexp(-t / 0.025));
             if (last) {
                 f *= 1.0 - 0.02 * smoothRise((t - 0.10) / 0.35);
-                f *= 1.0 + 0.018 * smoothRise((t - 0.08) / 0.12) * dsin(kTwoPi * 5.0 * (t - 0.08));
+                f *= 1.0 + 0.03 * smoothRise((t - 0.08) / 0.12) * dsin(kTwoPi * 4.5 * (t - 0.08));
             }
             phase += kTwoPi * f / kRate;
             if (phase > kTwoPi) phase -= kTwoPi;
@@ -399,7 +403,7 @@ Buffer makeBoo() {
             // on the last note it also flutters with the wobble.
             double open = last ? smoothRise(t / 0.09) * (1.0 - 0.75 * smoothRise((t - 0.12) / 0.36))
                                : smoothRise(u / 0.35) * (1.0 - smoothRise((u - 0.45) / 0.55));
-            if (last) open *= 1.0 + 0.25 * smoothRise((t - 0.08) / 0.12) * dsin(kTwoPi * 5.0 * (t - 0.08));
+            if (last) open *= 1.0 + 0.4 * smoothRise((t - 0.08) / 0.12) * dsin(kTwoPi * 4.5 * (t - 0.08));
             const double cutoff = 320.0 + 1500.0 * open;
             double v = 0.0;
             for (int h = 1; h <= kHarmonics; ++h) {
@@ -580,6 +584,15 @@ std::vector<unsigned char> wavBytes(const std::vector<std::int16_t>& pcm) {
     return out;
 }
 
+bool sameAsFile(const std::string& path, const std::vector<unsigned char>& bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    std::vector<unsigned char> have(bytes.size() + 1);
+    const std::size_t got = std::fread(have.data(), 1, have.size(), f);
+    std::fclose(f);
+    return got == bytes.size() && std::equal(bytes.begin(), bytes.end(), have.begin());
+}
+
 bool writeFile(const std::string& path, const std::vector<unsigned char>& bytes) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
@@ -590,11 +603,12 @@ bool writeFile(const std::string& path, const std::vector<unsigned char>& bytes)
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+    const bool check = argc == 3 && std::string(argv[1]) == "--check";
+    if (argc != 2 && !check) {
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER | --check SOUND_FOLDER\n", argv[0]);
         return 2;
     }
-    const std::string folder = argv[1];
+    const std::string folder = argv[argc - 1];
     const Effect effects[] = {
         {"click", makeClick, 0.0005, 0.010, 0.040, 0.080},
         {"swash", makeSwash, 0.002, 0.015, 0.150, 0.250},
@@ -624,8 +638,10 @@ int main(int argc, char** argv) {
         }
         const double seconds = double(pcm.size()) / kRate;
         const double peak = peakOf(s) * gain;
+        Buffer written(pcm.size());
+        for (std::size_t i = 0; i < pcm.size(); ++i) written[i] = pcm[i] / 32767.0;
         const double dcOffset = sum / double(pcm.size()) / 32768.0;
-        std::printf("%-6s %8.3f %9.2f %9.2f %9.2f\n", e.name, seconds, kTargetLoudness,
+        std::printf("%-6s %8.3f %9.2f %9.2f %9.2f\n", e.name, seconds, activeLoudness(written),
                     dbOf(peak), dbOf(gain));
 
         const char* problem = nullptr;
@@ -640,7 +656,13 @@ int main(int argc, char** argv) {
             continue;
         }
         const std::string path = folder + "/" + e.name + ".wav";
-        if (!writeFile(path, wavBytes(pcm))) {
+        if (check) {
+            if (!sameAsFile(path, wavBytes(pcm))) {
+                std::fprintf(stderr, "%s is missing or differs from the generator's output\n",
+                             path.c_str());
+                allGood = false;
+            }
+        } else if (!writeFile(path, wavBytes(pcm))) {
             std::fprintf(stderr, "cannot write %s\n", path.c_str());
             allGood = false;
         }
