@@ -1,0 +1,118 @@
+// Bubenwunsch art generator: shared pieces.
+//
+// Every picture of the game is drawn here with cairo and written as a
+// 24-bit BMP. Pixels in 0xFF00FF (magenta) are transparent in the game, so
+// nothing antialiased may ever touch magenta: shapes are drawn onto an
+// opaque ground (or composited onto a matte colour) and then cut out with a
+// hard yes/no decision per pixel.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace art {
+
+constexpr uint32_t kMask = 0xFF00FF;
+
+// An opaque RGB picture, 0xRRGGBB per pixel, kMask where transparent.
+struct Pixmap {
+    int w = 0;
+    int h = 0;
+    std::vector<uint32_t> px;
+
+    Pixmap() = default;
+    Pixmap(int width, int height, uint32_t fill = kMask)
+        : w(width), h(height), px(size_t(width) * size_t(height), fill) {}
+
+    uint32_t& at(int x, int y) { return px[size_t(y) * size_t(w) + size_t(x)]; }
+    uint32_t at(int x, int y) const { return px[size_t(y) * size_t(w) + size_t(x)]; }
+};
+
+// --- pixmaps -------------------------------------------------------------
+void writeBmp(const Pixmap& img, const std::string& path);
+Pixmap rotate180(const Pixmap& src);
+// Copies src onto dst at (x, y); with skipMask the transparent pixels of
+// src leave dst untouched.
+void blit(Pixmap& dst, const Pixmap& src, int x, int y, bool skipMask = true);
+// Fills a rectangle of dst.
+void fillRect(Pixmap& dst, int x, int y, int w, int h, uint32_t colour);
+
+// --- cairo bridges -----------------------------------------------------
+cairo_surface_t* newSurface(int w, int h);  // ARGB32, fully transparent
+// Composites the surface over an opaque matte colour. Pixels whose
+// coverage is below `cut` become kMask, the others are fully opaque.
+Pixmap flatten(cairo_surface_t* s, uint32_t matte, double cut = 0.5);
+// Reads an opaque surface (alpha ignored).
+Pixmap readOpaque(cairo_surface_t* s);
+// Hard coverage of a path: 1 where the antialiased fill covers >= cut.
+std::vector<uint8_t> coverage(int w, int h, const std::function<void(cairo_t*)>& path,
+                              double cut = 0.5);
+
+void setRgb(cairo_t* cr, uint32_t c, double a = 1.0);
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
+
+// --- suits ---------------------------------------------------------------
+enum Suit { Herz = 1, Karo = 2, Pik = 3, Kreuz = 4 };
+bool isRed(int suit);
+// Adds the outline of a suit symbol filling the box (x, y, w, h).
+void suitPath(cairo_t* cr, int suit, double x, double y, double w, double h);
+uint32_t suitColour(int suit);
+// A suit symbol as a sprite of exactly w x h pixels, antialiased against
+// `ground`, kMask where it is not.
+Pixmap suitSprite(int suit, int w, int h, uint32_t ground, double inset = 0.0,
+                  bool shaded = false);
+
+// --- pixel font ------------------------------------------------------------
+struct BitmapFont {
+    int w = 0, h = 0;
+    std::vector<std::vector<uint8_t>> glyphs;   // h*w bytes, 1 = ink
+    std::vector<int> unicodeToGlyph;            // index by code point < 0x10000
+    const std::vector<uint8_t>* glyph(int codepoint) const;
+};
+BitmapFont loadPsf(const std::string& gzPath);
+
+// --- the eight files ----------------------------------------------------
+Pixmap makeFontSheet(const BitmapFont& font);
+Pixmap makeCardSheet(const BitmapFont& font);
+Pixmap makeCardBack(int which);
+Pixmap makeBackground(const std::string& titleFontPath);
+Pixmap makeTable();
+Pixmap makeItems();
+Pixmap makeBoxes();
+
+// --- checking the result ------------------------------------------------
+Pixmap readBmp(const std::string& path);  // 24-bit bottom-up files only
+// Writes preview screens <prefix>game.bmp, wish.bmp, options.bmp and
+// highscore.bmp composed from the files in dir as the game lays them out.
+void writePreviews(const std::string& dir, const std::string& prefix);
+
+// The palette shared by panels, buttons and frames.
+namespace pal {
+constexpr uint32_t ink = 0x2E1C0C;        // dark walnut outline
+constexpr uint32_t goldDark = 0x9A7324;
+constexpr uint32_t gold = 0xD4AA4E;
+constexpr uint32_t goldLight = 0xF2D98C;
+constexpr uint32_t panelFace = 0xF8F0DA;  // ivory; blue text sits on it
+constexpr uint32_t red = 0xC8161E;
+constexpr uint32_t black = 0x161616;
+constexpr uint32_t cardWhite = 0xFFFEFA;
+}  // namespace pal
+
+// A small deterministic random source, so textures repeat on every run.
+struct Rng {
+    uint64_t s;
+    explicit Rng(uint64_t seed) : s(seed * 0x9E3779B97F4A7C15ull + 1) {}
+    uint32_t next() {
+        s ^= s << 13;
+        s ^= s >> 7;
+        s ^= s << 17;
+        return uint32_t(s >> 16);
+    }
+    double unit() { return (next() & 0xFFFFFF) / double(0x1000000); }
+};
+
+}  // namespace art

@@ -1,0 +1,515 @@
+// Card faces (cards.bmp) and the two card backs.
+//
+// A card is 70 x 95. Its top 28 rows at the left hold the index (value and
+// a small suit), because in a fanned hand only the top 30 rows of a covered
+// card show. Everything in the lower half is the upper half turned by 180
+// degrees, pixel for pixel, like a printed card.
+#include "art.hpp"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace art {
+
+namespace {
+
+constexpr int kW = 70;
+constexpr int kH = 95;
+constexpr double kRadius = 5.0;
+constexpr uint32_t kEdge = 0x4A4A4A;
+
+const double pi = 3.14159265358979323846;
+
+// --- the card blank --------------------------------------------------------
+
+void drawBlank(cairo_t* cr, uint32_t face) {
+    setRgb(cr, kEdge);
+    cairo_paint(cr);
+    roundedRect(cr, 1, 1, kW - 2, kH - 2, kRadius - 1);
+    setRgb(cr, face);
+    cairo_fill(cr);
+}
+
+// Pixels outside the rounded outline become transparent, hard 0/1.
+void cutCorners(Pixmap& card) {
+    const std::vector<uint8_t> inside =
+        coverage(kW, kH, [](cairo_t* cr) { roundedRect(cr, 0, 0, kW, kH, kRadius); });
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            if (!inside[size_t(y) * kW + x]) card.at(x, y) = kMask;
+}
+
+// Rows below the middle row become the rows above it turned around; the
+// middle row itself (47) is made symmetric from its left half.
+void mirrorLowerHalf(Pixmap& card) {
+    for (int y = kH / 2 + 1; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) card.at(x, y) = card.at(kW - 1 - x, kH - 1 - y);
+    const int mid = kH / 2;
+    for (int x = kW / 2; x < kW; ++x) card.at(x, mid) = card.at(kW - 1 - x, mid);
+}
+
+// --- the corner index --------------------------------------------------------
+
+// Ink columns of a glyph of the pixel font (rows 3..14 hold the capitals).
+struct Ink {
+    const std::vector<uint8_t>* bits;
+    int left, right;
+};
+
+Ink inkOf(const BitmapFont& font, char c) {
+    const std::vector<uint8_t>* g = font.glyph(c);
+    if (!g) throw std::runtime_error("font lacks an index character");
+    int left = font.w, right = -1;
+    for (int y = 0; y < font.h; ++y)
+        for (int x = 0; x < font.w; ++x)
+            if ((*g)[size_t(y) * font.w + x]) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return {g, left, right};
+}
+
+void drawIndex(Pixmap& card, const BitmapFont& font, const std::string& label, int suit) {
+    std::vector<Ink> inks;
+    int width = 0;
+    for (char c : label) {
+        inks.push_back(inkOf(font, c));
+        width += inks.back().right - inks.back().left + 1;
+    }
+    width += int(label.size()) - 1;  // one pixel between the two digits of 10
+    const int centre = 9;
+    int x = centre - width / 2;
+    const uint32_t colour = suitColour(suit);
+    for (const Ink& ink : inks) {
+        for (int y = 3; y <= 14; ++y)
+            for (int gx = ink.left; gx <= ink.right; ++gx)
+                if ((*ink.bits)[size_t(y) * font.w + gx]) card.at(x + gx - ink.left, 4 + (y - 3)) = colour;
+        x += ink.right - ink.left + 2;
+    }
+    blit(card, suitSprite(suit, 9, 10, pal::cardWhite), centre - 4, 18);
+}
+
+// --- pip layouts ---------------------------------------------------------------
+
+constexpr int kPipW = 10;
+constexpr int kPipH = 11;
+constexpr int kColL = 20, kColC = 30, kColR = 40;
+
+struct Pip {
+    int x, y;
+};
+
+std::vector<Pip> pipLayout(int value) {
+    // value 1..4 stands for 7, 8, 9, 10
+    const int top3[3] = {8, 42, 76};
+    const int top4[4] = {8, 31, 53, 76};
+    std::vector<Pip> pips;
+    if (value == 1 || value == 2) {
+        for (int y : top3) {
+            pips.push_back({kColL, y});
+            pips.push_back({kColR, y});
+        }
+        pips.push_back({kColC, 25});
+        if (value == 2) pips.push_back({kColC, kH - 25 - kPipH});
+    } else {
+        for (int y : top4) {
+            pips.push_back({kColL, y});
+            pips.push_back({kColR, y});
+        }
+        if (value == 3) {
+            pips.push_back({kColC, (kH - kPipH) / 2});
+        } else {
+            pips.push_back({kColC, 20});
+            pips.push_back({kColC, kH - 20 - kPipH});
+        }
+    }
+    return pips;
+}
+
+// --- court figures --------------------------------------------------------
+
+struct Robe {
+    uint32_t main, dark, trim;
+};
+
+Robe robeFor(int suit) {
+    switch (suit) {
+        case Herz: return {0xB3202A, 0x7A1219, 0xE9C15A};
+        case Karo: return {0xD0672A, 0x8F3F15, 0xF3D470};
+        case Pik: return {0x27458C, 0x152A5C, 0xE2BE58};
+        default: return {0x2F5F3A, 0x1A3A22, 0xE2BE58};
+    }
+}
+
+void goldFill(cairo_t* cr, double y0, double y1) {
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
+    cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.92, 0.55);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.78, 0.56, 0.16);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    cairo_set_line_width(cr, 0.8);
+    setRgb(cr, 0x6B4A10);
+    cairo_stroke(cr);
+}
+
+void outlineFill(cairo_t* cr, uint32_t fill, uint32_t line, double width = 0.8) {
+    setRgb(cr, fill);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, width);
+    setRgb(cr, line);
+    cairo_stroke(cr);
+}
+
+// Draws the upper half of a court card: frame, figure and suit.
+// rank: 5 Bube, 6 Dame, 7 König.
+void drawCourtTop(cairo_t* cr, int rank, int suit) {
+    const Robe robe = robeFor(suit);
+    const uint32_t suitInk = suitColour(suit);
+
+    // frame: suit-coloured line, cream field, gold inner line
+    cairo_rectangle(cr, 19, 6, 32, 83);
+    setRgb(cr, suitInk);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 20, 7, 30, 81);
+    setRgb(cr, 0xFBF1D6);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 21.5, 8.5, 27, 78);
+    cairo_set_line_width(cr, 1);
+    setRgb(cr, pal::gold);
+    cairo_stroke(cr);
+
+    cairo_save(cr);
+    cairo_rectangle(cr, 22, 9, 26, 38);
+    cairo_clip(cr);
+
+    const double fx = 36.5;  // the figure stands a little right of centre
+
+    // long hair of the queen falls behind the shoulders
+    if (rank == 6) {
+        cairo_move_to(cr, fx - 6.5, 24);
+        cairo_curve_to(cr, fx - 8.5, 31, fx - 8, 37, fx - 9, 41);
+        cairo_line_to(cr, fx + 9, 41);
+        cairo_curve_to(cr, fx + 8, 37, fx + 8.5, 31, fx + 6.5, 24);
+        cairo_curve_to(cr, fx + 5, 19, fx - 5, 19, fx - 6.5, 24);
+        cairo_close_path(cr);
+        outlineFill(cr, 0xE0A838, 0x8A5A14);
+    }
+
+    // robe with a gold collar and a white shirt front
+    cairo_move_to(cr, 23, 47.5);
+    cairo_curve_to(cr, 23.5, 41, 27, 37.5, fx - 3, 37);
+    cairo_line_to(cr, fx + 3, 37);
+    cairo_curve_to(cr, 46, 37.5, 48.5, 41, 48.5, 47.5);
+    cairo_close_path(cr);
+    {
+        cairo_pattern_t* g = cairo_pattern_create_linear(23, 0, 48, 0);
+        const uint32_t m = robe.main, d = robe.dark;
+        cairo_pattern_add_color_stop_rgb(g, 0, ((m >> 16) & 255) / 255.0, ((m >> 8) & 255) / 255.0,
+                                         (m & 255) / 255.0);
+        cairo_pattern_add_color_stop_rgb(g, 1, ((d >> 16) & 255) / 255.0, ((d >> 8) & 255) / 255.0,
+                                         (d & 255) / 255.0);
+        cairo_set_source(cr, g);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(g);
+        cairo_set_line_width(cr, 0.8);
+        setRgb(cr, 0x2A1A10);
+        cairo_stroke(cr);
+    }
+    // shirt front
+    cairo_move_to(cr, fx - 3.5, 37.2);
+    cairo_line_to(cr, fx + 3.5, 37.2);
+    cairo_line_to(cr, fx, 47.5);
+    cairo_close_path(cr);
+    outlineFill(cr, 0xFFFFFF, 0x6A6A6A, 0.6);
+    // collar
+    cairo_move_to(cr, fx - 7, 37.5);
+    cairo_curve_to(cr, fx - 3, 41.5, fx + 3, 41.5, fx + 7, 37.5);
+    cairo_curve_to(cr, fx + 3, 39.5, fx - 3, 39.5, fx - 7, 37.5);
+    cairo_close_path(cr);
+    goldFill(cr, 37, 41);
+    // gold trim down the robe's edge
+    cairo_move_to(cr, 27.5, 47.5);
+    cairo_curve_to(cr, 28, 44, 29, 41.5, 30.5, 40);
+    cairo_set_line_width(cr, 1.4);
+    setRgb(cr, robe.trim);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 44.5, 47.5);
+    cairo_curve_to(cr, 44.5, 44, 43.5, 41.5, 42, 40);
+    cairo_stroke(cr);
+
+    // neck and face
+    cairo_rectangle(cr, fx - 1.8, 32, 3.6, 5.5);
+    setRgb(cr, 0xE9B487);
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_translate(cr, fx, 28.5);
+    cairo_scale(cr, 4.6, 5.6);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * pi);
+    cairo_restore(cr);
+    outlineFill(cr, 0xF6CDA2, 0x8A5A3A, 0.7);
+
+    // hair and beard
+    if (rank == 5) {
+        // short brown hair under the cap
+        cairo_move_to(cr, fx - 4.8, 28);
+        cairo_curve_to(cr, fx - 5.5, 24, fx - 4, 22, fx, 22);
+        cairo_curve_to(cr, fx + 4, 22, fx + 5.5, 24, fx + 4.8, 28);
+        cairo_line_to(cr, fx + 3.6, 25.2);
+        cairo_line_to(cr, fx - 3.6, 25.2);
+        cairo_close_path(cr);
+        outlineFill(cr, 0x7A4A22, 0x4A2A10, 0.6);
+    } else if (rank == 6) {
+        cairo_move_to(cr, fx - 4.9, 27.5);
+        cairo_curve_to(cr, fx - 5, 22.5, fx - 3, 21.5, fx, 21.8);
+        cairo_curve_to(cr, fx + 3, 21.5, fx + 5, 22.5, fx + 4.9, 27.5);
+        cairo_curve_to(cr, fx + 3, 24.5, fx - 3, 24.5, fx - 4.9, 27.5);
+        cairo_close_path(cr);
+        outlineFill(cr, 0xE0A838, 0x8A5A14, 0.6);
+    } else {
+        // grey hair and a full beard
+        cairo_move_to(cr, fx - 4.9, 27);
+        cairo_curve_to(cr, fx - 5, 22.5, fx - 3, 21.8, fx, 22);
+        cairo_curve_to(cr, fx + 3, 21.8, fx + 5, 22.5, fx + 4.9, 27);
+        cairo_curve_to(cr, fx + 3, 24.8, fx - 3, 24.8, fx - 4.9, 27);
+        cairo_close_path(cr);
+        outlineFill(cr, 0xD8D4CC, 0x6A665E, 0.6);
+        cairo_move_to(cr, fx - 4.7, 29.5);
+        cairo_curve_to(cr, fx - 4.5, 34, fx - 3, 38.5, fx, 39.5);
+        cairo_curve_to(cr, fx + 3, 38.5, fx + 4.5, 34, fx + 4.7, 29.5);
+        cairo_curve_to(cr, fx + 3, 31.8, fx + 1.5, 31, fx, 31.2);
+        cairo_curve_to(cr, fx - 1.5, 31, fx - 3, 31.8, fx - 4.7, 29.5);
+        cairo_close_path(cr);
+        outlineFill(cr, 0xECE8E0, 0x6A665E, 0.6);
+    }
+
+    // eyes and mouth
+    setRgb(cr, 0x2A1A10);
+    cairo_rectangle(cr, fx - 2.5, 27.5, 1.2, 1.2);
+    cairo_rectangle(cr, fx + 1.3, 27.5, 1.2, 1.2);
+    cairo_fill(cr);
+    if (rank != 7) {
+        setRgb(cr, 0xC0404A);
+        cairo_rectangle(cr, fx - 1.2, 31.3, 2.4, 0.9);
+        cairo_fill(cr);
+    } else {
+        setRgb(cr, 0x8A8680);
+        cairo_rectangle(cr, fx - 1.5, 31.6, 3, 0.8);
+        cairo_fill(cr);
+    }
+
+    // headgear
+    if (rank == 5) {
+        // a feathered cap
+        cairo_move_to(cr, fx + 2.5, 19.5);
+        cairo_curve_to(cr, fx + 5, 14, fx + 8, 11, fx + 12, 9.5);
+        cairo_curve_to(cr, fx + 10, 13, fx + 8, 17, fx + 5, 20.5);
+        cairo_close_path(cr);
+        outlineFill(cr, 0xFFFFFF, 0x7A7A80, 0.6);
+        cairo_move_to(cr, fx + 3.5, 19);
+        cairo_curve_to(cr, fx + 6, 15, fx + 8.5, 12.5, fx + 11.5, 10);
+        cairo_set_line_width(cr, 0.6);
+        setRgb(cr, 0xA0A0A8);
+        cairo_stroke(cr);
+        cairo_save(cr);
+        cairo_translate(cr, fx - 0.5, 20.5);
+        cairo_scale(cr, 7.8, 3.6);
+        cairo_arc(cr, 0, 0, 1, pi, 2 * pi);
+        cairo_restore(cr);
+        cairo_close_path(cr);
+        outlineFill(cr, robe.main, 0x2A1A10, 0.7);
+        cairo_rectangle(cr, fx - 8, 20.3, 15, 2.2);
+        goldFill(cr, 20, 22.5);
+    } else if (rank == 6) {
+        // a slim tiara with a jewel
+        cairo_move_to(cr, fx - 5, 22.2);
+        cairo_curve_to(cr, fx - 4, 20, fx - 2, 19.5, fx - 1.2, 19.2);
+        cairo_line_to(cr, fx, 16.2);
+        cairo_line_to(cr, fx + 1.2, 19.2);
+        cairo_curve_to(cr, fx + 2, 19.5, fx + 4, 20, fx + 5, 22.2);
+        cairo_curve_to(cr, fx + 3, 21, fx - 3, 21, fx - 5, 22.2);
+        cairo_close_path(cr);
+        goldFill(cr, 16, 22);
+        cairo_arc(cr, fx, 19.7, 1.1, 0, 2 * pi);
+        setRgb(cr, isRed(suit) ? 0xD0102A : 0x2050D0);
+        cairo_fill(cr);
+        for (double dx : {-3.3, 3.3}) {
+            cairo_arc(cr, fx + dx, 19.6, 0.8, 0, 2 * pi);
+            setRgb(cr, 0xFFFFFF);
+            cairo_fill(cr);
+        }
+    } else {
+        // a tall crown with pearls
+        cairo_move_to(cr, fx - 6, 23);
+        cairo_line_to(cr, fx - 6.5, 13.5);
+        cairo_line_to(cr, fx - 3.2, 17.5);
+        cairo_line_to(cr, fx, 11.5);
+        cairo_line_to(cr, fx + 3.2, 17.5);
+        cairo_line_to(cr, fx + 6.5, 13.5);
+        cairo_line_to(cr, fx + 6, 23);
+        cairo_close_path(cr);
+        goldFill(cr, 11, 23);
+        for (double dx : {-6.5, 0.0, 6.5}) {
+            cairo_arc(cr, fx + dx, dx == 0 ? 11.2 : 13.2, 1.2, 0, 2 * pi);
+            setRgb(cr, 0xFFFDF0);
+            cairo_fill_preserve(cr);
+            cairo_set_line_width(cr, 0.5);
+            setRgb(cr, 0x8A7040);
+            cairo_stroke(cr);
+        }
+        cairo_rectangle(cr, fx - 6, 20, 12, 3);
+        setRgb(cr, robe.dark);
+        cairo_fill(cr);
+        cairo_arc(cr, fx, 21.5, 1.1, 0, 2 * pi);
+        setRgb(cr, isRed(suit) ? 0x2E6AD8 : 0xD8203A);
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+
+    // the gold bar across the middle
+    cairo_rectangle(cr, 21, 47, 28, 1);
+    setRgb(cr, pal::gold);
+    cairo_fill(cr);
+}
+
+Pixmap makeFace(const BitmapFont& font, int value, int suit) {
+    cairo_surface_t* s = newSurface(kW, kH);
+    cairo_t* cr = cairo_create(s);
+    drawBlank(cr, pal::cardWhite);
+    if (value >= 5 && value <= 7) drawCourtTop(cr, value, suit);
+    cairo_destroy(cr);
+    Pixmap card = readOpaque(s);
+    cairo_surface_destroy(s);
+
+    if (value <= 4) {
+        const Pixmap pip = suitSprite(suit, kPipW, kPipH, pal::cardWhite);
+        const Pixmap pipDown = rotate180(pip);
+        for (const Pip& p : pipLayout(value)) {
+            const bool lower = 2 * p.y + kPipH > kH;
+            blit(card, lower ? pipDown : pip, p.x, p.y);
+        }
+    } else if (value == 8) {
+        blit(card, suitSprite(suit, 32, 33, pal::cardWhite, 0.0, true), 19, 31);
+    }
+
+    static const char* labels[9] = {"", "7", "8", "9", "10", "B", "D", "K", "A"};
+    drawIndex(card, font, labels[value], suit);
+
+    if (value >= 5 && value <= 7) {
+        mirrorLowerHalf(card);
+    } else {
+        // the index again, upside down in the lower right corner
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 20; ++x) card.at(kW - 1 - x, kH - 1 - y) = card.at(x, y);
+    }
+    cutCorners(card);
+    return card;
+}
+
+}  // namespace
+
+Pixmap makeCardSheet(const BitmapFont& font) {
+    Pixmap sheet(560, 380);
+    for (int suit = 1; suit <= 4; ++suit)
+        for (int value = 1; value <= 8; ++value)
+            blit(sheet, makeFace(font, value, suit), 70 * (value - 1), 95 * (suit - 1), false);
+    return sheet;
+}
+
+Pixmap makeCardBack(int which) {
+    // 1: deep blue (Pik, Kreuz), 2: deep red (Herz, Karo)
+    const uint32_t base = which == 1 ? 0x1C3A8A : 0x8C1A24;
+    const uint32_t lattice = which == 1 ? 0x3F63BF : 0xB9434C;
+    const uint32_t deep = which == 1 ? 0x12275E : 0x5E0F16;
+    const uint32_t gold = 0xE6C36A;
+
+    cairo_surface_t* s = newSurface(kW, kH);
+    cairo_t* cr = cairo_create(s);
+    drawBlank(cr, pal::cardWhite);
+    cairo_destroy(cr);
+    Pixmap card = readOpaque(s);
+    cairo_surface_destroy(s);
+
+    // the printed field: a fine diagonal lattice with a dot in every diamond
+    const int x0 = 4, y0 = 4, x1 = kW - 5, y1 = kH - 5;
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            const int u = x - x0, v = y - y0;
+            uint32_t c = base;
+            if ((u + v) % 6 == 0 || (u - v + 600) % 6 == 0) c = lattice;
+            else if ((u + v) % 6 == 3 && (u - v + 600) % 6 == 3) c = deep;
+            card.at(x, y) = c;
+        }
+    }
+    // a gold inner line two pixels inside the field
+    for (int x = x0 + 2; x <= x1 - 2; ++x) {
+        card.at(x, y0 + 2) = gold;
+        card.at(x, y1 - 2) = gold;
+    }
+    for (int y = y0 + 2; y <= y1 - 2; ++y) {
+        card.at(x0 + 2, y) = gold;
+        card.at(x1 - 2, y) = gold;
+    }
+    for (int x = x0 + 1; x <= x1 - 1; ++x) {
+        card.at(x, y0 + 1) = base;
+        card.at(x, y1 - 1) = base;
+        card.at(x, y0 + 3) = base;
+        card.at(x, y1 - 3) = base;
+    }
+    for (int y = y0 + 1; y <= y1 - 1; ++y) {
+        card.at(x0 + 1, y) = base;
+        card.at(x1 - 1, y) = base;
+        card.at(x0 + 3, y) = base;
+        card.at(x1 - 3, y) = base;
+    }
+
+    // the medallion in the middle: an oval with a gold rosette
+    cairo_surface_t* m = newSurface(kW, kH);
+    cr = cairo_create(m);
+    const double cx = kW / 2.0, cy = kH / 2.0;
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, 14, 19);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * pi);
+    cairo_restore(cr);
+    setRgb(cr, deep);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 1.6);
+    setRgb(cr, gold);
+    cairo_stroke(cr);
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, 11, 16);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * pi);
+    cairo_restore(cr);
+    cairo_set_line_width(cr, 0.8);
+    setRgb(cr, lattice);
+    cairo_stroke(cr);
+    // eight petals
+    for (int i = 0; i < 8; ++i) {
+        const double a = i * pi / 4;
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_scale(cr, 1.0, 1.3);
+        cairo_rotate(cr, a);
+        cairo_move_to(cr, 0, 0);
+        cairo_curve_to(cr, 3.2, -3, 3.2, -7, 0, -9.5);
+        cairo_curve_to(cr, -3.2, -7, -3.2, -3, 0, 0);
+        cairo_restore(cr);
+        setRgb(cr, (i % 2) ? lattice : gold);
+        cairo_fill(cr);
+    }
+    cairo_arc(cr, cx, cy, 2.2, 0, 2 * pi);
+    setRgb(cr, pal::cardWhite);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    const Pixmap medal = flatten(m, base, 0.5);
+    cairo_surface_destroy(m);
+    blit(card, medal, 0, 0);
+
+    mirrorLowerHalf(card);
+    cutCorners(card);
+    return card;
+}
+
+}  // namespace art

@@ -1,0 +1,46 @@
+// make_art: draws every picture of the game into data/images.
+//
+//   make_art <output folder> [pixel font .psf.gz] [title font]
+//   make_art --preview <image folder> <output prefix>
+//
+// The same inputs give the same bytes on every run.
+#include "art.hpp"
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <output folder> [pixel font .psf.gz] [title font]\n", argv[0]);
+        return 2;
+    }
+    if (std::string(argv[1]) == "--preview") {
+        if (argc < 4) return 2;
+        try {
+            art::writePreviews(argv[2], argv[3]);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "make_art: %s\n", e.what());
+            return 1;
+        }
+        return 0;
+    }
+    const std::string out = argv[1];
+    const std::string pixelFont = argc > 2 ? argv[2] : "/usr/share/consolefonts/Uni2-TerminusBold18x10.psf.gz";
+    const std::string titleFont = argc > 3 ? argv[3] : "/usr/share/fonts/opentype/urw-base35/C059-Bold.otf";
+    try {
+        const art::BitmapFont font = art::loadPsf(pixelFont);
+        art::writeBmp(art::makeFontSheet(font), out + "/font.bmp");
+        art::writeBmp(art::makeCardSheet(font), out + "/cards.bmp");
+        art::writeBmp(art::makeCardBack(1), out + "/back_1.bmp");
+        art::writeBmp(art::makeCardBack(2), out + "/back_2.bmp");
+        art::writeBmp(art::makeBackground(titleFont), out + "/back.bmp");
+        art::writeBmp(art::makeTable(), out + "/kartenfeld.bmp");
+        art::writeBmp(art::makeItems(), out + "/items.bmp");
+        art::writeBmp(art::makeBoxes(), out + "/boxes.bmp");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "make_art: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,341 @@
+// The small pieces (items.bmp) and the panels (boxes.bmp).
+//
+// One style for all of them: a dark walnut outline, a gold rim and an
+// ivory face on which the game's blue letters read well.
+#include "art.hpp"
+
+#include <cmath>
+
+namespace art {
+
+namespace {
+
+const double pi = 3.14159265358979323846;
+
+void stops(cairo_pattern_t* g, std::initializer_list<std::pair<double, uint32_t>> list) {
+    for (const auto& [o, c] : list)
+        cairo_pattern_add_color_stop_rgb(g, o, ((c >> 16) & 255) / 255.0, ((c >> 8) & 255) / 255.0,
+                                         (c & 255) / 255.0);
+}
+
+void fillLinear(cairo_t* cr, double y0, double y1, std::initializer_list<std::pair<double, uint32_t>> list,
+                bool preserve = false) {
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
+    stops(g, list);
+    cairo_set_source(cr, g);
+    if (preserve) cairo_fill_preserve(cr);
+    else cairo_fill(cr);
+    cairo_pattern_destroy(g);
+}
+
+// --- panels ------------------------------------------------------------------
+
+Pixmap panel(int w, int h, double radius) {
+    cairo_surface_t* s = newSurface(w, h);
+    cairo_t* cr = cairo_create(s);
+    roundedRect(cr, 0, 0, w, h, radius);
+    setRgb(cr, pal::ink);
+    cairo_fill(cr);
+    roundedRect(cr, 1, 1, w - 2, h - 2, radius - 1);
+    fillLinear(cr, 0, h, {{0, 0xF4DC94}, {0.5, 0xD3AA50}, {1, 0xA9822E}});
+    // a bright line on the gold
+    roundedRect(cr, 1.5, 1.5, w - 3, h - 3, radius - 1.5);
+    cairo_set_line_width(cr, 1);
+    setRgb(cr, 0xFFF2C0, 0.55);
+    cairo_stroke(cr);
+    roundedRect(cr, 4, 4, w - 8, h - 8, std::max(1.0, radius - 4));
+    setRgb(cr, 0x6E4E1C);
+    cairo_fill(cr);
+    roundedRect(cr, 5, 5, w - 10, h - 10, std::max(1.0, radius - 5));
+    setRgb(cr, pal::panelFace);
+    cairo_fill(cr);
+    // a whisper of shade under the rim at the top and left
+    cairo_rectangle(cr, 5, 5, w - 10, 1);
+    setRgb(cr, 0x8A6A30, 0.16);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 5, 6, 1, h - 11);
+    setRgb(cr, 0x8A6A30, 0.10);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    Pixmap p = flatten(s, pal::ink, 0.5);
+    cairo_surface_destroy(s);
+    return p;
+}
+
+// --- buttons -------------------------------------------------------------------
+
+Pixmap buttonBase() {
+    const int w = 100, h = 34;
+    cairo_surface_t* s = newSurface(w, h);
+    cairo_t* cr = cairo_create(s);
+    roundedRect(cr, 0, 0, w, h, 7);
+    setRgb(cr, pal::ink);
+    cairo_fill(cr);
+    roundedRect(cr, 1, 1, w - 2, h - 2, 6);
+    fillLinear(cr, 1, h - 1, {{0, 0xF6E2A0}, {0.5, 0xD8B15A}, {1, 0x9E7828}});
+    roundedRect(cr, 3, 3, w - 6, h - 6, 4);
+    setRgb(cr, 0x8A6522);
+    cairo_fill(cr);
+    roundedRect(cr, 4, 4, w - 8, h - 8, 3);
+    fillLinear(cr, 4, h - 4, {{0, 0xFFFBEA}, {0.55, 0xFAF0D2}, {1, 0xEEDDAE}});
+    cairo_rectangle(cr, 6, 4, w - 12, 1);
+    setRgb(cr, 0xFFFFFF, 0.8);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    Pixmap p = flatten(s, pal::ink, 0.5);
+    cairo_surface_destroy(s);
+    return p;
+}
+
+Pixmap buttonGlow() {
+    const int w = 100, h = 34;
+    cairo_surface_t* s = newSurface(w, h);
+    cairo_t* cr = cairo_create(s);
+    roundedRect(cr, 0, 0, w, h, 7);
+    setRgb(cr, 0xFFD23C);
+    cairo_fill(cr);
+    roundedRect(cr, 2, 2, w - 4, h - 4, 5);
+    cairo_pattern_t* g = cairo_pattern_create_radial(w / 2.0, h / 2.0, 4, w / 2.0, h / 2.0, 52);
+    stops(g, {{0, 0xFFFFFF}, {0.55, 0xFFFBE0}, {1, 0xFFE680}});
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    cairo_destroy(cr);
+    Pixmap p = flatten(s, 0xFFD23C, 0.5);
+    cairo_surface_destroy(s);
+    return p;
+}
+
+// An arrow pointing up in a 32 x 16 box (glow: the bright hover version).
+Pixmap arrowUp(bool glow) {
+    const int w = 32, h = 16;
+    cairo_surface_t* s = newSurface(w, h);
+    cairo_t* cr = cairo_create(s);
+    auto tri = [&](double inset) {
+        cairo_move_to(cr, 16, 0.6 + inset * 1.6);
+        cairo_line_to(cr, 31 - inset * 1.9, 15.4 - inset);
+        cairo_line_to(cr, 1 + inset * 1.9, 15.4 - inset);
+        cairo_close_path(cr);
+    };
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    if (!glow) {
+        tri(0);
+        setRgb(cr, pal::ink);
+        cairo_fill(cr);
+        tri(1.2);
+        fillLinear(cr, 1, 15, {{0, 0xFBE8A8}, {0.6, 0xD6AE54}, {1, 0xA47C2C}});
+        cairo_move_to(cr, 16, 3.2);
+        cairo_line_to(cr, 5.2, 13.8);
+        setRgb(cr, 0xFFF8DC, 0.7);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+    } else {
+        tri(0);
+        setRgb(cr, 0xFFD23C);
+        cairo_fill(cr);
+        tri(1.2);
+        fillLinear(cr, 1, 15, {{0, 0xFFFFFF}, {1, 0xFFF0A0}});
+    }
+    cairo_destroy(cr);
+    Pixmap p = flatten(s, glow ? 0xFFD23C : pal::ink, 0.5);
+    cairo_surface_destroy(s);
+    return p;
+}
+
+// The same arrow turned to point left in a 16 x 32 box.
+Pixmap arrowLeft(bool glow) {
+    const Pixmap up = arrowUp(glow);
+    Pixmap out(16, 32);
+    // turning up into left: (x, y) of the up arrow goes to (y, 31 - x)
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 32; ++x) out.at(y, 31 - x) = up.at(x, y);
+    // the light should still come from above: redraw the shading lengthwise
+    cairo_surface_t* s = newSurface(16, 32);
+    cairo_t* cr = cairo_create(s);
+    auto tri = [&](double inset) {
+        cairo_move_to(cr, 0.6 + inset * 1.6, 16);
+        cairo_line_to(cr, 15.4 - inset, 1 + inset * 1.9);
+        cairo_line_to(cr, 15.4 - inset, 31 - inset * 1.9);
+        cairo_close_path(cr);
+    };
+    if (!glow) {
+        tri(0);
+        setRgb(cr, pal::ink);
+        cairo_fill(cr);
+        tri(1.2);
+        fillLinear(cr, 1, 31, {{0, 0xFBE8A8}, {0.6, 0xD6AE54}, {1, 0xA47C2C}});
+        cairo_move_to(cr, 3.2, 16);
+        cairo_line_to(cr, 13.8, 5.2);
+        setRgb(cr, 0xFFF8DC, 0.7);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+    } else {
+        tri(0);
+        setRgb(cr, 0xFFD23C);
+        cairo_fill(cr);
+        tri(1.2);
+        fillLinear(cr, 1, 31, {{0, 0xFFFFFF}, {1, 0xFFF0A0}});
+    }
+    cairo_destroy(cr);
+    out = flatten(s, glow ? 0xFFD23C : pal::ink, 0.5);
+    cairo_surface_destroy(s);
+    return out;
+}
+
+Pixmap mirrorX(const Pixmap& p) {
+    Pixmap o(p.w, p.h);
+    for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x) o.at(p.w - 1 - x, y) = p.at(x, y);
+    return o;
+}
+
+Pixmap mirrorY(const Pixmap& p) {
+    Pixmap o(p.w, p.h);
+    for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x) o.at(x, p.h - 1 - y) = p.at(x, y);
+    return o;
+}
+
+// --- frame, markers, pointer -----------------------------------------------------
+
+Pixmap iconFrame() {
+    const int n = 39;
+    cairo_surface_t* s = newSurface(n, n);
+    cairo_t* cr = cairo_create(s);
+    roundedRect(cr, 0, 0, n, n, 5);
+    setRgb(cr, pal::ink);
+    cairo_fill(cr);
+    roundedRect(cr, 1, 1, n - 2, n - 2, 4);
+    fillLinear(cr, 0, n, {{0, 0xF4DC94}, {0.5, 0xD3AA50}, {1, 0xA9822E}});
+    cairo_rectangle(cr, 3, 3, n - 6, n - 6);
+    setRgb(cr, pal::panelFace);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 3, 3, n - 6, 1);
+    setRgb(cr, 0x8A6A30, 0.25);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 3, 4, 1, n - 7);
+    setRgb(cr, 0x8A6A30, 0.15);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    Pixmap p = flatten(s, pal::ink, 0.5);
+    cairo_surface_destroy(s);
+    return p;
+}
+
+Pixmap turnMarker(bool lit) {
+    const int n = 32;
+    cairo_surface_t* s = newSurface(n, n);
+    cairo_t* cr = cairo_create(s);
+    const double c = 16;
+    cairo_arc(cr, c, c, 16, 0, 2 * pi);
+    setRgb(cr, pal::ink);
+    cairo_fill(cr);
+    cairo_arc(cr, c, c, 15, 0, 2 * pi);
+    fillLinear(cr, 1, 31, {{0, 0xF6E2A0}, {0.5, 0xD3AA50}, {1, 0x8E6A22}});
+    cairo_arc(cr, c, c, 11.5, 0, 2 * pi);
+    setRgb(cr, 0x4A3410);
+    cairo_fill(cr);
+    cairo_arc(cr, c, c, 10.5, 0, 2 * pi);
+    cairo_pattern_t* g = cairo_pattern_create_radial(c - 3, c - 3, 1, c, c, 11);
+    if (lit) stops(g, {{0, 0xFFFFF0}, {0.35, 0xFFF080}, {0.75, 0xFFC020}, {1, 0xE07A00}});
+    else stops(g, {{0, 0x6A7A6E}, {0.5, 0x3C4A40}, {1, 0x1C2620}});
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    // a glint on the glass
+    cairo_save(cr);
+    cairo_translate(cr, c - 4, c - 5);
+    cairo_scale(cr, 4, 2.6);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * pi);
+    cairo_restore(cr);
+    setRgb(cr, 0xFFFFFF, lit ? 0.75 : 0.35);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    Pixmap p = flatten(s, pal::ink, 0.5);
+    cairo_surface_destroy(s);
+    return p;
+}
+
+// The mouse pointer: a classic arrow with its tip on the top-left pixel.
+Pixmap pointer() {
+    const int n = 26;
+    // outline of the arrow, in pixel units
+    const double poly[][2] = {{0, 0}, {0, 21.5}, {5.2, 16.6}, {8.9, 24.6}, {12.3, 23.0},
+                              {8.7, 15.2}, {15.6, 15.2}};
+    const int m = int(sizeof poly / sizeof poly[0]);
+    auto inside = [&](double px, double py) {
+        bool in = false;
+        for (int i = 0, j = m - 1; i < m; j = i++) {
+            const double xi = poly[i][0], yi = poly[i][1], xj = poly[j][0], yj = poly[j][1];
+            if ((yi > py) != (yj > py) && px < (xj - xi) * (py - yi) / (yj - yi) + xi) in = !in;
+        }
+        return in;
+    };
+    std::vector<uint8_t> shape(size_t(n) * n, 0);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) shape[size_t(y) * n + x] = inside(x + 0.5, y + 0.5) ? 1 : 0;
+    shape[0] = 1;  // the hot spot itself
+    shape[size_t(1) * n] = 1;
+    auto on = [&](int x, int y) { return x >= 0 && y >= 0 && x < n && y < n && shape[size_t(y) * n + x]; };
+    Pixmap p(n, n);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            if (!on(x, y)) continue;
+            const bool edge = !on(x - 1, y) || !on(x + 1, y) || !on(x, y - 1) || !on(x, y + 1) || x == 0;
+            if (edge) {
+                p.at(x, y) = 0x101010;
+            } else {
+                // white with a faint warm shade towards the tail
+                const int d = std::min(40, (x + y) * 2);
+                p.at(x, y) = (uint32_t(255 - d / 3) << 16) | (uint32_t(255 - d / 2) << 8) | uint32_t(255 - d);
+            }
+        }
+    return p;
+}
+
+}  // namespace
+
+Pixmap makeItems() {
+    Pixmap sheet(102, 212);
+    const Pixmap markerPlain = turnMarker(false), markerLit = turnMarker(true);
+    blit(sheet, markerPlain, 1, 1);
+    blit(sheet, markerLit, 34, 1);
+
+    // suit symbols sit on the ivory of the icon frame and of the wish box
+    auto suit = [](int s) {
+        Pixmap p(32, 32);
+        blit(p, suitSprite(s, 26, 27, pal::panelFace, 0, true), 3, 3);
+        return p;
+    };
+    blit(sheet, suit(Karo), 67, 1);
+    blit(sheet, buttonBase(), 1, 34);
+    blit(sheet, buttonGlow(), 1, 70);
+    const Pixmap up = arrowUp(false), upGlow = arrowUp(true);
+    blit(sheet, up, 1, 105);
+    blit(sheet, upGlow, 34, 105);
+    blit(sheet, suit(Herz), 67, 105);
+    blit(sheet, mirrorY(up), 1, 122);
+    blit(sheet, mirrorY(upGlow), 34, 122);
+    const Pixmap left = arrowLeft(false), leftGlow = arrowLeft(true);
+    blit(sheet, left, 1, 139);
+    blit(sheet, leftGlow, 18, 139);
+    blit(sheet, mirrorX(left), 35, 139);
+    blit(sheet, mirrorX(leftGlow), 52, 139);
+    blit(sheet, suit(Pik), 69, 139);
+    blit(sheet, iconFrame(), 1, 172);
+    blit(sheet, pointer(), 41, 172);
+    blit(sheet, suit(Kreuz), 68, 172);
+    return sheet;
+}
+
+Pixmap makeBoxes() {
+    Pixmap sheet(875, 506);
+    blit(sheet, panel(400, 354, 10), 1, 1);
+    blit(sheet, panel(402, 149, 10), 1, 356);
+    blit(sheet, panel(470, 403, 10), 404, 1);
+    blit(sheet, panel(150, 45, 7), 404, 405);
+    blit(sheet, panel(268, 96, 9), 606, 405);
+    return sheet;
+}
+
+}  // namespace art
