@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# test.sh -- sets up what is missing, then builds and runs every test: once plain (with the real
+# window under a virtual X server), once under AddressSanitizer and UndefinedBehaviorSanitizer
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+jobs=$(nproc)
+
+echo "== plain build"
+cmake --preset default >/dev/null
+cmake --build --preset default
+ctest --preset default -j "$jobs"
+
+echo "== sanitizer build"
+cmake --preset sanitize >/dev/null
+cmake --build --preset sanitize
+ctest --preset sanitize -j "$jobs"

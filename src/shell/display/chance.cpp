@@ -1,0 +1,29 @@
+// chance.cpp -- random numbers (one seed at start-up, 15 bits a draw) and clock texts
+#include <cstdio>
+
+#include "display_state.h"
+
+void seedRandom(int64_t seed) {
+    uint64_t z = uint64_t(seed) + 0x9E3779B97F4A7C15ull;    // spread small seeds over the state
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    display.randomState = z ^ (z >> 31);
+}
+
+double randomUnit() {
+    display.randomState = display.randomState * 6364136223846793005ull + 1442695040888963407ull;
+    int k = int(display.randomState >> 49);     // the top 15 bits of the step
+    return k / 32768.0;
+}
+
+std::string formatTime(int hour, int minute, int second) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", hour % 100, minute % 100, second % 100);
+    return text;
+}
+
+std::string formatDate(int year, int month, int day) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d-%02d-%04d", month % 100, day % 100, year % 10000);
+    return text;
+}

@@ -1,0 +1,63 @@
+// display.h -- the window, pages, images, input and clock; the only door to the platform
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+constexpr int PageWidth = 800;
+constexpr int PageHeight = 600;
+constexpr uint32_t MaskColour = 0xFF00FF;       // transparent pixels of every image
+constexpr uint32_t ColourMask = 0xFFFFFF;       // colours compare on their low 24 bits
+
+struct Span { int32_t y, x, length; };          // a run of non-mask pixels in one row
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;               // 0x00RRGGBB, row-major
+    std::vector<Span> spans;                    // non-mask runs, rebuilt whenever pixels change
+};
+
+enum class DrawMode { Transparent, Opaque, Blended };
+
+enum MouseButton { LeftButton = 1, RightButton = 2, MiddleButton = 4 };
+
+// Screen and pages. Page 0 is shown, page 1 takes all drawing.
+void openScreen(bool fullScreen);
+void closeScreen();
+void setWorkPage(int page);
+void clearPage();
+void presentPage();
+void hideSystemPointer();
+const Image& workPage();
+void printAt(int row, int column, const std::string& text);   // built-in 8 x 16 font, white
+
+// Images. Rectangles include both corners.
+Image createImage(int width, int height);
+void destroyImage(Image& img);
+void loadBitmap(const std::string& path, Image& img);
+void captureImage(const Image& source, int x1, int y1, int x2, int y2, Image& dest);
+void drawImage(const Image& img, int x, int y, DrawMode mode, int opacity = 255);
+void drawBox(int x1, int y1, int x2, int y2, uint32_t colour);
+int32_t readPixel(int x, int y);                // -1 outside the page
+void writePixel(int x, int y, uint32_t colour);
+void indexSpans(Image& img);                    // for code that wrote img.pixels itself
+
+// Input.
+void readMouse(int& x, int& y, int& wheel, int& buttons);   // all -1 when no pointer
+std::string readKey();                          // "" when the queue is empty
+void setTextInput(bool on);                     // typed characters arrive only while on
+
+// Clock and chance.
+void pauseMs(int milliseconds);
+double secondsTimer();
+std::string timeString();                       // hh:mm:ss
+std::string dateString();                       // mm-dd-yyyy
+void seedRandom(int64_t seed);
+double randomUnit();                            // k / 32768, k in 0..32767
+
+// The folder the executable lives in, without a trailing separator.
+std::string gameFolder();
+
+// Clean slate for tests: pages black, no keys, mouse and clock as at start.
+void resetDisplay();

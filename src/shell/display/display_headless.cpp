@@ -1,0 +1,151 @@
+// display_headless.cpp -- the windowless backend for tests: scripted input, a set clock, readable pages
+#include <cstdio>
+
+#include "display_state.h"
+#include "headless.h"
+
+struct Headless {
+    bool open = false, fullScreen = false, pointerHidden = false;
+    int mouseX = -1, mouseY = -1, buttons = 0;
+    double clock = 0, pausedMs = 0;
+    int year = 2006, month = 1, day = 28, hour = 9, minute = 5, second = 7;
+    int presents = 0;
+    std::string folder = ".";
+};
+
+static Headless fake;
+
+void openScreen(bool fullScreen) {
+    if (display.page[0].pixels.empty()) resetDisplayState();
+    fake.open = true;
+    fake.fullScreen = fullScreen;
+}
+
+void closeScreen() { fake.open = false; }
+void hideSystemPointer() { fake.pointerHidden = true; }
+void setTextInput(bool on) { display.textInput = on; }
+
+void presentPage() {
+    Rect rects[TileColumns * TileRows];
+    copyChangedTiles(rects);
+    fake.presents++;
+}
+
+void readMouse(int& x, int& y, int& wheel, int& buttons) {
+    int held = fake.buttons;
+    buttons = takeButtons(held);
+    x = fake.mouseX;
+    y = fake.mouseY;
+    wheel = 0;
+    if (x < 0 || y < 0 || x >= PageWidth || y >= PageHeight) x = y = wheel = buttons = -1;
+}
+
+void pauseMs(int milliseconds) {
+    int spent = milliseconds;
+    if (milliseconds >= 100) {                  // a queued key ends a long pause at the first step
+        spent = 0;
+        for (int left = milliseconds; left > 0; left -= 50) {
+            spent += left < 50 ? left : 50;
+            bool keyCame = display.keyQueuedSinceCheck;
+            display.keyQueuedSinceCheck = false;
+            if (keyCame) break;
+        }
+    }
+    fake.clock += spent / 1000.0;
+    fake.pausedMs += spent;
+}
+
+double secondsTimer() { return fake.clock; }
+std::string timeString() { return formatTime(fake.hour, fake.minute, fake.second); }
+std::string dateString() { return formatDate(fake.year, fake.month, fake.day); }
+std::string gameFolder() { return fake.folder; }
+
+void resetDisplay() {
+    std::string folder = fake.folder;
+    display.textInput = false;
+    resetDisplayState();
+    fake = Headless();
+    fake.folder = folder;
+}
+
+namespace headless {
+
+void setMouse(int x, int y, int buttons) {
+    if ((buttons & LeftButton) && !(fake.buttons & LeftButton)) noteLeftPress();
+    fake.mouseX = x;
+    fake.mouseY = y;
+    fake.buttons = buttons;
+}
+
+void tapLeft() { noteLeftPress(); }
+
+void pressKey(int code) {
+    if (code < 256) {
+        char single = char(code);
+        queueKey(&single, 1);
+    } else {
+        const char twoBytes[2] = {char(255), char(code - 256)};
+        queueKey(twoBytes, 2);
+    }
+}
+
+void typeText(const std::string& utf8) {
+    if (display.textInput) queueText(utf8.c_str());
+}
+
+void clickCloseBox() { queueCloseBox(); }
+void setClock(double seconds) { fake.clock = seconds; }
+
+void setLocalTime(int year, int month, int day, int hour, int minute, int second) {
+    fake.year = year;
+    fake.month = month;
+    fake.day = day;
+    fake.hour = hour;
+    fake.minute = minute;
+    fake.second = second;
+}
+
+void setGameFolder(const std::string& folder) { fake.folder = folder; }
+const Image& shownPage() { return display.page[0]; }
+
+int32_t shownPixel(int x, int y) {
+    if (x < 0 || y < 0 || x >= PageWidth || y >= PageHeight) return -1;
+    return int32_t(display.page[0].pixels[size_t(y) * PageWidth + x]);
+}
+
+bool savePage(const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    const int rowBytes = PageWidth * 3, dataBytes = rowBytes * PageHeight;
+    unsigned char header[54] = {'B', 'M'};
+    auto put32 = [&](int at, uint32_t v) { for (int i = 0; i < 4; i++) header[at + i] = uint8_t(v >> (8 * i)); };
+    put32(2, 54 + dataBytes);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, PageWidth);
+    put32(22, PageHeight);
+    header[26] = 1;
+    header[28] = 24;
+    put32(34, dataBytes);
+    std::fwrite(header, 1, sizeof header, f);
+    std::vector<unsigned char> row(rowBytes);
+    for (int y = PageHeight - 1; y >= 0; y--) {
+        for (int x = 0; x < PageWidth; x++) {
+            uint32_t p = display.page[0].pixels[size_t(y) * PageWidth + x];
+            row[x * 3] = uint8_t(p);
+            row[x * 3 + 1] = uint8_t(p >> 8);
+            row[x * 3 + 2] = uint8_t(p >> 16);
+        }
+        std::fwrite(row.data(), 1, row.size(), f);
+    }
+    return std::fclose(f) == 0;
+}
+
+int presentCount() { return fake.presents; }
+double pausedMs() { return fake.pausedMs; }
+bool isOpen() { return fake.open; }
+bool isFullScreen() { return fake.fullScreen; }
+bool pointerHidden() { return fake.pointerHidden; }
+bool textInputOn() { return display.textInput; }
+
+}  // namespace headless

@@ -1,0 +1,242 @@
+// display_sdl.cpp -- the real window over SDL: shows page 0 scaled, reads mouse, keys and clock
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <thread>
+
+#include "display_state.h"
+
+struct Window {
+    SDL_Window* window = nullptr;
+    bool fullScreen = false;
+    bool wholePage = true;                      // next present sends everything, bars included
+    int wheel = 0;
+    std::string folder;
+    SDL_Rect view = {0, 0, PageWidth, PageHeight};   // where the page sits in the window surface
+};
+
+static Window win;
+
+static void pollEvents();
+
+void openScreen(bool fullScreen) {
+    Uint32 fullFlag = fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    win.fullScreen = fullScreen;
+    win.wholePage = true;
+    if (win.window) {
+        SDL_SetWindowFullscreen(win.window, fullFlag);
+        return;
+    }
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");   // the window surface, no GL in software
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    win.window = SDL_CreateWindow("Bubenwunsch", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, PageWidth, PageHeight,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | fullFlag);
+    if (win.window) SDL_SetWindowMinimumSize(win.window, PageWidth / 4, PageHeight / 4);
+    SDL_StopTextInput();
+    display.textInput = false;
+    if (display.page[0].pixels.empty()) resetDisplayState();
+}
+
+void closeScreen() {
+    if (win.window) SDL_DestroyWindow(win.window);
+    win.window = nullptr;
+    SDL_Quit();
+}
+
+void hideSystemPointer() { SDL_ShowCursor(SDL_DISABLE); }
+
+void setTextInput(bool on) {
+    if (on == display.textInput) return;
+    display.textInput = on;
+    if (on) SDL_StartTextInput();
+    else SDL_StopTextInput();
+}
+
+// The page keeps its aspect inside the surface; whole scales stay whole.
+static SDL_Rect fitView(int surfaceW, int surfaceH) {
+    double scale = std::min(double(surfaceW) / PageWidth, double(surfaceH) / PageHeight);
+    if (scale >= 1) {
+        double whole = std::floor(scale);
+        if (std::fabs(scale - whole) < 1e-9) scale = whole;
+    }
+    int w = std::max(1, int(std::lround(PageWidth * scale))), h = std::max(1, int(std::lround(PageHeight * scale)));
+    return {(surfaceW - w) / 2, (surfaceH - h) / 2, w, h};
+}
+
+static void copyRect(SDL_Surface* surface, const Rect& r) {
+    const uint32_t* src = display.page[0].pixels.data() + size_t(r.y) * PageWidth + r.x;
+    int x = win.view.x + r.x, y = win.view.y + r.y;
+    char* dst = static_cast<char*>(surface->pixels) + size_t(y) * surface->pitch + size_t(x) * surface->format->BytesPerPixel;
+    SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGB888, src, PageWidth * 4, surface->format->format, dst, surface->pitch);
+}
+
+static void showScaled(SDL_Surface* surface, const Rect* rects, int count) {
+    SDL_Surface* page = SDL_CreateRGBSurfaceWithFormatFrom(display.page[0].pixels.data(), PageWidth, PageHeight, 32,
+                                                           PageWidth * 4, SDL_PIXELFORMAT_RGB888);
+    if (!page) return;
+    int scale = win.view.w / PageWidth;
+    if (scale * PageWidth == win.view.w && scale * PageHeight == win.view.h) {
+        for (int i = 0; i < count; i++) {        // whole scale: each changed tile maps to its own block
+            SDL_Rect from = {rects[i].x, rects[i].y, rects[i].w, rects[i].h};
+            SDL_Rect to = {win.view.x + from.x * scale, win.view.y + from.y * scale, from.w * scale, from.h * scale};
+            SDL_BlitScaled(page, &from, surface, &to);
+            SDL_UpdateWindowSurfaceRects(win.window, &to, 1);
+        }
+    } else if (count > 0) {
+        SDL_Rect view = win.view;
+        if (surface->format->format != SDL_PIXELFORMAT_RGB888 || SDL_SoftStretchLinear(page, nullptr, surface, &view) != 0)
+            SDL_BlitScaled(page, nullptr, surface, &view);
+        SDL_UpdateWindowSurfaceRects(win.window, &win.view, 1);
+    }
+    SDL_FreeSurface(page);
+}
+
+void presentPage() {
+    Rect rects[TileColumns * TileRows];
+    int count = copyChangedTiles(rects);
+    if (!win.window) return;
+    SDL_Surface* surface = SDL_GetWindowSurface(win.window);
+    if (!surface) return;
+    if (win.wholePage) {
+        SDL_FillRect(surface, nullptr, 0);
+        win.view = fitView(surface->w, surface->h);
+        rects[0] = {0, 0, PageWidth, PageHeight};
+        count = 1;
+    }
+    bool direct = win.view.w == PageWidth && win.view.h == PageHeight;
+    if (direct) {
+        SDL_Rect sent[TileColumns * TileRows];
+        for (int i = 0; i < count; i++) {
+            copyRect(surface, {rects[i].x, rects[i].y, rects[i].w, rects[i].h});
+            sent[i] = {win.view.x + rects[i].x, win.view.y + rects[i].y, rects[i].w, rects[i].h};
+        }
+        // the whole surface on a full repaint, so the bars go out too
+        if (win.wholePage) SDL_UpdateWindowSurface(win.window);
+        else if (count > 0) SDL_UpdateWindowSurfaceRects(win.window, sent, count);
+    } else {
+        showScaled(surface, rects, count);
+        if (win.wholePage) SDL_UpdateWindowSurface(win.window);
+    }
+    win.wholePage = false;
+}
+
+void readMouse(int& x, int& y, int& wheel, int& buttons) {
+    pollEvents();
+    int wx = 0, wy = 0;
+    Uint32 state = SDL_GetMouseState(&wx, &wy);
+    int held = (state & SDL_BUTTON_LMASK ? LeftButton : 0) | (state & SDL_BUTTON_RMASK ? RightButton : 0) |
+               (state & SDL_BUTTON_MMASK ? MiddleButton : 0);
+    buttons = takeButtons(held);
+    wheel = win.wheel;
+    win.wheel = 0;
+    bool active = win.window && SDL_GetKeyboardFocus() == win.window && (win.fullScreen || SDL_GetMouseFocus() == win.window);
+    int windowW = 1, windowH = 1, pixelW = 1, pixelH = 1;
+    if (win.window) {
+        SDL_GetWindowSize(win.window, &windowW, &windowH);
+        SDL_GetWindowSizeInPixels(win.window, &pixelW, &pixelH);
+    }
+    // window units -> surface pixels -> page pixels
+    double px = (wx + 0.5) * pixelW / std::max(windowW, 1) - win.view.x;
+    double py = (wy + 0.5) * pixelH / std::max(windowH, 1) - win.view.y;
+    x = int(std::floor(px * PageWidth / win.view.w));
+    y = int(std::floor(py * PageHeight / win.view.h));
+    if (win.fullScreen && active) {
+        x = std::clamp(x, 0, PageWidth - 1);
+        y = std::clamp(y, 0, PageHeight - 1);
+    }
+    if (!active || x < 0 || y < 0 || x >= PageWidth || y >= PageHeight) x = y = wheel = buttons = -1;
+}
+
+static void keyDown(const SDL_KeyboardEvent& key) {
+    SDL_Scancode scan = key.keysym.scancode;
+    SDL_Keycode code = key.keysym.sym;
+    char single = 0;
+    if (code == SDLK_ESCAPE) single = 27;
+    else if (code == SDLK_BACKSPACE) single = 8;
+    else if (code == SDLK_RETURN || code == SDLK_KP_ENTER || code == SDLK_RETURN2) single = 13;
+    if (single) { queueKey(&single, 1); return; }
+    if (scan >= SDL_SCANCODE_LCTRL && scan <= SDL_SCANCODE_RGUI) return;   // modifiers alone
+    if (scan == SDL_SCANCODE_CAPSLOCK || scan == SDL_SCANCODE_NUMLOCKCLEAR || scan == SDL_SCANCODE_MODE) return;
+    bool typesText = (code & SDLK_SCANCODE_MASK) == 0 ||
+                     (scan >= SDL_SCANCODE_KP_DIVIDE && scan <= SDL_SCANCODE_KP_PERIOD && (key.keysym.mod & KMOD_NUM));
+    if (typesText) return;                      // characters come as text input, and only while it is on
+    const char twoBytes[2] = {char(255), char(scan & 255)};
+    queueKey(twoBytes, 2);
+}
+
+static void pollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT: queueCloseBox(); break;
+        case SDL_KEYDOWN: keyDown(e.key); break;
+        case SDL_TEXTINPUT: if (display.textInput) queueText(e.text.text); break;
+        case SDL_MOUSEBUTTONDOWN: if (e.button.button == SDL_BUTTON_LEFT) noteLeftPress(); break;
+        case SDL_MOUSEWHEEL: win.wheel += e.wheel.y; break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+                win.wholePage = true;
+            break;
+        default: break;
+        }
+    }
+}
+
+static void sleepMs(int ms) {
+    if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void pauseMs(int milliseconds) {
+    if (milliseconds < 100) {
+        sleepMs(milliseconds);
+        pollEvents();
+        return;
+    }
+    for (int left = milliseconds; left > 0; left -= 50) {   // long pauses give way to a key
+        sleepMs(std::min(left, 50));
+        pollEvents();
+        bool keyCame = display.keyQueuedSinceCheck;
+        display.keyQueuedSinceCheck = false;
+        if (keyCame) return;
+    }
+}
+
+double secondsTimer() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
+
+static std::tm localNow() {
+    std::time_t now = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&now, &t);
+    return t;
+}
+
+std::string timeString() {
+    std::tm t = localNow();
+    return formatTime(t.tm_hour, t.tm_min, t.tm_sec);
+}
+
+std::string dateString() {
+    std::tm t = localNow();
+    return formatDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
+}
+
+std::string gameFolder() {
+    if (win.folder.empty()) {
+        char* base = SDL_GetBasePath();
+        win.folder = base ? base : ".";
+        SDL_free(base);
+        while (win.folder.size() > 1 && win.folder.back() == '/') win.folder.pop_back();
+    }
+    return win.folder;
+}
+
+void resetDisplay() {
+    resetDisplayState();
+    win.wheel = 0;
+    win.wholePage = true;
+}

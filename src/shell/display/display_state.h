@@ -1,0 +1,39 @@
+// display_state.h -- what the software renderer shares with the window and headless backends
+#pragma once
+
+#include "display.h"
+
+constexpr int KeyQueueSize = 15;
+constexpr int TileWidth = 100, TileHeight = 40;
+constexpr int TileColumns = PageWidth / TileWidth, TileRows = PageHeight / TileHeight;
+
+struct Rect { int x, y, w, h; };
+
+struct KeyQueue {
+    char keys[KeyQueueSize][2] = {};            // a key is one byte, or 255 and a second byte
+    int lengths[KeyQueueSize] = {};
+    int first = 0, count = 0;
+};
+
+struct DisplayState {
+    Image page[2];                              // 0 is shown, 1 takes the drawing
+    KeyQueue keys;
+    bool keyQueuedSinceCheck = false;           // ends a long pause early
+    bool textInput = false;
+    bool leftTap = false;                       // left pressed since the last mouse sample
+    uint64_t randomState = 1;
+};
+
+extern DisplayState display;
+
+// Renderer side, shared by both backends.
+void resetDisplayState();                       // black pages, empty key queue, seed 0
+int copyChangedTiles(Rect* rects);              // page 1 -> page 0; returns how many rects changed
+void queueKey(const char* bytes, int length);
+void queueText(const char* utf8);               // typed text, kept where code page 437 has it
+void queueCloseBox();
+void noteLeftPress();                          // a left press seen between two samples
+int takeButtons(int held);                      // held buttons, plus a left tap not yet sampled
+bool bitmapHeaderSound(const unsigned char* data, size_t size);
+std::string formatTime(int hour, int minute, int second);
+std::string formatDate(int year, int month, int day);

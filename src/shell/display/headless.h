@@ -1,0 +1,29 @@
+// headless.h -- the test's hands on the windowless backend: mouse, keys, clock, and the shown page
+#pragma once
+
+#include <string>
+
+#include "display.h"
+
+namespace headless {
+
+void setMouse(int x, int y, int buttons = 0);   // x < 0: no pointer over the window
+void tapLeft();                                 // a left press and release between two frames
+void pressKey(int code);                        // 27, 8, 13, or any other key by scan code + 256
+void typeText(const std::string& utf8);         // arrives only while the game has text input on
+void clickCloseBox();
+void setClock(double seconds);                  // pauses move it on
+void setLocalTime(int year, int month, int day, int hour, int minute, int second);
+void setGameFolder(const std::string& folder);
+
+const Image& shownPage();
+int32_t shownPixel(int x, int y);               // -1 outside
+bool savePage(const std::string& path);         // the shown page as a 24-bit BMP
+int presentCount();
+double pausedMs();                              // all pauses since the reset, in milliseconds
+bool isOpen();
+bool isFullScreen();
+bool pointerHidden();
+bool textInputOn();
+
+}  // namespace headless

@@ -1,0 +1,4 @@
+// main.cpp -- Bubenwunsch: the program's entry
+#include "loop.h"
+
+int main() { return runProgram(); }

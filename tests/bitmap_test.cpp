@@ -1,0 +1,126 @@
+// bitmap_test.cpp -- BMP files in: the formats the game reads, and headers that lie
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <vector>
+
+#include "shell/display/display_state.h"
+#include "testkit.h"
+
+namespace {
+
+void put16(std::vector<unsigned char>& b, size_t at, uint32_t v) { b[at] = uint8_t(v); b[at + 1] = uint8_t(v >> 8); }
+void put32(std::vector<unsigned char>& b, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; i++) b[at + size_t(i)] = uint8_t(v >> (8 * i));
+}
+
+// A bottom-up BMP with a 40-byte info header; pixels top row first, as 0x00RRGGBB.
+std::vector<unsigned char> makeBmp(int w, int h, int bits, const std::vector<uint32_t>& pixels,
+                                   const std::vector<uint32_t>& palette = {}) {
+    size_t rowBytes = (size_t(w) * bits + 31) / 32 * 4;
+    size_t offset = 54 + palette.size() * 4;
+    std::vector<unsigned char> b(offset + rowBytes * size_t(h), 0);
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(b, 2, uint32_t(b.size()));
+    put32(b, 10, uint32_t(offset));
+    put32(b, 14, 40);
+    put32(b, 18, uint32_t(w));
+    put32(b, 22, uint32_t(h));
+    put16(b, 26, 1);
+    put16(b, 28, uint32_t(bits));
+    put32(b, 46, uint32_t(palette.size()));
+    for (size_t i = 0; i < palette.size(); i++) put32(b, 54 + i * 4, palette[i]);
+    for (int y = 0; y < h; y++) {
+        unsigned char* row = &b[offset + rowBytes * size_t(h - 1 - y)];
+        for (int x = 0; x < w; x++) {
+            uint32_t p = pixels[size_t(y) * w + x];
+            if (bits == 24) { row[x * 3] = uint8_t(p); row[x * 3 + 1] = uint8_t(p >> 8); row[x * 3 + 2] = uint8_t(p >> 16); }
+            if (bits == 32) put32(b, size_t(row - b.data()) + size_t(x) * 4, p | 0xFF000000u);
+            if (bits == 8) row[x] = uint8_t(p);
+            if (bits == 1 && p) row[x / 8] |= uint8_t(0x80 >> (x % 8));
+        }
+    }
+    return b;
+}
+
+std::string writeFile(const std::string& name, const std::vector<unsigned char>& bytes) {
+    std::string path = tempFolder("bitmap") + "/" + name;
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return path;
+}
+
+}  // namespace
+
+TEST(Bitmap, ReadsEveryDepthTheGameShipsIn) {
+    const std::vector<uint32_t> rgb = {0xFF0000, 0x00FF00, 0x0000FF, MaskColour, 0xFFFFFF, 0x123456};
+    for (int bits : {24, 32}) {
+        Image img = createImage(1, 1);
+        loadBitmap(writeFile("rgb.bmp", makeBmp(3, 2, bits, rgb)), img);
+        ASSERT_EQ(img.width, 3) << bits;
+        ASSERT_EQ(img.height, 2) << bits;
+        EXPECT_EQ(img.pixels, rgb) << bits << " bits, top row first, alpha dropped";
+    }
+    Image img = createImage(1, 1);
+    loadBitmap(writeFile("pal8.bmp", makeBmp(2, 2, 8, {0, 1, 1, 0}, {0x000000, 0xFF00FF})), img);
+    EXPECT_EQ(img.pixels, (std::vector<uint32_t>{0, MaskColour, MaskColour, 0}));
+    loadBitmap(writeFile("pal1.bmp", makeBmp(9, 1, 1, {1, 0, 0, 0, 0, 0, 0, 0, 1}, {0xFFFFFF, 0x000000})), img);
+    ASSERT_EQ(img.width, 9);
+    EXPECT_EQ(img.pixels[0], 0u);
+    EXPECT_EQ(img.pixels[1], 0xFFFFFFu);
+    EXPECT_EQ(img.pixels[8], 0u);
+}
+
+TEST(Bitmap, LoadedImagesDrawTheirMaskTransparently) {
+    resetAll();
+    Image img = createImage(1, 1);
+    loadBitmap(writeFile("masked.bmp", makeBmp(3, 1, 24, {0x111111, MaskColour, 0x222222})), img);
+    drawImage(img, 0, 0, DrawMode::Transparent);
+    EXPECT_EQ(readPixel(0, 0), 0x111111);
+    EXPECT_EQ(readPixel(1, 0), 0);
+    EXPECT_EQ(readPixel(2, 0), 0x222222);
+}
+
+TEST(Bitmap, RefusedFilesLeaveTheImageUnchanged) {
+    std::vector<unsigned char> good = makeBmp(4, 4, 24, std::vector<uint32_t>(16, 0x00FF00));
+    auto with32 = [&](size_t at, uint32_t v) { std::vector<unsigned char> b = good; put32(b, at, v); return b; };
+    std::vector<unsigned char> truncated(good.begin(), good.end() - 5);
+    std::vector<unsigned char> notBm = good;
+    notBm[0] = 'X';
+    struct Case { std::vector<unsigned char> bytes; const char* why; };
+    const Case cases[] = {
+        {with32(18, 20000), "claims 20000 pixels wide"},
+        {with32(22, 4097), "claims 4097 rows"},
+        {with32(18, 0), "no width"},
+        {with32(22, 0x80000000u), "the most negative height"},
+        {truncated, "rows run past the end of the file"},
+        {notBm, "no BM signature"},
+        {with32(14, 12), "an old 12-byte header"},
+        {with32(10, 1000), "pixel data starts past the end"},
+        {with32(30, 4), "a JPEG inside"},
+        {std::vector<unsigned char>(good.begin(), good.begin() + 30), "cut inside the header"},
+        {{}, "empty file"},
+    };
+    for (const Case& k : cases) {
+        Image img = createImage(2, 3);
+        loadBitmap(writeFile("bad.bmp", k.bytes), img);
+        EXPECT_EQ(img.width, 2) << k.why;
+        EXPECT_EQ(img.height, 3) << k.why;
+        EXPECT_EQ(img.pixels, std::vector<uint32_t>(6, MaskColour)) << k.why;
+    }
+    Image img = createImage(2, 3);
+    loadBitmap(tempFolder("bitmap-missing") + "/nothing.bmp", img);
+    EXPECT_EQ(img.width, 2) << "missing file";
+}
+
+TEST(Bitmap, TheShownPageSavesAsABitmapThatReadsBack) {
+    resetAll();
+    for (int i = 0; i < 800; i++) writePixel(i, i % 600, uint32_t(i * 0x010203));
+    presentPage();
+    std::string path = tempFolder("savepage") + "/page.bmp";
+    ASSERT_TRUE(headless::savePage(path));
+    Image img = createImage(1, 1);
+    loadBitmap(path, img);
+    EXPECT_EQ(img.pixels, headless::shownPage().pixels);
+}

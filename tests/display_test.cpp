@@ -1,0 +1,205 @@
+// display_test.cpp -- the software renderer: draw modes, clipping, capture, boxes, pixels, bitmaps
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "shell/display/display_state.h"
+#include "testkit.h"
+
+namespace {
+
+Image solid(int w, int h, uint32_t colour) {
+    Image img = createImage(w, h);
+    std::fill(img.pixels.begin(), img.pixels.end(), colour);
+    indexSpans(img);
+    return img;
+}
+
+void fillPage(uint32_t colour) {
+    for (int y = 0; y < PageHeight; y++)
+        for (int x = 0; x < PageWidth; x++) writePixel(x, y, colour);
+}
+
+}  // namespace
+
+TEST(Draw, BlendFollowsTheFloorFormulaChannelByChannel) {
+    struct Case { uint32_t old, img; int opacity; uint32_t expected; const char* why; };
+    const Case cases[] = {
+        {0x000000, 0xFFFFFF, 127, 0x7F7F7F, "white over black at 127"},
+        {0x000000, 0xFFFFFF, 254, 0xFEFEFE, "white over black at 254"},
+        {0x000000, 0xFFFFFF, 255, 0xFFFFFF, "255 draws like transparent"},
+        {0x000000, 0xFFFFFF, 0, 0x000000, "0 draws nothing"},
+        {0xFFFFFF, 0x000000, 127, 0x7F7F7F, "black over white floors downwards: 255 - 128"},
+        {0xFFFFFF, 0x0000FF, 128, 0x7E7EFF, "blue letter over white at 128"},
+        {0x102030, 0x403020, 1, 0x10202F, "opacity 1: rising channels stay, falling ones floor one step down"},
+        {0x000000, MaskColour, 127, 0x000000, "mask colour is skipped"},
+        {0x000000, MaskColour, 255, 0x000000, "mask colour is skipped at 255"},
+    };
+    for (const Case& k : cases) {
+        resetAll();
+        writePixel(10, 10, k.old);
+        Image img = solid(1, 1, k.img);
+        drawImage(img, 10, 10, DrawMode::Blended, k.opacity);
+        EXPECT_EQ(uint32_t(readPixel(10, 10)), k.expected) << k.why;
+    }
+}
+
+TEST(Draw, TransparentSkipsMaskAndOpaqueCopiesIt) {
+    resetAll();
+    fillPage(0x123456);
+    Image img = createImage(3, 1);
+    img.pixels = {0xABCDEF, MaskColour, 0x00FF00};
+    indexSpans(img);
+    drawImage(img, 5, 5, DrawMode::Transparent);
+    EXPECT_EQ(readPixel(5, 5), 0xABCDEF);
+    EXPECT_EQ(readPixel(6, 5), 0x123456);
+    EXPECT_EQ(readPixel(7, 5), 0x00FF00);
+    drawImage(img, 5, 6, DrawMode::Opaque);
+    EXPECT_EQ(uint32_t(readPixel(6, 6)), MaskColour);
+}
+
+TEST(Draw, ClipsAtAllFourEdges) {
+    // A 4 x 4 image whose pixel (i, j) has colour 0x10 * i + j, drawn half off each corner.
+    Image img = createImage(4, 4);
+    for (int j = 0; j < 4; j++)
+        for (int i = 0; i < 4; i++) img.pixels[size_t(j) * 4 + i] = uint32_t(0x10 * i + j + 1);
+    indexSpans(img);
+    struct Corner { int x, y; };
+    const Corner corners[] = {{-2, -2}, {798, -2}, {-2, 598}, {798, 598}};
+    for (DrawMode mode : {DrawMode::Transparent, DrawMode::Opaque, DrawMode::Blended}) {
+        for (const Corner& c : corners) {
+            resetAll();
+            drawImage(img, c.x, c.y, mode, 255);
+            for (int j = 0; j < 4; j++)
+                for (int i = 0; i < 4; i++) {
+                    int px = c.x + i, py = c.y + j;
+                    if (px < 0 || py < 0 || px >= PageWidth || py >= PageHeight) continue;
+                    EXPECT_EQ(readPixel(px, py), 0x10 * i + j + 1) << "corner " << c.x << "," << c.y;
+                }
+            int drawn = 0;
+            for (int y = 0; y < PageHeight; y++)
+                for (int x = 0; x < PageWidth; x++) drawn += readPixel(x, y) != 0;
+            EXPECT_EQ(drawn, 4) << "only the on-page quarter is drawn";
+        }
+    }
+    resetAll();
+    drawImage(img, -4, 0, DrawMode::Transparent);
+    drawImage(img, 800, 0, DrawMode::Opaque);
+    drawImage(img, 0, 600, DrawMode::Blended, 100);
+    EXPECT_EQ(readPixel(0, 0), 0);
+}
+
+TEST(Draw, PointerAtMinusOneLosesItsFirstRowAndColumn) {
+    resetAll();
+    Image img = createImage(3, 3);
+    for (int i = 0; i < 9; i++) img.pixels[size_t(i)] = uint32_t(i + 1);
+    indexSpans(img);
+    drawImage(img, -1, -1, DrawMode::Transparent);
+    EXPECT_EQ(readPixel(0, 0), 5);              // image pixel (1, 1)
+    EXPECT_EQ(readPixel(1, 1), 9);
+}
+
+TEST(Capture, CopiesInclusiveRectanglesAndNothingWhenOutside) {
+    Image sheet = createImage(102, 212);
+    for (int i = 0; i < 102 * 212; i++) sheet.pixels[size_t(i)] = uint32_t(i);
+    Image cut = createImage(5, 5);
+    captureImage(sheet, 1, 1, 400, 354, cut);
+    EXPECT_EQ(cut.width, 5);
+    EXPECT_EQ(cut.pixels, createImage(5, 5).pixels) << "a rectangle past the sheet copies nothing";
+    captureImage(sheet, 0, 0, 102, 0, cut);
+    EXPECT_EQ(cut.width, 5) << "one column too wide";
+    captureImage(sheet, -1, 0, 3, 3, cut);
+    EXPECT_EQ(cut.width, 5) << "starts left of the sheet";
+    captureImage(sheet, 67, 105, 98, 136, cut);
+    ASSERT_EQ(cut.width, 32);
+    ASSERT_EQ(cut.height, 32);
+    EXPECT_EQ(cut.pixels[0], uint32_t(105 * 102 + 67));
+    EXPECT_EQ(cut.pixels[32 * 32 - 1], uint32_t(136 * 102 + 98));
+    captureImage(sheet, 101, 211, 101, 211, cut);
+    EXPECT_EQ(cut.width, 1);
+    EXPECT_EQ(cut.pixels[0], uint32_t(102 * 212 - 1)) << "the last pixel, corners inclusive";
+}
+
+TEST(Capture, FromTheWorkPageAndDrawnBackMatches) {
+    resetAll();
+    writePixel(100, 100, 0xFF0000);
+    writePixel(199, 133, 0x00FF00);
+    Image button = createImage(1, 1);
+    captureImage(workPage(), 100, 100, 199, 133, button);
+    ASSERT_EQ(button.width, 100);
+    ASSERT_EQ(button.height, 34);
+    clearPage();
+    drawImage(button, 0, 0, DrawMode::Opaque);
+    EXPECT_EQ(readPixel(0, 0), 0xFF0000);
+    EXPECT_EQ(readPixel(99, 33), 0x00FF00);
+}
+
+TEST(Pixels, OutsideThePageReadsMinusOneAndWritesNothing) {
+    resetAll();
+    EXPECT_EQ(readPixel(-1, 0), -1);
+    EXPECT_EQ(readPixel(800, 0), -1);
+    EXPECT_EQ(readPixel(0, 600), -1);
+    writePixel(800, 599, 0xFFFFFF);
+    writePixel(-1, -1, 0xFFFFFF);
+    EXPECT_EQ(readPixel(799, 599), 0);
+    writePixel(3, 3, 0xFF123456);
+    EXPECT_EQ(readPixel(3, 3), 0x123456) << "the top byte is always 0";
+}
+
+TEST(Pixels, BoxIsAOnePixelInclusiveOutlineClippedAtTheEdge) {
+    resetAll();
+    drawBox(10, 20, 13, 23, 0xFFFFFF);
+    int lit = 0;
+    for (int y = 15; y < 30; y++)
+        for (int x = 5; x < 20; x++) lit += readPixel(x, y) == 0xFFFFFF;
+    EXPECT_EQ(lit, 12);
+    EXPECT_EQ(readPixel(11, 21), 0) << "hollow";
+    drawBox(790, 590, 810, 610, 0x0000FF);
+    EXPECT_EQ(readPixel(799, 590), 0x0000FF);
+    EXPECT_EQ(readPixel(790, 599), 0x0000FF);
+}
+
+TEST(Pixels, PrintAtWritesWhiteTextInEightBySixteenCells) {
+    resetAll();
+    printAt(10, 10, "|");                       // a bar fills the middle of its cell top to bottom
+    int lit = 0;
+    for (int y = 144; y < 160; y++)
+        for (int x = 72; x < 80; x++) lit += readPixel(x, y) == 0xFFFFFF;
+    EXPECT_GT(lit, 8);
+    for (int y = 0; y < PageHeight; y++)
+        for (int x = 0; x < PageWidth; x++)
+            if (x < 72 || x >= 80 || y < 144 || y >= 160) {
+                ASSERT_EQ(readPixel(x, y), 0);
+            }
+}
+
+TEST(Pages, PresentCopiesTheWorkPageToTheShownPage) {
+    resetAll();
+    writePixel(0, 0, 0x010203);
+    writePixel(799, 599, 0x040506);
+    EXPECT_EQ(headless::shownPixel(0, 0), 0);
+    presentPage();
+    EXPECT_EQ(headless::shownPixel(0, 0), 0x010203);
+    EXPECT_EQ(headless::shownPixel(799, 599), 0x040506);
+    writePixel(0, 0, 0);
+    presentPage();
+    EXPECT_EQ(headless::shownPixel(0, 0), 0);
+    EXPECT_EQ(headless::shownPixel(799, 599), 0x040506) << "the work page keeps its pixels until cleared";
+}
+
+TEST(Pages, ChangedTilesAreReportedAndMerged) {
+    resetAll();
+    Rect rects[TileColumns * TileRows];
+    EXPECT_EQ(copyChangedTiles(rects), 0) << "an unchanged page sends nothing";
+    writePixel(150, 45, 1);
+    writePixel(250, 79, 1);                     // the tile right of it: one merged rect
+    writePixel(799, 599, 1);
+    ASSERT_EQ(copyChangedTiles(rects), 2);
+    EXPECT_EQ(rects[0].x, 100);
+    EXPECT_EQ(rects[0].y, 40);
+    EXPECT_EQ(rects[0].w, 200);
+    EXPECT_EQ(rects[1].x, 700);
+    EXPECT_EQ(rects[1].y, 560);
+    EXPECT_EQ(copyChangedTiles(rects), 0);
+}

@@ -1,0 +1,108 @@
+// loop_test.cpp -- the frame loop: click edge, pulse, hit test, quitting, and many frames in a row
+#include <gtest/gtest.h>
+
+#include "testkit.h"
+
+namespace {
+
+void startGame() {
+    resetAll();
+    startUp();
+}
+
+}  // namespace
+
+TEST(Loop, ClickMarksOnlyTheFrameOfALeftPress) {
+    struct Step { int x, y, buttons; bool tap; int click; const char* why; };
+    const Step steps[] = {
+        {10, 10, 0, false, 0, "nothing pressed"},
+        {10, 10, LeftButton, false, 1, "left pressed"},
+        {10, 10, LeftButton, false, 0, "left held"},
+        {10, 10, 0, false, 0, "left released"},
+        {10, 10, RightButton, false, 0, "right alone"},
+        {10, 10, 0, false, 0, "right released"},
+        {10, 10, MiddleButton, false, 0, "middle alone"},
+        {10, 10, LeftButton, false, 1, "left after middle"},
+        {10, 10, LeftButton | RightButton, false, 1, "right joins a held left"},
+        {10, 10, LeftButton, false, 1, "right leaves a held left"},
+        {10, 10, 0, false, 0, "all released"},
+        {10, 10, 0, true, 1, "a tap between two frames"},
+        {10, 10, 0, false, 0, "after the tap"},
+        {-1, -1, 0, false, 1, "pointer leaves: -1 has bit 0 set"},
+        {-1, -1, 0, false, 0, "still away"},
+        {20, 20, 0, false, 0, "back, nothing pressed"},
+    };
+    startGame();
+    for (const Step& s : steps) {
+        headless::setMouse(s.x, s.y, s.buttons);
+        if (s.tap) headless::tapLeft();
+        ASSERT_EQ(runFrames(1), 1);
+        EXPECT_EQ(loop.input.click, s.click) << s.why;
+        EXPECT_EQ(loop.input.mouseX, s.x) << s.why;
+    }
+}
+
+TEST(Loop, PulseSwingsFifteenToOneHundredFiveEveryThirtySixFrames) {
+    startGame();
+    std::vector<int> seen;
+    for (int i = 0; i < 80; i++) {
+        seen.push_back(loop.pulse);
+        runFrames(1);
+    }
+    const std::vector<int> start = {50, 55, 60, 65, 70, 75, 80, 85, 90, 95, 100, 105, 100, 95};
+    EXPECT_TRUE(std::equal(start.begin(), start.end(), seen.begin()));
+    EXPECT_EQ(*std::min_element(seen.begin(), seen.end()), 15);
+    EXPECT_EQ(*std::max_element(seen.begin(), seen.end()), 105);
+    for (size_t i = 0; i + 36 < seen.size(); i++) EXPECT_EQ(seen[i], seen[i + 36]) << i;
+    for (size_t i = 1; i < seen.size(); i++) EXPECT_EQ(std::abs(seen[i] - seen[i - 1]), 5);
+}
+
+TEST(Loop, PointInRectIncludesAllFourBounds) {
+    struct Case { int x, y; bool inside; };
+    const Case cases[] = {{50, 103, true}, {148, 136, true}, {100, 120, true}, {149, 120, false},
+                          {100, 137, false}, {49, 110, false}, {100, 102, false}, {-1, -1, false}};
+    for (const Case& k : cases) {
+        loop.input.mouseX = k.x;
+        loop.input.mouseY = k.y;
+        EXPECT_EQ(pointInRect(50, 103, 148, 136), k.inside) << k.x << "," << k.y;
+    }
+}
+
+TEST(Loop, EscapeAndTheCloseBoxQuitAfterAQuarterSecond) {
+    for (int closeBox = 0; closeBox < 2; closeBox++) {
+        startGame();
+        EXPECT_EQ(runFrames(300), 300);
+        if (closeBox) headless::clickCloseBox();
+        else headless::pressKey(27);
+        double before = headless::pausedMs();
+        int presents = headless::presentCount();
+        EXPECT_EQ(runFrames(5), 0) << "the frame that reads the key ends the game";
+        EXPECT_EQ(headless::presentCount(), presents) << "the quitting frame shows nothing new";
+        shutDown();
+        EXPECT_DOUBLE_EQ(headless::pausedMs() - before, 10 + 250);
+        EXPECT_FALSE(headless::isOpen());
+    }
+}
+
+TEST(Loop, OtherKeysDoNotQuit) {
+    startGame();
+    headless::pressKey(13);
+    headless::pressKey(256 + 41);               // a two-byte key that is not the close box
+    headless::pressKey(8);
+    EXPECT_EQ(runFrames(10), 10);
+    EXPECT_EQ(loop.screenState, ScreenState::MainMenu);
+}
+
+TEST(Loop, StartUpShowsTheLoadingLinesAndHidesThePointer) {
+    startGame();
+    EXPECT_TRUE(headless::isOpen());
+    EXPECT_TRUE(headless::pointerHidden());
+    int whiteInBanner = 0, whiteInLoading = 0;
+    for (int y = 112; y < 128; y++)
+        for (int x = 72; x < 400; x++) whiteInBanner += headless::shownPixel(x, y) == 0xFFFFFF;
+    for (int y = 144; y < 160; y++)
+        for (int x = 72; x < 72 + 13 * 8; x++) whiteInLoading += headless::shownPixel(x, y) == 0xFFFFFF;
+    EXPECT_GT(whiteInBanner, 100);
+    EXPECT_GT(whiteInLoading, 50);
+    EXPECT_EQ(readPixel(80, 150), 0) << "the work page is cleared after showing them";
+}
