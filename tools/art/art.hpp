@@ -77,7 +77,7 @@ BitmapFont loadPsf(const std::string& gzPath);
 
 // --- the eight files ----------------------------------------------------
 Pixmap makeFontSheet(const BitmapFont& font);
-Pixmap makeCardSheet(const BitmapFont& font);
+Pixmap makeCardSheet();
 Pixmap makeCardBack(int which);
 Pixmap makeBackground(const std::string& titleFontPath);
 Pixmap makeTable();

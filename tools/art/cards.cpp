@@ -50,41 +50,52 @@ void mirrorLowerHalf(Pixmap& card) {
 
 // --- the corner index --------------------------------------------------------
 
-// Ink columns of a glyph of the pixel font (rows 3..14 hold the capitals).
-struct Ink {
-    const std::vector<uint8_t>* bits;
-    int left, right;
+// Index characters, 12 pixels high with two-pixel strokes: '#' is ink.
+struct IndexGlyph {
+    char c;
+    const char* rows[12];
 };
 
-Ink inkOf(const BitmapFont& font, char c) {
-    const std::vector<uint8_t>* g = font.glyph(c);
-    if (!g) throw std::runtime_error("font lacks an index character");
-    int left = font.w, right = -1;
-    for (int y = 0; y < font.h; ++y)
-        for (int x = 0; x < font.w; ++x)
-            if ((*g)[size_t(y) * font.w + x]) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-            }
-    return {g, left, right};
+const IndexGlyph kIndexGlyphs[] = {
+    {'1', {"..##..", ".###..", "####..", "..##..", "..##..", "..##..", "..##..", "..##..", "..##..", "..##..",
+           "..##..", "######"}},
+    {'0', {"..###..", ".##.##.", "##...##", "##...##", "##...##", "##...##", "##...##", "##...##", "##...##",
+           "##...##", ".##.##.", "..###.."}},
+    {'7', {"########", "########", "......##", ".....##.", ".....##.", "....##..", "....##..", "...##...",
+           "...##...", "...##...", "...##...", "...##..."}},
+    {'8', {".######.", "##....##", "##....##", "##....##", ".##..##.", "..####..", ".##..##.", "##....##",
+           "##....##", "##....##", "##....##", ".######."}},
+    {'9', {".######.", "##....##", "##....##", "##....##", "##....##", ".#######", "......##", "......##",
+           "......##", ".....##.", "....##..", ".####..."}},
+    {'B', {"#######.", "##....##", "##....##", "##....##", "##...##.", "######..", "##...##.", "##....##",
+           "##....##", "##....##", "##....##", "#######."}},
+    {'D', {"######..", "##...##.", "##....##", "##....##", "##....##", "##....##", "##....##", "##....##",
+           "##....##", "##....##", "##...##.", "######.."}},
+    {'K', {"##....##", "##...##.", "##..##..", "##.##...", "####....", "###.....", "####....", "##.##...",
+           "##..##..", "##...##.", "##....##", "##....##"}},
+    {'A', {"...##...", "..####..", ".##..##.", ".##..##.", "##....##", "##....##", "########", "##....##",
+           "##....##", "##....##", "##....##", "##....##"}},
+};
+
+const IndexGlyph& indexGlyph(char c) {
+    for (const IndexGlyph& g : kIndexGlyphs)
+        if (g.c == c) return g;
+    throw std::runtime_error("no index glyph");
 }
 
-void drawIndex(Pixmap& card, const BitmapFont& font, const std::string& label, int suit) {
-    std::vector<Ink> inks;
-    int width = 0;
-    for (char c : label) {
-        inks.push_back(inkOf(font, c));
-        width += inks.back().right - inks.back().left + 1;
-    }
-    width += int(label.size()) - 1;  // one pixel between the two digits of 10
+void drawIndex(Pixmap& card, const std::string& label, int suit) {
+    int width = -1;
+    for (char c : label) width += int(std::string(indexGlyph(c).rows[0]).size()) + 1;
     const int centre = 9;
     int x = centre - width / 2;
     const uint32_t colour = suitColour(suit);
-    for (const Ink& ink : inks) {
-        for (int y = 3; y <= 14; ++y)
-            for (int gx = ink.left; gx <= ink.right; ++gx)
-                if ((*ink.bits)[size_t(y) * font.w + gx]) card.at(x + gx - ink.left, 4 + (y - 3)) = colour;
-        x += ink.right - ink.left + 2;
+    for (char c : label) {
+        const IndexGlyph& g = indexGlyph(c);
+        const int gw = int(std::string(g.rows[0]).size());
+        for (int y = 0; y < 12; ++y)
+            for (int gx = 0; gx < gw; ++gx)
+                if (g.rows[y][gx] == '#') card.at(x + gx, 4 + y) = colour;
+        x += gw + 1;
     }
     blit(card, suitSprite(suit, 9, 10, pal::cardWhite), centre - 4, 18);
 }
@@ -93,7 +104,7 @@ void drawIndex(Pixmap& card, const BitmapFont& font, const std::string& label, i
 
 constexpr int kPipW = 10;
 constexpr int kPipH = 11;
-constexpr int kColL = 20, kColC = 30, kColR = 40;
+constexpr int kColL = 21, kColC = 30, kColR = 39;
 
 struct Pip {
     int x, y;
@@ -196,14 +207,16 @@ void drawCourtTop(cairo_t* cr, int rank, int suit) {
         outlineFill(cr, 0xE0A838, 0x8A5A14);
     }
 
-    // robe with a gold collar and a white shirt front
-    cairo_move_to(cr, 23, 47.5);
-    cairo_curve_to(cr, 23.5, 41, 27, 37.5, fx - 3, 37);
+    // robe across the whole field, sloping up to the shoulders
+    cairo_move_to(cr, 21, 46);
+    cairo_line_to(cr, 21, 42.5);
+    cairo_curve_to(cr, 22.5, 39.5, 26, 38, fx - 3, 37);
     cairo_line_to(cr, fx + 3, 37);
-    cairo_curve_to(cr, 46, 37.5, 48.5, 41, 48.5, 47.5);
+    cairo_curve_to(cr, 45, 38, 48, 39.5, 49, 42.5);
+    cairo_line_to(cr, 49, 46);
     cairo_close_path(cr);
     {
-        cairo_pattern_t* g = cairo_pattern_create_linear(23, 0, 48, 0);
+        cairo_pattern_t* g = cairo_pattern_create_linear(22, 0, 48, 0);
         const uint32_t m = robe.main, d = robe.dark;
         cairo_pattern_add_color_stop_rgb(g, 0, ((m >> 16) & 255) / 255.0, ((m >> 8) & 255) / 255.0,
                                          (m & 255) / 255.0);
@@ -219,23 +232,47 @@ void drawCourtTop(cairo_t* cr, int rank, int suit) {
     // shirt front
     cairo_move_to(cr, fx - 3.5, 37.2);
     cairo_line_to(cr, fx + 3.5, 37.2);
-    cairo_line_to(cr, fx, 47.5);
+    cairo_line_to(cr, fx, 46);
     cairo_close_path(cr);
     outlineFill(cr, 0xFFFFFF, 0x6A6A6A, 0.6);
-    // collar
-    cairo_move_to(cr, fx - 7, 37.5);
-    cairo_curve_to(cr, fx - 3, 41.5, fx + 3, 41.5, fx + 7, 37.5);
-    cairo_curve_to(cr, fx + 3, 39.5, fx - 3, 39.5, fx - 7, 37.5);
-    cairo_close_path(cr);
-    goldFill(cr, 37, 41);
-    // gold trim down the robe's edge
-    cairo_move_to(cr, 27.5, 47.5);
-    cairo_curve_to(cr, 28, 44, 29, 41.5, 30.5, 40);
+    if (rank == 7) {
+        // ermine collar
+        cairo_move_to(cr, fx - 9, 38.2);
+        cairo_curve_to(cr, fx - 4, 42.5, fx + 4, 42.5, fx + 9, 38.2);
+        cairo_curve_to(cr, fx + 4, 40, fx - 4, 40, fx - 9, 38.2);
+        cairo_close_path(cr);
+        outlineFill(cr, 0xFFFFFF, 0x6A6A6A, 0.6);
+        setRgb(cr, 0x101010);
+        for (double dx : {-5.5, -1.0, 3.5}) {
+            cairo_rectangle(cr, fx + dx, 39.9, 1, 1);
+        }
+        cairo_fill(cr);
+    } else if (rank == 6) {
+        // a string of pearls
+        for (int i = -3; i <= 3; ++i) {
+            const double t = i / 3.0;
+            cairo_arc(cr, fx + 3.2 * t, 38.2 + 2.2 * (1 - t * t), 0.75, 0, 2 * pi);
+            setRgb(cr, 0xFFFFFF);
+            cairo_fill_preserve(cr);
+            cairo_set_line_width(cr, 0.3);
+            setRgb(cr, 0x8A8070);
+            cairo_stroke(cr);
+        }
+    } else {
+        cairo_move_to(cr, fx - 7, 37.5);
+        cairo_curve_to(cr, fx - 3, 41.5, fx + 3, 41.5, fx + 7, 37.5);
+        cairo_curve_to(cr, fx + 3, 39.5, fx - 3, 39.5, fx - 7, 37.5);
+        cairo_close_path(cr);
+        goldFill(cr, 37, 41);
+    }
+    // gold trim down the robe's edges
+    cairo_move_to(cr, 27.5, 46);
+    cairo_curve_to(cr, 28, 43, 28.5, 41.5, 30, 39.5);
     cairo_set_line_width(cr, 1.4);
     setRgb(cr, robe.trim);
     cairo_stroke(cr);
-    cairo_move_to(cr, 44.5, 47.5);
-    cairo_curve_to(cr, 44.5, 44, 43.5, 41.5, 42, 40);
+    cairo_move_to(cr, 45.5, 46);
+    cairo_curve_to(cr, 45, 43, 44.5, 41.5, 43, 39.5);
     cairo_stroke(cr);
 
     // neck and face
@@ -366,13 +403,16 @@ void drawCourtTop(cairo_t* cr, int rank, int suit) {
     }
     cairo_restore(cr);
 
-    // the gold bar across the middle
+    // the gold band across the middle (rows 46 to 48)
+    cairo_rectangle(cr, 21, 46, 28, 3);
+    setRgb(cr, 0x7A5A1A);
+    cairo_fill(cr);
     cairo_rectangle(cr, 21, 47, 28, 1);
-    setRgb(cr, pal::gold);
+    setRgb(cr, pal::goldLight);
     cairo_fill(cr);
 }
 
-Pixmap makeFace(const BitmapFont& font, int value, int suit) {
+Pixmap makeFace(int value, int suit) {
     cairo_surface_t* s = newSurface(kW, kH);
     cairo_t* cr = cairo_create(s);
     drawBlank(cr, pal::cardWhite);
@@ -381,6 +421,7 @@ Pixmap makeFace(const BitmapFont& font, int value, int suit) {
     Pixmap card = readOpaque(s);
     cairo_surface_destroy(s);
 
+    if (value >= 5 && value <= 7) blit(card, suitSprite(suit, 8, 9, 0xFBF1D6), 23, 10);
     if (value <= 4) {
         const Pixmap pip = suitSprite(suit, kPipW, kPipH, pal::cardWhite);
         const Pixmap pipDown = rotate180(pip);
@@ -393,7 +434,7 @@ Pixmap makeFace(const BitmapFont& font, int value, int suit) {
     }
 
     static const char* labels[9] = {"", "7", "8", "9", "10", "B", "D", "K", "A"};
-    drawIndex(card, font, labels[value], suit);
+    drawIndex(card, labels[value], suit);
 
     if (value >= 5 && value <= 7) {
         mirrorLowerHalf(card);
@@ -408,11 +449,11 @@ Pixmap makeFace(const BitmapFont& font, int value, int suit) {
 
 }  // namespace
 
-Pixmap makeCardSheet(const BitmapFont& font) {
+Pixmap makeCardSheet() {
     Pixmap sheet(560, 380);
     for (int suit = 1; suit <= 4; ++suit)
         for (int value = 1; value <= 8; ++value)
-            blit(sheet, makeFace(font, value, suit), 70 * (value - 1), 95 * (suit - 1), false);
+            blit(sheet, makeFace(value, suit), 70 * (value - 1), 95 * (suit - 1), false);
     return sheet;
 }
 

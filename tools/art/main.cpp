@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     try {
         const art::BitmapFont font = art::loadPsf(pixelFont);
         art::writeBmp(art::makeFontSheet(font), out + "/font.bmp");
-        art::writeBmp(art::makeCardSheet(font), out + "/cards.bmp");
+        art::writeBmp(art::makeCardSheet(), out + "/cards.bmp");
         art::writeBmp(art::makeCardBack(1), out + "/back_1.bmp");
         art::writeBmp(art::makeCardBack(2), out + "/back_2.bmp");
         art::writeBmp(art::makeBackground(titleFont), out + "/back.bmp");

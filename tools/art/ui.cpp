@@ -4,6 +4,7 @@
 // ivory face on which the game's blue letters read well.
 #include "art.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace art {
@@ -96,7 +97,7 @@ Pixmap buttonGlow() {
     cairo_fill(cr);
     roundedRect(cr, 2, 2, w - 4, h - 4, 5);
     cairo_pattern_t* g = cairo_pattern_create_radial(w / 2.0, h / 2.0, 4, w / 2.0, h / 2.0, 52);
-    stops(g, {{0, 0xFFFFFF}, {0.55, 0xFFFBE0}, {1, 0xFFE680}});
+    stops(g, {{0, 0xFFFFF4}, {0.6, 0xFFF4C4}, {1, 0xFFDC60}});
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
@@ -106,94 +107,38 @@ Pixmap buttonGlow() {
     return p;
 }
 
-// An arrow pointing up in a 32 x 16 box (glow: the bright hover version).
-Pixmap arrowUp(bool glow) {
-    const int w = 32, h = 16;
+// A solid arrow head: gold with a walnut outline, or the bright version
+// laid over it on hover. dir: 0 up, 1 down, 2 left, 3 right.
+Pixmap arrow(int dir, bool glow) {
+    const bool upright = dir < 2;
+    const int w = upright ? 32 : 16, h = upright ? 16 : 32;
+    // tip and the two base corners
+    double pts[3][2];
+    switch (dir) {
+        case 0: pts[0][0] = 16; pts[0][1] = 2; pts[1][0] = 28; pts[1][1] = 14; pts[2][0] = 4; pts[2][1] = 14; break;
+        case 1: pts[0][0] = 16; pts[0][1] = 14; pts[1][0] = 4; pts[1][1] = 2; pts[2][0] = 28; pts[2][1] = 2; break;
+        case 2: pts[0][0] = 2; pts[0][1] = 16; pts[1][0] = 14; pts[1][1] = 4; pts[2][0] = 14; pts[2][1] = 28; break;
+        default: pts[0][0] = 14; pts[0][1] = 16; pts[1][0] = 2; pts[1][1] = 28; pts[2][0] = 2; pts[2][1] = 4; break;
+    }
     cairo_surface_t* s = newSurface(w, h);
     cairo_t* cr = cairo_create(s);
-    auto tri = [&](double inset) {
-        cairo_move_to(cr, 16, 0.6 + inset * 1.6);
-        cairo_line_to(cr, 31 - inset * 1.9, 15.4 - inset);
-        cairo_line_to(cr, 1 + inset * 1.9, 15.4 - inset);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    auto tri = [&]() {
+        cairo_move_to(cr, pts[0][0], pts[0][1]);
+        cairo_line_to(cr, pts[1][0], pts[1][1]);
+        cairo_line_to(cr, pts[2][0], pts[2][1]);
         cairo_close_path(cr);
     };
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    if (!glow) {
-        tri(0);
-        setRgb(cr, pal::ink);
-        cairo_fill(cr);
-        tri(1.2);
-        fillLinear(cr, 1, 15, {{0, 0xFBE8A8}, {0.6, 0xD6AE54}, {1, 0xA47C2C}});
-        cairo_move_to(cr, 16, 3.2);
-        cairo_line_to(cr, 5.2, 13.8);
-        setRgb(cr, 0xFFF8DC, 0.7);
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
-    } else {
-        tri(0);
-        setRgb(cr, 0xFFD23C);
-        cairo_fill(cr);
-        tri(1.2);
-        fillLinear(cr, 1, 15, {{0, 0xFFFFFF}, {1, 0xFFF0A0}});
-    }
+    tri();
+    cairo_set_line_width(cr, 3);
+    setRgb(cr, glow ? 0xFFD23C : pal::ink);
+    cairo_stroke_preserve(cr);
+    if (glow) fillLinear(cr, 0, h, {{0, 0xFFFFFF}, {1, 0xFFF0A0}});
+    else fillLinear(cr, 1, h - 1, {{0, 0xFBE8A8}, {0.55, 0xD6AE54}, {1, 0xA47C2C}});
     cairo_destroy(cr);
     Pixmap p = flatten(s, glow ? 0xFFD23C : pal::ink, 0.5);
     cairo_surface_destroy(s);
     return p;
-}
-
-// The same arrow turned to point left in a 16 x 32 box.
-Pixmap arrowLeft(bool glow) {
-    const Pixmap up = arrowUp(glow);
-    Pixmap out(16, 32);
-    // turning up into left: (x, y) of the up arrow goes to (y, 31 - x)
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 32; ++x) out.at(y, 31 - x) = up.at(x, y);
-    // the light should still come from above: redraw the shading lengthwise
-    cairo_surface_t* s = newSurface(16, 32);
-    cairo_t* cr = cairo_create(s);
-    auto tri = [&](double inset) {
-        cairo_move_to(cr, 0.6 + inset * 1.6, 16);
-        cairo_line_to(cr, 15.4 - inset, 1 + inset * 1.9);
-        cairo_line_to(cr, 15.4 - inset, 31 - inset * 1.9);
-        cairo_close_path(cr);
-    };
-    if (!glow) {
-        tri(0);
-        setRgb(cr, pal::ink);
-        cairo_fill(cr);
-        tri(1.2);
-        fillLinear(cr, 1, 31, {{0, 0xFBE8A8}, {0.6, 0xD6AE54}, {1, 0xA47C2C}});
-        cairo_move_to(cr, 3.2, 16);
-        cairo_line_to(cr, 13.8, 5.2);
-        setRgb(cr, 0xFFF8DC, 0.7);
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
-    } else {
-        tri(0);
-        setRgb(cr, 0xFFD23C);
-        cairo_fill(cr);
-        tri(1.2);
-        fillLinear(cr, 1, 31, {{0, 0xFFFFFF}, {1, 0xFFF0A0}});
-    }
-    cairo_destroy(cr);
-    out = flatten(s, glow ? 0xFFD23C : pal::ink, 0.5);
-    cairo_surface_destroy(s);
-    return out;
-}
-
-Pixmap mirrorX(const Pixmap& p) {
-    Pixmap o(p.w, p.h);
-    for (int y = 0; y < p.h; ++y)
-        for (int x = 0; x < p.w; ++x) o.at(p.w - 1 - x, y) = p.at(x, y);
-    return o;
-}
-
-Pixmap mirrorY(const Pixmap& p) {
-    Pixmap o(p.w, p.h);
-    for (int y = 0; y < p.h; ++y)
-        for (int x = 0; x < p.w; ++x) o.at(x, p.h - 1 - y) = p.at(x, y);
-    return o;
 }
 
 // --- frame, markers, pointer -----------------------------------------------------
@@ -256,39 +201,36 @@ Pixmap turnMarker(bool lit) {
     return p;
 }
 
-// The mouse pointer: a classic arrow with its tip on the top-left pixel.
+// The mouse pointer: a classic arrow with its tip on the top-left pixel,
+// drawn pixel by pixel ('#' outline, 'o' fill).
 Pixmap pointer() {
-    const int n = 26;
-    // outline of the arrow, in pixel units
-    const double poly[][2] = {{0, 0}, {0, 21.5}, {5.2, 16.6}, {8.9, 24.6}, {12.3, 23.0},
-                              {8.7, 15.2}, {15.6, 15.2}};
-    const int m = int(sizeof poly / sizeof poly[0]);
-    auto inside = [&](double px, double py) {
-        bool in = false;
-        for (int i = 0, j = m - 1; i < m; j = i++) {
-            const double xi = poly[i][0], yi = poly[i][1], xj = poly[j][0], yj = poly[j][1];
-            if ((yi > py) != (yj > py) && px < (xj - xi) * (py - yi) / (yj - yi) + xi) in = !in;
-        }
-        return in;
+    static const char* rows[] = {
+        "#",
+        "##",
+        "#o#",
+        "#oo#",
+        "#ooo#",
+        "#oooo#",
+        "#ooooo#",
+        "#oooooo#",
+        "#ooooooo#",
+        "#oooooooo#",
+        "#ooooooooo#",
+        "#oooooooooo#",
+        "#ooooooo#####",
+        "#ooo#oo#",
+        "#oo##oo#",
+        "#o#  #oo#",
+        "##   #oo#",
+        "#     #oo#",
+        "      #oo#",
+        "       ##",
     };
-    std::vector<uint8_t> shape(size_t(n) * n, 0);
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) shape[size_t(y) * n + x] = inside(x + 0.5, y + 0.5) ? 1 : 0;
-    shape[0] = 1;  // the hot spot itself
-    shape[size_t(1) * n] = 1;
-    auto on = [&](int x, int y) { return x >= 0 && y >= 0 && x < n && y < n && shape[size_t(y) * n + x]; };
-    Pixmap p(n, n);
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            if (!on(x, y)) continue;
-            const bool edge = !on(x - 1, y) || !on(x + 1, y) || !on(x, y - 1) || !on(x, y + 1) || x == 0;
-            if (edge) {
-                p.at(x, y) = 0x101010;
-            } else {
-                // white with a faint warm shade towards the tail
-                const int d = std::min(40, (x + y) * 2);
-                p.at(x, y) = (uint32_t(255 - d / 3) << 16) | (uint32_t(255 - d / 2) << 8) | uint32_t(255 - d);
-            }
+    Pixmap p(26, 26);
+    for (int y = 0; y < int(sizeof rows / sizeof rows[0]); ++y)
+        for (int x = 0; rows[y][x]; ++x) {
+            if (rows[y][x] == '#') p.at(x, y) = 0x101010;
+            else if (rows[y][x] == 'o') p.at(x, y) = y < 12 ? 0xFFFFFF : 0xF4F1EA;
         }
     return p;
 }
@@ -310,17 +252,15 @@ Pixmap makeItems() {
     blit(sheet, suit(Karo), 67, 1);
     blit(sheet, buttonBase(), 1, 34);
     blit(sheet, buttonGlow(), 1, 70);
-    const Pixmap up = arrowUp(false), upGlow = arrowUp(true);
-    blit(sheet, up, 1, 105);
-    blit(sheet, upGlow, 34, 105);
+    blit(sheet, arrow(0, false), 1, 105);
+    blit(sheet, arrow(0, true), 34, 105);
     blit(sheet, suit(Herz), 67, 105);
-    blit(sheet, mirrorY(up), 1, 122);
-    blit(sheet, mirrorY(upGlow), 34, 122);
-    const Pixmap left = arrowLeft(false), leftGlow = arrowLeft(true);
-    blit(sheet, left, 1, 139);
-    blit(sheet, leftGlow, 18, 139);
-    blit(sheet, mirrorX(left), 35, 139);
-    blit(sheet, mirrorX(leftGlow), 52, 139);
+    blit(sheet, arrow(1, false), 1, 122);
+    blit(sheet, arrow(1, true), 34, 122);
+    blit(sheet, arrow(2, false), 1, 139);
+    blit(sheet, arrow(2, true), 18, 139);
+    blit(sheet, arrow(3, false), 35, 139);
+    blit(sheet, arrow(3, true), 52, 139);
     blit(sheet, suit(Pik), 69, 139);
     blit(sheet, iconFrame(), 1, 172);
     blit(sheet, pointer(), 41, 172);
