@@ -1,6 +1,8 @@
 // testkit.cpp -- a clean game for each test and a way to run its frames
 #include "testkit.h"
 
+#include "store/sound.h"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -8,6 +10,7 @@
 void resetAll() {
     resetDisplay();
     resetLoop();
+    resetSound();
 }
 
 int runFrames(int count) {

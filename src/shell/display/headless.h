@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "display.h"
 
@@ -25,5 +26,6 @@ bool isOpen();
 bool isFullScreen();
 bool pointerHidden();
 bool textInputOn();
+std::vector<int> soundsPlayed();                // SoundId of every request since the reset, in order
 
 }  // namespace headless
