@@ -1,0 +1,31 @@
+// settings.h -- the options and the eight best results, and the two files that keep them
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "shell/slots.h"
+
+struct Settings {
+    int32_t soundOn = 0;                        // sound effects play
+    int32_t showOpponentCards = 0;              // the computer's hand lies face up
+    int32_t computerBegins = 0;                 // the computer has the first turn
+    int32_t logGames = 0;                       // every game is written to a log file
+    int32_t logCounter = 0;                     // number of the most recent log file
+    int32_t fullScreen = 0;                     // full screen from the next start on
+    int32_t cardsAtStart = 0;                   // cards dealt to each player
+};
+
+struct HighscoreEntry {
+    std::string name;                           // Latin-1, up to 15 characters when typed
+    int32_t points = 0;
+};
+
+using HighscoreTable = Slots<HighscoreEntry, 8>; // entry 1 is the best
+
+extern Settings settings;
+extern HighscoreTable highscores;
+
+void loadSettingsAndScores();                   // data/settings.dat and data/score.dat; sets both card counts
+void saveSettingsAndScores();                   // both files, each replaced whole or not at all
+void resetSettings();
