@@ -34,6 +34,7 @@ struct Pixmap {
 
 // --- pixmaps -------------------------------------------------------------
 void writeBmp(const Pixmap& img, const std::string& path);
+std::vector<uint8_t> encodeBmp(const Pixmap& img);
 Pixmap rotate180(const Pixmap& src);
 // Copies src onto dst at (x, y); with skipMask the transparent pixels of
 // src leave dst untouched.
@@ -86,6 +87,9 @@ Pixmap makeBoxes();
 
 // --- checking the result ------------------------------------------------
 Pixmap readBmp(const std::string& path);  // 24-bit bottom-up files only
+// Checks the files in dir against what the generator draws now and against
+// the rules the game relies on; prints each fault, returns their number.
+int checkImages(const std::string& dir, const std::string& pixelFont, const std::string& titleFont);
 // Writes preview screens <prefix>game.bmp, wish.bmp, options.bmp and
 // highscore.bmp composed from the files in dir as the game lays them out.
 void writePreviews(const std::string& dir, const std::string& prefix);

@@ -26,7 +26,7 @@ uint32_t notMask(uint32_t c) { return c == kMask ? 0xFE00FF : c; }
 
 }  // namespace
 
-void writeBmp(const Pixmap& img, const std::string& path) {
+std::vector<uint8_t> encodeBmp(const Pixmap& img) {
     const uint32_t rowBytes = (uint32_t(img.w) * 3 + 3) & ~3u;
     const uint32_t dataBytes = rowBytes * uint32_t(img.h);
     std::vector<uint8_t> b;
@@ -58,6 +58,11 @@ void writeBmp(const Pixmap& img, const std::string& path) {
         }
         for (uint32_t p = uint32_t(img.w) * 3; p < rowBytes; ++p) b.push_back(0);
     }
+    return b;
+}
+
+void writeBmp(const Pixmap& img, const std::string& path) {
+    const std::vector<uint8_t> b = encodeBmp(img);
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) throw std::runtime_error("cannot write " + path);
     const bool ok = std::fwrite(b.data(), 1, b.size(), f) == b.size();

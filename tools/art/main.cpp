@@ -1,6 +1,7 @@
 // make_art: draws every picture of the game into data/images.
 //
 //   make_art <output folder> [pixel font .psf.gz] [title font]
+//   make_art --check <image folder> [pixel font .psf.gz] [title font]
 //   make_art --preview <image folder> <output prefix>
 //
 // The same inputs give the same bytes on every run.
@@ -25,9 +26,24 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    const std::string out = argv[1];
-    const std::string pixelFont = argc > 2 ? argv[2] : "/usr/share/consolefonts/Uni2-TerminusBold18x10.psf.gz";
-    const std::string titleFont = argc > 3 ? argv[3] : "/usr/share/fonts/opentype/urw-base35/C059-Bold.otf";
+    const bool check = std::string(argv[1]) == "--check";
+    const int first = check ? 2 : 1;
+    if (argc <= first) return 2;
+    const std::string out = argv[first];
+    const std::string pixelFont =
+        argc > first + 1 ? argv[first + 1] : "/usr/share/consolefonts/Uni2-TerminusBold18x10.psf.gz";
+    const std::string titleFont =
+        argc > first + 2 ? argv[first + 2] : "/usr/share/fonts/opentype/urw-base35/C059-Bold.otf";
+    if (check) {
+        try {
+            const int faults = art::checkImages(out, pixelFont, titleFont);
+            std::printf("%s\n", faults ? "data/images: faults found" : "data/images: all eight files check out");
+            return faults ? 1 : 0;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "make_art: %s\n", e.what());
+            return 1;
+        }
+    }
     try {
         const art::BitmapFont font = art::loadPsf(pixelFont);
         art::writeBmp(art::makeFontSheet(font), out + "/font.bmp");
