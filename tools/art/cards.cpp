@@ -510,7 +510,7 @@ Pixmap makeCardBack(int which) {
     const double cx = kW / 2.0, cy = kH / 2.0;
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
-    cairo_scale(cr, 14, 19);
+    cairo_scale(cr, 14, 17);
     cairo_arc(cr, 0, 0, 1, 0, 2 * pi);
     cairo_restore(cr);
     setRgb(cr, deep);
@@ -520,7 +520,7 @@ Pixmap makeCardBack(int which) {
     cairo_stroke(cr);
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
-    cairo_scale(cr, 11, 16);
+    cairo_scale(cr, 11, 14);
     cairo_arc(cr, 0, 0, 1, 0, 2 * pi);
     cairo_restore(cr);
     cairo_set_line_width(cr, 0.8);
@@ -531,7 +531,7 @@ Pixmap makeCardBack(int which) {
         const double a = i * pi / 4;
         cairo_save(cr);
         cairo_translate(cr, cx, cy);
-        cairo_scale(cr, 1.0, 1.3);
+        cairo_scale(cr, 1.0, 1.15);
         cairo_rotate(cr, a);
         cairo_move_to(cr, 0, 0);
         cairo_curve_to(cr, 3.2, -3, 3.2, -7, 0, -9.5);
