@@ -29,3 +29,5 @@ extern HighscoreTable highscores;
 void loadSettingsAndScores();                   // data/settings.dat and data/score.dat; sets both card counts
 void saveSettingsAndScores();                   // both files, each replaced whole or not at all
 void resetSettings();
+std::string settingsPath();                     // beside the game: data/settings.dat
+std::string scorePath();                        // beside the game: data/score.dat

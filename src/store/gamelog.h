@@ -1,0 +1,17 @@
+// gamelog.h -- the German log of every game, one numbered file per game in Protokolle
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+constexpr const char* TitleBanner = "*** Bubenwunsch - das Kartenspiel mit dem Wunschbuben ***";
+
+enum LogFlag : int32_t { AppendLine = 0, NewLogFile = 1 };
+
+std::string logFilePath();                      // Protokolle/Protokoll_<logCounter>.txt beside the game
+// NewLogFile raises logCounter, saves the settings and begins the file; AppendLine adds to it.
+// The caller asks logGames first; a line that cannot be written is lost.
+void writeLogLine(const std::string& text, int32_t flag);
+void writeLogHeader();                          // the eleven lines that open a game's log
+// The closing lines: minutes played, the outcome for winner (PlayerId) with its score, the end mark.
+void writeLogEnd(int32_t minutes, int32_t winner, int32_t score);
