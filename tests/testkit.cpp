@@ -1,6 +1,9 @@
 // testkit.cpp -- a clean game for each test and a way to run its frames
 #include "testkit.h"
 
+#include "game/cards.h"
+#include "game/rules.h"
+#include "store/settings.h"
 #include "store/sound.h"
 
 #include <unistd.h>
@@ -11,6 +14,9 @@ void resetAll() {
     resetDisplay();
     resetLoop();
     resetSound();
+    resetCards();
+    resetGameState();
+    resetSettings();
 }
 
 int runFrames(int count) {
