@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# setup.sh -- installs the Debian packages that building, playing and testing need; only the missing ones
+# setup.sh -- installs the Debian packages that building, playing and testing need; only the missing ones.
+# With --generators also what the art and sound generators need, to prove data/ is what they make.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev libgtest-dev libbenchmark-dev
           libx11-dev xvfb xauth xdotool)
+if [ "${1:-}" = --generators ]; then
+    packages+=(libcairo2-dev libfreetype-dev zlib1g-dev console-setup-linux fonts-urw-base35)
+fi
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$p")

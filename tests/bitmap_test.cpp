@@ -10,41 +10,6 @@
 
 namespace {
 
-void put16(std::vector<unsigned char>& b, size_t at, uint32_t v) { b[at] = uint8_t(v); b[at + 1] = uint8_t(v >> 8); }
-void put32(std::vector<unsigned char>& b, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; i++) b[at + size_t(i)] = uint8_t(v >> (8 * i));
-}
-
-// A bottom-up BMP with a 40-byte info header; pixels top row first, as 0x00RRGGBB.
-std::vector<unsigned char> makeBmp(int w, int h, int bits, const std::vector<uint32_t>& pixels,
-                                   const std::vector<uint32_t>& palette = {}) {
-    size_t rowBytes = (size_t(w) * bits + 31) / 32 * 4;
-    size_t offset = 54 + palette.size() * 4;
-    std::vector<unsigned char> b(offset + rowBytes * size_t(h), 0);
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(b, 2, uint32_t(b.size()));
-    put32(b, 10, uint32_t(offset));
-    put32(b, 14, 40);
-    put32(b, 18, uint32_t(w));
-    put32(b, 22, uint32_t(h));
-    put16(b, 26, 1);
-    put16(b, 28, uint32_t(bits));
-    put32(b, 46, uint32_t(palette.size()));
-    for (size_t i = 0; i < palette.size(); i++) put32(b, 54 + i * 4, palette[i]);
-    for (int y = 0; y < h; y++) {
-        unsigned char* row = &b[offset + rowBytes * size_t(h - 1 - y)];
-        for (int x = 0; x < w; x++) {
-            uint32_t p = pixels[size_t(y) * w + x];
-            if (bits == 24) { row[x * 3] = uint8_t(p); row[x * 3 + 1] = uint8_t(p >> 8); row[x * 3 + 2] = uint8_t(p >> 16); }
-            if (bits == 32) put32(b, size_t(row - b.data()) + size_t(x) * 4, p | 0xFF000000u);
-            if (bits == 8) row[x] = uint8_t(p);
-            if (bits == 1 && p) row[x / 8] |= uint8_t(0x80 >> (x % 8));
-        }
-    }
-    return b;
-}
-
 std::string writeFile(const std::string& name, const std::vector<unsigned char>& bytes) {
     std::string path = tempFolder("bitmap") + "/" + name;
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));

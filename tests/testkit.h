@@ -1,7 +1,9 @@
 // testkit.h -- a clean game for each test and a way to run its frames
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "shell/display/display.h"
 #include "shell/display/headless.h"
@@ -10,3 +12,9 @@
 void resetAll();                                // every subsystem back to its start
 int runFrames(int count);                       // frames run before the game quit
 std::string tempFolder(const std::string& name);   // a fresh, empty folder for one test
+
+// A bottom-up BMP with a 40-byte info header; pixels top row first, as 0x00RRGGBB (1, 8, 24 or 32 bits).
+std::vector<unsigned char> makeBmp(int w, int h, int bits, const std::vector<uint32_t>& pixels,
+                                   const std::vector<uint32_t>& palette = {});
+void put32(std::vector<unsigned char>& bytes, size_t at, uint32_t value);   // little-endian
+void writeBytes(const std::string& path, const std::vector<unsigned char>& bytes);

@@ -2,6 +2,9 @@
 #include "loop.h"
 
 #include "display/display.h"
+#include "gfx/assets.h"
+#include "screens/menu.h"
+#include "store/settings.h"
 
 LoopState loop;
 
@@ -21,6 +24,13 @@ void startUp() {
     presentPage();
     clearPage();
     resetLoop();
+    loadSettingsAndScores();
+    loadAssets();
+    clearPage();
+    if (settings.fullScreen != 0) {
+        openScreen(true);
+        setWorkPage(1);
+    }
     hideSystemPointer();
 }
 
@@ -43,11 +53,14 @@ bool runFrame() {
     pauseMs(10);
     clearPage();
     sampleInput();
+    drawFrameBackground();
+    runMainMenu(loop.screenState);
     if (quitKey(loop.input.key)) loop.screenState = ScreenState::Quit;
     switch (loop.screenState) {
     case ScreenState::Quit: return false;
     default: break;
     }
+    drawImage(pointerImage, loop.input.mouseX, loop.input.mouseY, DrawMode::Transparent);
     presentPage();
     loop.pulse += loop.pulseStep;
     if (loop.pulse < 20 || loop.pulse > 100) loop.pulseStep = -loop.pulseStep;
@@ -56,6 +69,7 @@ bool runFrame() {
 
 void shutDown() {
     pauseMs(250);
+    releaseAssets();
     closeScreen();
 }
 

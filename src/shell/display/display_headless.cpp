@@ -147,5 +147,7 @@ bool isOpen() { return fake.open; }
 bool isFullScreen() { return fake.fullScreen; }
 bool pointerHidden() { return fake.pointerHidden; }
 bool textInputOn() { return display.textInput; }
+int imagesDestroyed() { return display.imagesDestroyed; }
+int emptyImagesDestroyed() { return display.emptyImagesDestroyed; }
 
 }  // namespace headless

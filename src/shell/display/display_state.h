@@ -22,6 +22,7 @@ struct DisplayState {
     bool textInput = false;
     bool leftTap = false;                       // left pressed since the last mouse sample
     uint64_t randomState = 1;
+    int imagesDestroyed = 0, emptyImagesDestroyed = 0;   // an empty one was destroyed before
 };
 
 extern DisplayState display;

@@ -34,7 +34,11 @@ Image createImage(int width, int height) {
     return img;
 }
 
-void destroyImage(Image& img) { img = Image(); }
+void destroyImage(Image& img) {
+    if (img.pixels.empty()) display.emptyImagesDestroyed++;
+    else display.imagesDestroyed++;
+    img = Image();
+}
 
 void indexSpans(Image& img) {
     img.spans.clear();

@@ -1,0 +1,137 @@
+// assets.cpp -- every picture of the game, cut from the bitmap files once at start-up
+#include "assets.h"
+
+#include "store/sound.h"
+#include "text.h"
+
+Image backgroundImage, tableImage;
+Image turnMarkerImage, turnMarkerLitImage, buttonHighlightImage, iconFrameImage, pointerImage;
+Image arrowUpImage, arrowUpHighlightImage, arrowDownImage, arrowDownHighlightImage;
+Image arrowLeftImage, arrowLeftHighlightImage, arrowRightImage, arrowRightHighlightImage;
+Image panelLargeImage, panelWideImage, panelOptionsImage, wishBoxImage, panelSpareImage;
+CardFaces cardImages;
+Slots<Image, 2> cardBackImages;
+Slots<Image, 4> suitImages;
+Slots<Image, 10> buttonImages;
+Slots<Image, 95> glyphImages;
+
+constexpr uint32_t White = 0xFFFFFF, Blue = 0x0000FF;
+
+struct Cut { Image* image; int x1, y1, x2, y2; };   // a rectangle of a sheet, corners inclusive
+
+static Image buttonBaseImage;                   // lives only while the buttons are built
+
+static const Cut itemCuts[] = {
+    {&turnMarkerImage, 1, 1, 32, 32},           {&turnMarkerLitImage, 34, 1, 65, 32},
+    {&suitImages[2], 67, 1, 98, 32},            {&buttonBaseImage, 1, 34, 100, 67},
+    {&buttonHighlightImage, 1, 70, 100, 103},   {&arrowUpImage, 1, 105, 32, 120},
+    {&arrowUpHighlightImage, 34, 105, 65, 120}, {&suitImages[1], 67, 105, 98, 136},
+    {&arrowDownImage, 1, 122, 32, 137},         {&arrowDownHighlightImage, 34, 122, 65, 137},
+    {&arrowLeftImage, 1, 139, 16, 170},         {&arrowLeftHighlightImage, 18, 139, 33, 170},
+    {&arrowRightImage, 35, 139, 50, 170},       {&arrowRightHighlightImage, 52, 139, 67, 170},
+    {&suitImages[3], 69, 139, 100, 170},        {&iconFrameImage, 1, 172, 39, 210},
+    {&pointerImage, 41, 172, 66, 197},          {&suitImages[4], 68, 172, 99, 203},
+};
+
+static const Cut boxCuts[] = {
+    {&panelLargeImage, 1, 1, 400, 354},   {&panelWideImage, 1, 356, 402, 504}, {&panelOptionsImage, 404, 1, 873, 403},
+    {&wishBoxImage, 404, 405, 553, 449},  {&panelSpareImage, 606, 405, 873, 500},
+};
+
+struct ButtonText { const char* word; int left; };   // left: where the first letter starts on the button
+
+static const ButtonText buttonTexts[] = {
+    {"STARTEN", 15}, {"HIGHSCORE", 6}, {"BEENDEN", 15}, {"OPTIONEN", 10}, {"INFOS", 25},
+    {"NEIN", 30},    {"JA", 38},       {"ZURUECK", 15}, {"ZIEHEN", 21},   {"SPEICHERN", 6},
+};
+
+static const char* const soundAliases[] = {"click", "swash", "tada", "boo", "score", "error"};
+
+static void fillSoundTable() {
+    std::string folder = gameFolder() + "/data/sounds/";
+    for (int id = 1; id <= 6; id++) {
+        soundTable[id].alias = soundAliases[id - 1];
+        soundTable[id].path = folder + soundAliases[id - 1] + ".wav";
+    }
+}
+
+// A file of another size than the game expects is refused; the image stays transparent.
+static void loadSized(const std::string& name, Image& img) {
+    Image loaded = createImage(img.width, img.height);
+    loadBitmap(gameFolder() + "/data/images/" + name, loaded);
+    if (loaded.width == img.width && loaded.height == img.height) img = std::move(loaded);
+}
+
+static void cutAll(const Image& sheet, const Cut* cuts, int count) {
+    for (int i = 0; i < count; i++) {
+        const Cut& c = cuts[i];
+        *c.image = createImage(c.x2 - c.x1 + 1, c.y2 - c.y1 + 1);
+        captureImage(sheet, c.x1, c.y1, c.x2, c.y2, *c.image);
+    }
+}
+
+// Black glyphs on white become blue glyphs on the mask colour.
+static void recolourFont(Image& sheet) {
+    for (uint32_t& p : sheet.pixels) p = (p & ColourMask) == White ? MaskColour : Blue;
+    indexSpans(sheet);
+}
+
+static void buildButtons() {
+    for (int k = 1; k <= 10; k++) {
+        clearPage();
+        drawImage(buttonBaseImage, 100, 100, DrawMode::Opaque);
+        drawText(90 + buttonTexts[k - 1].left, 109, buttonTexts[k - 1].word, 255);
+        buttonImages[k] = createImage(100, 34);
+        captureImage(workPage(), 100, 100, 199, 133, buttonImages[k]);
+    }
+}
+
+void loadAssets() {
+    fillSoundTable();
+    Image itemsSheet = createImage(102, 212), boxesSheet = createImage(875, 506);
+    Image cardsSheet = createImage(560, 380), fontSheet = createImage(394, 60);
+    loadSized("items.bmp", itemsSheet);
+    cutAll(itemsSheet, itemCuts, int(std::size(itemCuts)));
+    destroyImage(itemsSheet);
+    loadSized("boxes.bmp", boxesSheet);
+    cutAll(boxesSheet, boxCuts, int(std::size(boxCuts)));
+    destroyImage(boxesSheet);
+    for (int i = 1; i <= 2; i++) cardBackImages[i] = createImage(70, 95);
+    backgroundImage = createImage(PageWidth, PageHeight);
+    tableImage = createImage(652, 402);
+    loadSized("back_1.bmp", cardBackImages[1]);
+    loadSized("back_2.bmp", cardBackImages[2]);
+    loadSized("back.bmp", backgroundImage);
+    loadSized("cards.bmp", cardsSheet);
+    loadSized("font.bmp", fontSheet);
+    loadSized("kartenfeld.bmp", tableImage);
+    for (int suit = 1; suit <= 4; suit++)
+        for (int value = 1; value <= 8; value++) {
+            int x = 70 * (value - 1), y = 95 * (suit - 1);
+            cardImages[value][suit] = createImage(70, 95);
+            captureImage(cardsSheet, x, y, x + 69, y + 94, cardImages[value][suit]);
+        }
+    destroyImage(cardsSheet);
+    recolourFont(fontSheet);
+    for (int k = 1; k <= 95; k++) {
+        int row = (k - 1) / 39, column = (k - 1) % 39;
+        glyphImages[k] = createImage(10, 18);
+        captureImage(fontSheet, 10 * column + 1, 18 * row + 1, 10 * column + 10, 18 * row + 18, glyphImages[k]);
+    }
+    destroyImage(fontSheet);
+    buildButtons();
+    destroyImage(buttonBaseImage);
+}
+
+void releaseAssets() {
+    for (Image* img : {&backgroundImage, &tableImage, &panelLargeImage, &panelWideImage, &panelOptionsImage,
+                       &wishBoxImage, &panelSpareImage})
+        destroyImage(*img);
+    for (const Cut& c : itemCuts)
+        if (c.image != &buttonBaseImage) destroyImage(*c.image);   // already gone after the buttons were built
+    for (int i = 1; i <= 2; i++) destroyImage(cardBackImages[i]);
+    for (int k = 1; k <= 10; k++) destroyImage(buttonImages[k]);
+    for (int k = 1; k <= 95; k++) destroyImage(glyphImages[k]);
+    for (int value = 1; value <= 8; value++)
+        for (int suit = 1; suit <= 4; suit++) destroyImage(cardImages[value][suit]);
+}

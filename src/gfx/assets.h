@@ -1,0 +1,27 @@
+// assets.h -- every picture of the game, cut from the bitmap files once at start-up
+#pragma once
+
+#include "shell/display/display.h"
+#include "shell/slots.h"
+
+using CardFaces = Slots<Slots<Image, 4>, 8>;    // [value 1..8][suit 1..4]
+
+extern Image backgroundImage, tableImage;
+extern Image turnMarkerImage, turnMarkerLitImage, buttonHighlightImage, iconFrameImage, pointerImage;
+extern Image arrowUpImage, arrowUpHighlightImage, arrowDownImage, arrowDownHighlightImage;
+extern Image arrowLeftImage, arrowLeftHighlightImage, arrowRightImage, arrowRightHighlightImage;
+extern Image panelLargeImage, panelWideImage, panelOptionsImage, wishBoxImage, panelSpareImage;
+extern CardFaces cardImages;
+extern Slots<Image, 2> cardBackImages;          // 1 for Pik and Kreuz, 2 for Herz and Karo
+extern Slots<Image, 4> suitImages;              // by suit: Herz, Karo, Pik, Kreuz
+extern Slots<Image, 10> buttonImages;           // STARTEN ... SPEICHERN, words already on them
+extern Slots<Image, 95> glyphImages;            // "!" to "~", then "ß"; blue on transparent
+
+enum ButtonWord {
+    ButtonStarten = 1, ButtonHighscore, ButtonBeenden, ButtonOptionen, ButtonInfos,
+    ButtonNein, ButtonJa, ButtonZurueck, ButtonZiehen, ButtonSpeichern
+};
+
+// Reads data/images and fills the sound table; uses the work page as scratch, which the caller clears.
+void loadAssets();
+void releaseAssets();
