@@ -1,10 +1,68 @@
 // highscore.cpp -- the highscore table on screen and the name entry for a new good result
 #include "highscore.h"
 
+#include "gfx/assets.h"
+#include "gfx/text.h"
+#include "screens/menu.h"
+#include "store/sound.h"
+
 HighscoreEntry newEntry;
 int32_t nameEntryPending = 0;
+
+static const std::string heading = "------------- HIGHSCORE ------------";
+static const std::string namePrompt = "Ihr Name: ";
 
 void resetHighscoreScreen() {
     newEntry = HighscoreEntry();
     nameEntryPending = 0;
+}
+
+void editName(std::string& name, const std::string& key, bool& confirmed) {
+    const int code = key.empty() ? 0 : static_cast<unsigned char>(key[0]);
+    const bool room = int(name.size()) < maxNameLength;
+    if (code == 13) confirmed = true;
+    else if (code == 8 && !name.empty()) name.pop_back();
+    else if (code >= 32 && code <= 125 && room) name += key[0];
+    else if (code == 225 && room) name += '\xDF';   // ß arrives in code page 437, is kept in Latin-1
+}
+
+void insertHighscore(const HighscoreEntry& entry) {
+    int target = 1;
+    while (target <= 8 && highscores[target].points >= entry.points) target++;
+    if (target > 8) return;                     // beats no place: the table stays as it is
+    for (int i = 7; i >= target; i--) highscores[i + 1] = highscores[i];
+    highscores[target] = entry;
+}
+
+static void drawPlaces(int pulse) {
+    for (int i = 1; i <= 8; i++) {
+        const int y = 260 + 30 * (i - 1);
+        const int opacity = i == 1 ? pulse + 80 : 255;
+        drawText(250, y, std::to_string(i) + ".", 255);
+        drawText(290 + 30, y, highscores[i].name, opacity);   // three blanks lead the name
+        drawText(490, y, std::to_string(highscores[i].points), opacity);
+    }
+}
+
+static void runNameEntry(const std::string& key) {
+    bool confirmed = false;
+    editName(newEntry.name, key, confirmed);
+    drawText(210, 515, namePrompt, 255);
+    drawText(210 + 10 * int(namePrompt.size()), 515, newEntry.name, 255);
+    if (loop.pulse > 60) drawText(210 + 10 * int(namePrompt.size() + newEntry.name.size()), 515, "_", 255);
+    if (!confirmed) return;
+    nameEntryPending = 0;
+    insertHighscore(newEntry);
+    saveSettingsAndScores();
+}
+
+void runHighscoreScreen(int32_t& code, const std::string& key) {
+    drawImage(panelLargeImage, 200, 200, DrawMode::Transparent);
+    drawText(210, 220, heading, 255);
+    drawPlaces(loop.pulse);
+    if (nameEntryPending == 1) runNameEntry(key);
+    if (runButton(buttonImages[ButtonZurueck], 485, 505, 485, 505, 585, 538)) {
+        code = 1;
+        if (settings.soundOn != 0) playSound(SoundId::Click);
+    }
 }

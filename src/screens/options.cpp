@@ -1,0 +1,78 @@
+// options.cpp -- the options screen: five on/off switches, the cards dealt at the start, back or save
+#include "options.h"
+
+#include <iterator>
+#include <string>
+
+#include "gfx/assets.h"
+#include "gfx/text.h"
+#include "screens/menu.h"
+#include "store/settings.h"
+#include "store/sound.h"
+
+struct OptionLabel { int y; std::string text; };
+
+static const OptionLabel labels[] = {
+    {200, "------------------ OPTIONEN ----------------"},
+    {245, "SOUND:"},
+    {285, "GEGNERISCHE KARTEN"},
+    {301, "ANZEIGEN:"},
+    {345, "COMPUTER BEGINNT:"},
+    {395, "VOLLBILD:"},
+    {445, "SPIELE PROTOKOLLIEREN:"},
+};
+static const std::string cardsLabel = "KARTEN ZU BEGINN: ";
+
+struct OnOffSwitch { int32_t Settings::*option; int y; OptionsCode code; };   // image and hit box x 450..550
+
+static const OnOffSwitch switches[] = {
+    {&Settings::soundOn, 235, OptionSound},           {&Settings::showOpponentCards, 285, OptionOpponentCards},
+    {&Settings::computerBegins, 335, OptionComputerBegins}, {&Settings::fullScreen, 385, OptionFullScreen},
+    {&Settings::logGames, 435, OptionLogGames},
+};
+
+static void playIfSoundOn(SoundId id) {
+    if (settings.soundOn != 0) playSound(id);
+}
+
+// A hand-edited file may hold other values than 0 and 1: anything but 0 counts as on.
+static const Image& onOffImage(int32_t value) { return buttonImages[value != 0 ? ButtonJa : ButtonNein]; }
+
+static void drawLabels() {
+    drawText(175, labels[0].y, labels[0].text, 255);
+    for (size_t i = 1; i < std::size(labels); i++) drawText(200, labels[i].y, labels[i].text, 255);
+    drawText(200, 495, cardsLabel, 255);
+    drawText(200 + 10 * int(cardsLabel.size()), 495, std::to_string(settings.cardsAtStart), 255);
+}
+
+static void runCardArrows(int32_t& optionsCode) {
+    const int32_t cards = settings.cardsAtStart;
+    if (runButton(arrowUpImage, arrowUpHighlightImage, 455, 488, 455, 488, 508, 504)) {
+        optionsCode = OptionMoreCards;
+        playIfSoundOn(cards >= 8 ? SoundId::Error : SoundId::Click);
+    }
+    if (runButton(arrowDownImage, arrowDownHighlightImage, 455, 505, 455, 505, 508, 521)) {
+        optionsCode = OptionFewerCards;
+        playIfSoundOn(cards <= 3 ? SoundId::Error : SoundId::Click);
+    }
+}
+
+void runOptionsScreen(int32_t& optionsCode) {
+    drawImage(panelOptionsImage, 170, 175, DrawMode::Transparent);
+    drawLabels();
+    for (const OnOffSwitch& s : switches) {
+        if (!runButton(onOffImage(settings.*s.option), 450, s.y, 450, s.y, 550, s.y + 33)) continue;
+        optionsCode = s.code;
+        playIfSoundOn(SoundId::Click);         // before the loop toggles: switching sound off still clicks
+    }
+    drawImage(iconFrameImage, 452, 485, DrawMode::Transparent);
+    runCardArrows(optionsCode);
+    if (runButton(buttonImages[ButtonZurueck], 515, 535, 515, 535, 615, 568)) {
+        optionsCode = OptionBack;
+        playIfSoundOn(SoundId::Click);
+    }
+    if (runButton(buttonImages[ButtonSpeichern], 395, 535, 395, 535, 495, 568)) {
+        optionsCode = OptionSave;
+        playIfSoundOn(SoundId::Click);
+    }
+}
