@@ -3,7 +3,11 @@
 
 #include "display/display.h"
 #include "gfx/assets.h"
+#include "screens/highscore.h"
+#include "screens/info.h"
 #include "screens/menu.h"
+#include "screens/options.h"
+#include "screens/result.h"
 #include "store/settings.h"
 
 LoopState loop;
@@ -47,6 +51,54 @@ static void sampleInput() {
     }
 }
 
+// Codes 1 to 7 change the settings in memory only; ZURUECK reloads the files, SPEICHERN writes them.
+static void applyOptionsCode() {
+    Settings& s = settings;
+    switch (loop.optionsCode) {
+    case OptionSound: s.soundOn = 1 - s.soundOn; break;
+    case OptionOpponentCards: s.showOpponentCards = 1 - s.showOpponentCards; break;
+    case OptionComputerBegins: s.computerBegins = 1 - s.computerBegins; break;
+    case OptionFullScreen: s.fullScreen = 1 - s.fullScreen; break;
+    case OptionLogGames:
+        s.logGames = 1 - s.logGames;
+        if (s.logGames == 1) s.logCounter = 0;
+        break;
+    case OptionMoreCards: if (s.cardsAtStart < 8) s.cardsAtStart++; break;
+    case OptionFewerCards: if (s.cardsAtStart > 3) s.cardsAtStart--; break;
+    case OptionBack:
+        loop.screenState = ScreenState::MainMenu;
+        loadSettingsAndScores();
+        break;
+    case OptionSave:
+        loop.screenState = ScreenState::MainMenu;
+        saveSettingsAndScores();
+        break;
+    default: return;
+    }
+    loop.optionsCode = 0;
+}
+
+static void runHighscoreFrame() {
+    runHighscoreScreen(loop.highscoreCode, loop.input.key);
+    if (loop.highscoreCode != 1) return;
+    loop.screenState = ScreenState::MainMenu;
+    loop.highscoreCode = 0;
+}
+
+static void runInfoFrame() {
+    runInfoScreen(loop.infoCode);
+    if (loop.infoCode != 1) return;
+    loop.screenState = ScreenState::MainMenu;
+    loop.infoCode = 0;
+}
+
+static void runResultFrame() {
+    runResultScreen(loop.resultCode);
+    if (loop.resultCode != ResultToHighscore && loop.resultCode != ResultToMenu) return;
+    loop.screenState = loop.resultCode == ResultToHighscore ? ScreenState::Highscore : ScreenState::MainMenu;
+    loop.resultCode = 0;
+}
+
 static bool quitKey(const std::string& key) { return key == "\x1b" || key == "\xffk"; }
 
 bool runFrame() {
@@ -58,8 +110,17 @@ bool runFrame() {
     if (quitKey(loop.input.key)) loop.screenState = ScreenState::Quit;
     switch (loop.screenState) {
     case ScreenState::Quit: return false;
+    case ScreenState::Highscore: runHighscoreFrame(); break;
+    case ScreenState::Options:
+        runOptionsScreen(loop.optionsCode);
+        applyOptionsCode();
+        break;
+    case ScreenState::Info: runInfoFrame(); break;
+    case ScreenState::Result: runResultFrame(); break;
     default: break;
     }
+    // Typed characters reach the game only while a name is being entered.
+    setTextInput(loop.screenState == ScreenState::Highscore && nameEntryPending == 1);
     drawImage(pointerImage, loop.input.mouseX, loop.input.mouseY, DrawMode::Transparent);
     presentPage();
     loop.pulse += loop.pulseStep;
