@@ -203,3 +203,28 @@ TEST(Pages, ChangedTilesAreReportedAndMerged) {
     EXPECT_EQ(rects[1].y, 560);
     EXPECT_EQ(copyChangedTiles(rects), 0);
 }
+
+TEST(Pages, ClearingGivesBlackWhateverIsDrawnNext) {
+    Image full = solid(PageWidth, PageHeight, 0x336699), small = solid(2, 2, 0xFFFFFF);
+    Image holed = full;
+    holed.pixels[5] = MaskColour;
+    indexSpans(holed);
+    struct Case { const Image* img; DrawMode mode; int x; uint32_t at00, at55; const char* why; };
+    const Case cases[] = {
+        {&full, DrawMode::Transparent, 0, 0x336699, 0x336699, "a solid page-sized image replaces everything"},
+        {&holed, DrawMode::Transparent, 0, 0x336699, 0x000000, "a hole shows the cleared page, not the old one"},
+        {&holed, DrawMode::Opaque, 0, 0x336699, MaskColour, "opaque copies the hole's mask colour"},
+        {&full, DrawMode::Transparent, 1, 0x000000, 0x336699, "shifted by one: its first column stays black"},
+        {&full, DrawMode::Blended, 0, 0x19334D, 0x19334D, "blended onto the cleared page"},
+        {&small, DrawMode::Transparent, 100, 0x000000, 0x000000, "a small image: the rest is black"},
+    };
+    for (const Case& k : cases) {
+        resetAll();
+        for (int y = 0; y < 10; y++)
+            for (int x = 0; x < 10; x++) writePixel(x, y, 0xABCDEF);
+        clearPage();
+        drawImage(*k.img, k.x, 0, k.mode, 128);
+        EXPECT_EQ(uint32_t(readPixel(0, 0)), k.at00) << k.why;
+        EXPECT_EQ(uint32_t(readPixel(5, 0)), k.at55) << k.why;
+    }
+}

@@ -1,6 +1,9 @@
 // menu_test.cpp -- the menu bar on every screen: hit boxes, what each button does, and its sounds
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "game/rules.h"
 #include "gfx/assets.h"
 #include "screens/highscore.h"
@@ -45,7 +48,10 @@ TEST(MenuBar, HitBoxesAreInclusiveAndEachButtonSwitchesTheScreen) {
     };
     for (const Case& k : cases) {
         startWithSound(0);
-        headless::setGameFolder(tempFolder("menu"));   // OPTIONEN reloads; keep the real files out of it
+        std::string folder = tempFolder("menu");   // STARTEN and OPTIONEN load the settings: not the real ones
+        std::filesystem::create_directories(folder + "/data");
+        std::ofstream(folder + "/data/settings.dat", std::ios::binary) << "0,0,0,0,5,0,0\r\n";
+        headless::setGameFolder(folder);
         EXPECT_EQ(clickAt(k.x, k.y), k.expected) << k.why;
     }
 }

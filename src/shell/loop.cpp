@@ -2,12 +2,14 @@
 #include "loop.h"
 
 #include "display/display.h"
+#include "gamescreen.h"
 #include "gfx/assets.h"
 #include "screens/highscore.h"
 #include "screens/info.h"
 #include "screens/menu.h"
 #include "screens/options.h"
 #include "screens/result.h"
+#include "store/gamelog.h"
 #include "store/settings.h"
 
 LoopState loop;
@@ -23,7 +25,7 @@ void startUp() {
     openScreen(false);
     setWorkPage(1);
     seedRandom(int64_t(secondsTimer()));
-    printAt(8, 10, "*** Bubenwunsch - das Kartenspiel mit dem Wunschbuben ***");
+    printAt(8, 10, TitleBanner);
     printAt(10, 10, "Lade Daten...");
     presentPage();
     clearPage();
@@ -110,6 +112,7 @@ bool runFrame() {
     if (quitKey(loop.input.key)) loop.screenState = ScreenState::Quit;
     switch (loop.screenState) {
     case ScreenState::Quit: return false;
+    case ScreenState::Game: runGameScreen(); break;
     case ScreenState::Highscore: runHighscoreFrame(); break;
     case ScreenState::Options:
         runOptionsScreen(loop.optionsCode);

@@ -16,6 +16,7 @@ struct Image {
     int width = 0, height = 0;
     std::vector<uint32_t> pixels;               // 0x00RRGGBB, row-major
     std::vector<Span> spans;                    // non-mask runs, rebuilt whenever pixels change
+    bool solid = false;                         // no mask pixel at all
 };
 
 enum class DrawMode { Transparent, Opaque, Blended };

@@ -18,6 +18,7 @@ struct KeyQueue {
 struct DisplayState {
     Image page[2];                              // 0 is shown, 1 takes the drawing
     KeyQueue keys;
+    bool clearPending = false;                  // the work page is black as soon as anyone looks
     bool keyQueuedSinceCheck = false;           // ends a long pause early
     bool textInput = false;
     bool leftTap = false;                       // left pressed since the last mouse sample

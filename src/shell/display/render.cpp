@@ -6,7 +6,14 @@
 
 DisplayState display;
 
-static Image& work() { return display.page[1]; }
+// A clear is carried out when the page is next used, and not at all when a solid image covers it first.
+static Image& work() {
+    if (display.clearPending) {
+        std::fill(display.page[1].pixels.begin(), display.page[1].pixels.end(), 0u);
+        display.clearPending = false;
+    }
+    return display.page[1];
+}
 
 void resetDisplayState() {
     bool textInput = display.textInput;         // belongs to the backend, which switches it
@@ -24,7 +31,7 @@ const Image& workPage() { return work(); }
 
 void setWorkPage(int) {}                        // page 1 always takes the drawing
 
-void clearPage() { std::fill(work().pixels.begin(), work().pixels.end(), 0u); }
+void clearPage() { display.clearPending = true; }
 
 Image createImage(int width, int height) {
     Image img;
@@ -52,6 +59,8 @@ void indexSpans(Image& img) {
             if (x > start) img.spans.push_back({y, start, x - start});
         }
     }
+    img.solid = img.width > 0 && img.spans.size() == size_t(img.height);
+    for (const Span& s : img.spans) img.solid = img.solid && s.length == img.width;
 }
 
 void captureImage(const Image& source, int x1, int y1, int x2, int y2, Image& dest) {
@@ -80,6 +89,9 @@ void drawImage(const Image& img, int x, int y, DrawMode mode, int opacity) {
         if (opacity <= 0) return;
         if (opacity >= 255) mode = DrawMode::Transparent;
     }
+    bool coversPage = x <= 0 && y <= 0 && x + img.width >= PageWidth && y + img.height >= PageHeight;
+    if (display.clearPending && coversPage && (img.solid || mode == DrawMode::Opaque) && mode != DrawMode::Blended)
+        display.clearPending = false;           // every pixel is about to be replaced
     uint32_t* page = work().pixels.data();
     if (mode == DrawMode::Opaque) {
         int left = std::max(x, 0), right = std::min(x + img.width, PageWidth);
@@ -144,7 +156,7 @@ void printAt(int row, int column, const std::string& text) {
 }
 
 int copyChangedTiles(Rect* rects) {
-    const uint32_t* from = display.page[1].pixels.data();
+    const uint32_t* from = work().pixels.data();
     uint32_t* to = display.page[0].pixels.data();
     int n = 0;
     for (int ty = 0; ty < TileRows; ty++) {

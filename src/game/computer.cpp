@@ -1,0 +1,117 @@
+// computer.cpp -- the computer's turn: 142 frames to choose, show, lay or draw, and hand back
+#include "computer.h"
+
+#include "gfx/assets.h"
+#include "human.h"
+#include "rules.h"
+#include "shell/loop.h"
+#include "store/gamelog.h"
+#include "store/settings.h"
+#include "store/sound.h"
+
+static void logLine(const std::string& text) {
+    if (settings.logGames != 0) writeLogLine(text, AppendLine);
+}
+
+// The suit the computer holds most of, besides the Bube it lays; the lowest suit among equals.
+static void planWish() {
+    for (int s = 1; s <= 4; s++) game.suitCounts[s] = 0;
+    for (int32_t i = 1; i <= hands.count[Computer]; i++) {
+        Card c = hands.cards[Computer][i];
+        if (i != game.chosenSlot && c.value != Bube && c.suit >= 1 && c.suit <= 4) game.suitCounts[c.suit]++;
+    }
+    int32_t best = 0;
+    game.plannedSuit = hands.cards[Computer][game.chosenSlot].suit;   // nothing but Buben: the laid one's suit
+    for (int s = 1; s <= 4; s++)
+        if (game.suitCounts[s] > best) {
+            best = game.suitCounts[s];
+            game.plannedSuit = s;
+        }
+}
+
+void chooseCard() {
+    int32_t count = hands.count[Computer];
+    for (int i = 1; i <= DeckSize; i++) game.candidates[i] = 0;
+    game.candidateCount = 0;
+    game.chosenSlot = 0;
+    game.chosenValue = 0;
+    int32_t buben = 0;
+    for (int32_t i = 1; i <= count; i++) {
+        Card c = hands.cards[Computer][i];
+        if (!canPlay(c)) continue;
+        game.candidates[i] = c.value;
+        game.candidateCount++;
+        if (c.value == Bube) buben++;
+    }
+    if (game.candidateCount == 0) return;
+    bool onlyBuben = buben == game.candidateCount;
+    for (int32_t i = 1; i <= count; i++) {
+        if (onlyBuben && game.candidates[i] == Bube) {
+            game.chosenSlot = i;
+            planWish();
+            return;
+        }
+        if (game.candidates[i] > game.chosenValue && game.candidates[i] != Bube) {
+            game.chosenSlot = i;
+            game.chosenValue = game.candidates[i];
+        }
+    }
+}
+
+static void layOrDraw() {
+    if (game.candidateCount > 0) {
+        Card laid = hands.cards[Computer][game.chosenSlot];
+        playCard(Computer, game.chosenSlot);
+        logLine("Der Computer legt die Karte " + cardName(laid) + ".");
+        if (game.wishDialogOpen == 0) {
+            game.humanWish = 0;
+            game.computerWish = 0;
+        }
+    } else {
+        drawCards(Computer, 1);
+        logLine("Der Computer zieht eine Karte.");
+    }
+}
+
+static void applyEffectAndHandBack() {
+    if (game.candidateCount > 0) {
+        switch (game.candidates[game.chosenSlot]) {
+        case Seven: game.drawTwoPending = 1; break;
+        case Eight: game.skipPending = 1; break;
+        case Bube:
+            game.computerWish = 1;
+            game.wishedSuit = game.plannedSuit;
+            logLine("Der Computer w\xFCnscht sich die Farbe " + suitName(game.wishedSuit) + ".");
+            break;
+        default: break;
+        }
+    }
+    game.computerStep = 0;
+    game.drawBlocked = 0;
+    game.currentPlayer = Human;
+}
+
+void computerTurn() {
+    if (hoverHand() > 0 && loop.input.click == 1 && settings.soundOn != 0) playSound(SoundId::Error);
+    if (game.drawTwoPending != 0) {
+        logLine("Der Computer muss aufgrund einer 7 zwei Karten ziehen.");
+        drawCards(Computer, 2);
+        game.drawTwoPending = 0;
+    }
+    if (game.skipPending != 0) {
+        logLine("Der Computer wird aufgrund einer 8 \xFC" "bersprungen.");
+        game.currentPlayer = Human;
+        game.skipPending = 0;
+        return;
+    }
+    game.computerStep++;
+    if (game.computerStep == 1) chooseCard();
+    if (game.computerStep < 140 && game.candidateCount > 0) {
+        Card c = hands.cards[Computer][game.chosenSlot];
+        drawBox(346, 199, 418, 296, 0x0000FF);
+        if (c.value >= 1 && c.suit >= 1) drawImage(cardImages[c.value][c.suit], 347, 200, DrawMode::Blended, loop.pulse + 100);
+    }
+    if (game.computerStep == 141) layOrDraw();
+    if (game.computerStep <= 141) return;
+    applyEffectAndHandBack();
+}

@@ -1,0 +1,9 @@
+// human.h -- the human's turn: the card under the pointer, laying it, drawing, and choosing a wish
+#pragma once
+
+#include <cstdint>
+
+// The human's hand slot under the pointer, or 0; outlines it and, in the human's turn, previews it.
+int32_t hoverHand();
+void humanTurn(int32_t& tableAction);
+void wishDialogActions(int32_t& tableAction);   // the arrows and JA of the wish dialog

@@ -1,0 +1,73 @@
+// table.cpp -- the game table drawn every frame: field, hands, open card, markers, ZIEHEN and the wish
+#include "table.h"
+
+#include "gfx/assets.h"
+#include "gfx/text.h"
+#include "rules.h"
+#include "screens/menu.h"
+#include "shell/loop.h"
+#include "store/settings.h"
+#include "store/sound.h"
+
+int handX(PlayerId player, int32_t slot) { return (player == Human ? 90 : 480) + 75 * ((slot - 1) / cardsPerColumn); }
+int handY(int32_t slot) { return 210 + cardOverlap * ((slot - 1) % cardsPerColumn); }
+
+static bool realCard(Card c) { return c.value >= 1 && c.value <= 8 && c.suit >= 1 && c.suit <= 4; }
+
+void drawHands() {
+    for (int32_t i = 1; i <= hands.count[Human] && i <= DeckSize; i++) {
+        Card c = hands.cards[Human][i];
+        if (realCard(c)) drawImage(cardImages[c.value][c.suit], handX(Human, i), handY(i), DrawMode::Transparent);
+    }
+    for (int32_t i = 1; i <= hands.count[Computer] && i <= DeckSize; i++) {
+        Card c = hands.cards[Computer][i];
+        if (!realCard(c)) continue;
+        const Image& face = settings.showOpponentCards != 0 ? cardImages[c.value][c.suit]
+                                                            : cardBackImages[c.suit >= Pik ? 1 : 2];
+        drawImage(face, handX(Computer, i), handY(i), DrawMode::Transparent);
+    }
+}
+
+static void drawTurnMarker(int x, PlayerId player) {
+    drawImage(turnMarkerImage, x, 155, DrawMode::Transparent);
+    if (game.currentPlayer == player) drawImage(turnMarkerLitImage, x, 155, DrawMode::Blended, 200 - loop.pulse);
+}
+
+// A table button: its code on a click, with the click sound in the human's turn.
+static void tableButton(const Image& image, const Image& highlight, int x, int y, int right, int bottom, int32_t code,
+                        int32_t& tableAction, bool errorInComputersTurn) {
+    if (!runButton(image, highlight, x, y, x, y, right, bottom)) return;
+    tableAction = code;
+    if (settings.soundOn == 0) return;
+    if (game.currentPlayer == Human) playSound(SoundId::Click);
+    else if (errorInComputersTurn) playSound(SoundId::Error);
+}
+
+static void drawWishDialog(int32_t& tableAction) {
+    drawImage(panelWideImage, 170, 260, DrawMode::Transparent);
+    drawText(180, 270, "--------------- BUBE ---------------", 255);
+    drawText(180, 300, "Welche Farbe wuenschen Sie sich?", 255);
+    drawImage(iconFrameImage, 270, 335, DrawMode::Transparent);
+    drawImage(suitImages[game.wishedSuit], 274, 338, DrawMode::Blended, loop.pulse + 75);
+    tableButton(arrowLeftImage, arrowLeftHighlightImage, 248, 339, 264, 371, NextSuit, tableAction, false);
+    tableButton(arrowRightImage, arrowRightHighlightImage, 315, 339, 331, 371, PreviousSuit, tableAction, false);
+    tableButton(buttonImages[ButtonJa], buttonHighlightImage, 450, 360, 550, 394, ConfirmWish, tableAction, false);
+}
+
+void drawTable(int32_t& tableAction) {
+    drawImage(tableImage, 60, 170, DrawMode::Transparent);
+    drawHands();
+    if (stackCount() > 0 && realCard(stack[1]))
+        drawImage(cardImages[stack[1].value][stack[1].suit], 347, 325, DrawMode::Transparent);
+    drawTurnMarker(47, Human);
+    drawTurnMarker(693, Computer);
+    tableButton(buttonImages[ButtonZiehen], buttonHighlightImage, 332, 450, 432, 483, DrawPressed, tableAction, true);
+    if (game.humanWish != 0 && game.wishDialogOpen != 0) {
+        drawWishDialog(tableAction);
+    }
+    if (wishInForce() && game.wishDialogOpen == 0) {
+        drawImage(wishBoxImage, 305, 500, DrawMode::Transparent);
+        drawText(315, 515, "Wunsch:", 255);
+        drawImage(suitImages[game.wishedSuit], 405, 507, DrawMode::Transparent);
+    }
+}

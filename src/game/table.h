@@ -1,0 +1,19 @@
+// table.h -- the game table drawn every frame: field, hands, open card, markers, ZIEHEN and the wish
+#pragma once
+
+#include <cstdint>
+
+#include "cards.h"
+
+constexpr int cardsPerColumn = 8;               // a hand's column holds eight cards
+constexpr int cardOverlap = 30;                 // pixels between the tops of two cards in a column
+constexpr int CardWidth = 70, CardHeight = 95;
+
+enum TableCode : int32_t { NoAction = 0, DrawPressed = 1, NextSuit = 2, PreviousSuit = 3, ConfirmWish = 4 };
+
+int handX(PlayerId player, int32_t slot);       // top-left corner of a hand card
+int handY(int32_t slot);
+
+// Draws the table; a click on ZIEHEN or on a button of the wish dialog writes its TableCode.
+void drawTable(int32_t& tableAction);
+void drawHands();

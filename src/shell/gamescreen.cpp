@@ -1,0 +1,75 @@
+// gamescreen.cpp -- the game screen: a frame of play in its fixed order, the deal, the end and the score
+#include "gamescreen.h"
+
+#include "game/cards.h"
+#include "game/computer.h"
+#include "game/human.h"
+#include "game/rules.h"
+#include "game/table.h"
+#include "display/display.h"
+#include "loop.h"
+#include "screens/highscore.h"
+#include "store/gamelog.h"
+#include "store/settings.h"
+#include "store/sound.h"
+
+std::string startTime;
+
+void resetGameScreen() { startTime.clear(); }
+
+void startNewGame() {
+    loadSettingsAndScores();
+    emptyHands();
+    buildDeck();
+    shuffleStack();
+    dealCards();
+    loop.tableAction = NoAction;
+    initTurnState();
+    startTime = timeString();
+    nameEntryPending = 0;
+    newEntry = HighscoreEntry();
+    if (settings.logGames != 0) writeLogHeader();
+}
+
+static int32_t twoDigits(const std::string& text, size_t at) {
+    if (text.size() < at + 2) return 0;
+    int32_t tens = text[at] - '0', ones = text[at + 1] - '0';
+    return (tens < 0 || tens > 9 || ones < 0 || ones > 9) ? 0 : tens * 10 + ones;
+}
+
+int32_t minutesBetween(const std::string& start, const std::string& end) {
+    int32_t minutes = (twoDigits(end, 0) - twoDigits(start, 0)) * 60 + (twoDigits(end, 3) - twoDigits(start, 3));
+    if (minutes < 0) minutes += 24 * 60;        // the game went on past midnight
+    return minutes;
+}
+
+int32_t scoreFor(int32_t points, int32_t minutes) {
+    if (minutes <= 0 || points <= 0) return 0;
+    int32_t whole = points / minutes, rest = points % minutes;
+    if (2 * rest > minutes || (2 * rest == minutes && whole % 2 == 1)) whole++;
+    return whole;
+}
+
+void finishGame(int32_t winner) {
+    int32_t minutes = minutesBetween(startTime, timeString());
+    if (minutes == 0) minutes = 1;
+    newEntry.points = scoreFor(handPoints(Computer), minutes);
+    if (settings.soundOn != 0) playSound(winner == Human ? SoundId::Tada : SoundId::Boo);
+    if (settings.logGames != 0) writeLogEnd(minutes, winner, newEntry.points);
+    loop.screenState = ScreenState::Result;
+}
+
+void runGameScreen() {
+    drawTable(loop.tableAction);
+    if (game.gameInProgress == 0) startNewGame();
+    if (game.currentPlayer == Human) {
+        humanTurn(loop.tableAction);
+        wishDialogActions(loop.tableAction);
+    }
+    if (game.currentPlayer == Computer) {
+        if (loop.tableAction == DrawPressed) loop.tableAction = NoAction;   // ZIEHEN is not the computer's
+        computerTurn();
+    }
+    int32_t winner = findWinner();
+    if (winner != 0) finishGame(winner);
+}

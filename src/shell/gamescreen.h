@@ -1,0 +1,14 @@
+// gamescreen.h -- the game screen: a frame of play in its fixed order, the deal, the end and the score
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+extern std::string startTime;                   // hh:mm:ss when the running game was dealt
+
+void runGameScreen();
+void startNewGame();
+void finishGame(int32_t winner);
+int32_t minutesBetween(const std::string& start, const std::string& end);   // clock minutes, over midnight too
+int32_t scoreFor(int32_t points, int32_t minutes);   // points per minute, halves to the even neighbour
+void resetGameScreen();

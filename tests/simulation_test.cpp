@@ -1,0 +1,133 @@
+// simulation_test.cpp -- thousands of whole games through the real mouse path, checked after every frame
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "game/cards.h"
+#include "game/rules.h"
+#include "game/table.h"
+#include "testkit.h"
+
+namespace {
+
+// All 32 cards once, hands without holes, counts that match, a wish always naming a suit.
+::testing::AssertionResult cardsHold() {
+    int seen[9][5] = {};
+    int stackCards = stackCount();
+    for (int i = 1; i <= DeckSize; i++) {
+        Card c = stack[i];
+        if ((c.value != 0) != (i <= stackCards)) return ::testing::AssertionFailure() << "a gap in the stack at " << i;
+        if (c.value) seen[c.value][c.suit]++;
+    }
+    for (int p = 1; p <= 2; p++) {
+        int count = hands.count[p];
+        if (count < 0 || count > DeckSize) return ::testing::AssertionFailure() << "count " << count;
+        for (int i = 1; i <= DeckSize; i++) {
+            Card c = hands.cards[p][i];
+            bool held = i <= count;
+            if (held && (c.value < 1 || c.value > 8 || c.suit < 1 || c.suit > 4))
+                return ::testing::AssertionFailure() << "player " << p << " holds an empty slot " << i;
+            if (!held && c.value != 0) return ::testing::AssertionFailure() << "a card behind the count";
+            if (held) seen[c.value][c.suit]++;
+        }
+    }
+    for (int v = 1; v <= 8; v++)
+        for (int s = 1; s <= 4; s++)
+            if (seen[v][s] != 1) return ::testing::AssertionFailure() << "card " << v << "/" << s << " seen " << seen[v][s];
+    if (wishInForce() && (game.wishedSuit < 1 || game.wishedSuit > 4))
+        return ::testing::AssertionFailure() << "wished suit " << game.wishedSuit;
+    return ::testing::AssertionSuccess();
+}
+
+// A player who mostly plays a legal card, sometimes draws or tries anything, and fiddles with the wish.
+struct ScriptedPlayer {
+    std::mt19937 rng;
+    bool pressed = false;
+
+    void aimAt(int x, int y) {
+        headless::setMouse(x, y, LeftButton);
+        pressed = true;
+    }
+
+    void act() {
+        if (pressed) {                           // every press is released in the next frame
+            headless::setMouse(loop.input.mouseX, loop.input.mouseY, 0);
+            pressed = false;
+            return;
+        }
+        if (loop.screenState != ScreenState::Game || game.currentPlayer != Human) {
+            if (rng() % 50 == 0) aimAt(int(rng() % 800), 150 + int(rng() % 450));   // a stray click now and then
+            else headless::setMouse(int(rng() % 800), 150 + int(rng() % 450), 0);
+            return;
+        }
+        if (game.wishDialogOpen) {
+            int pick = int(rng() % 4);
+            if (pick == 0) aimAt(256, 350);
+            else if (pick == 1) aimAt(323, 350);
+            else aimAt(500, 377);
+            return;
+        }
+        std::vector<int> legal;
+        for (int i = 1; i <= hands.count[Human]; i++)
+            if (canPlay(hands.cards[Human][i])) legal.push_back(i);
+        int roll = int(rng() % 10);
+        if (legal.empty() || roll == 0) {
+            aimAt(382, 466);                     // ZIEHEN
+        } else {
+            int slot = roll == 1 ? 1 + int(rng() % uint32_t(hands.count[Human])) : legal[rng() % legal.size()];
+            aimAt(handX(Human, slot) + 35, handY(slot) + 12);
+        }
+    }
+};
+
+void writeSettings(const std::string& folder, std::mt19937& rng, bool logging) {
+    std::ofstream(folder + "/data/settings.dat", std::ios::binary)
+        << "1," << rng() % 2 << "," << rng() % 2 << ",0," << 3 + rng() % 6 << "," << (logging ? 1 : 0) << ",0\r\n";
+}
+
+void playGames(uint32_t seed, int gamesToPlay) {
+    std::string folder = tempFolder("simulation-" + std::to_string(seed));
+    std::filesystem::create_directories(folder + "/data");
+    std::filesystem::create_directories(folder + "/Protokolle");
+    resetAll();
+    headless::setGameFolder(folder);
+    startUp();
+    seedRandom(seed);
+    ScriptedPlayer player{std::mt19937(seed)};
+    long frames = 0;
+    for (int played = 0; played < gamesToPlay; played++) {
+        writeSettings(folder, player.rng, played % 10 == 0);
+        headless::setMouse(60, 120, 0);
+        runFrames(1);
+        headless::setMouse(60, 120, LeftButton);   // STARTEN
+        runFrames(1);
+        player.pressed = true;
+        int gameFrames = 0;
+        while (loop.screenState == ScreenState::Game) {
+            player.act();
+            ASSERT_EQ(runFrames(1), 1);
+            ASSERT_TRUE(cardsHold()) << "game " << played << ", frame " << gameFrames;
+            ASSERT_LT(++gameFrames, 200000) << "game " << played << " never ends";
+        }
+        ASSERT_EQ(loop.screenState, ScreenState::Result);
+        ASSERT_NE(findWinner(), 0);
+        frames += gameFrames;
+    }
+    ::testing::Test::RecordProperty("frames", std::to_string(frames));
+}
+
+#ifdef BUBENWUNSCH_SANITIZED
+constexpr int GamesPerShard = 40;
+#else
+constexpr int GamesPerShard = 500;
+#endif
+
+}  // namespace
+
+class Simulation : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(Simulation, WholeGamesKeepEveryCardAndEnd) { playGames(GetParam(), GamesPerShard); }
+
+INSTANTIATE_TEST_SUITE_P(Shards, Simulation, ::testing::Values(11u, 22u, 33u, 44u));
