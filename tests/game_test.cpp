@@ -299,3 +299,148 @@ TEST(GameStart, ABubeFaceUpBlocksZiehenUntilTheComputerHasPlayed) {
     EXPECT_EQ(game.drawBlocked, 0);
     EXPECT_EQ(game.currentPlayer, Human);
 }
+
+namespace {
+
+// A deal whose open card acts on nobody, so the first frame of the game writes no move line.
+void seedForAQuietDeal() {
+    for (int seed = 1;; seed++) {
+        seedRandom(seed);
+        emptyHands();
+        buildDeck();
+        shuffleStack();
+        dealCards();
+        int open = stack[1].value;
+        if (open != Seven && open != Eight && open != Bube) {
+            seedRandom(seed);
+            return;
+        }
+    }
+}
+
+void clickCard(Card c) {
+    for (int i = 1; i <= hands.count[Human]; i++)
+        if (hands.cards[Human][i] == c) {
+            frameWithClick(handX(Human, i) + 35, handY(i) + 12);
+            return;
+        }
+    FAIL() << "the human does not hold " << cardName(c);
+}
+
+void waitForHumansTurn() {
+    for (int i = 0; i < 400 && game.currentPlayer != Human; i++) runFrames(1);
+    ASSERT_EQ(game.currentPlayer, Human);
+}
+
+std::vector<std::string> logLines(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> lines;
+    size_t at = 0;
+    for (size_t end; (end = all.find("\r\n", at)) != std::string::npos; at = end + 2) lines.push_back(all.substr(at, end - at));
+    EXPECT_EQ(at, all.size()) << "every line ends in CR LF";
+    return lines;
+}
+
+std::vector<std::string> header(int number, const std::string& time) {
+    return {"*** Bubenwunsch - das Kartenspiel mit dem Wunschbuben ***", "",
+            "Protokoll Nr. " + std::to_string(number) + " vom 11-05-2008 um " + time + ":", "",
+            "Die Einstellungen im \xDC" "berblick: ", " + Computer beginnt: Nein", " + Gegnerische Karten anzeigen: Ja",
+            " + Karten zu Beginn: 3", "", "Protokoll Start", ""};
+}
+
+std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+}  // namespace
+
+TEST(GameLog, TwoScriptedGamesAreWrittenLineForLine) {
+    std::string folder = fixtureFolder("log", "0,1,0,0,3,1,0\r\n");
+    startGameScreen(folder);
+
+    // Game one: every card but the open one in the hands, so no draw depends on a shuffle.
+    headless::setLocalTime(2008, 11, 5, 18, 5, 42);
+    seedForAQuietDeal();
+    frameWithClick(60, 120);                    // STARTEN
+    ASSERT_EQ(loop.screenState, ScreenState::Game);
+    std::vector<Card> computer;
+    for (int s = 1; s <= 4; s++)
+        for (int v = 1; v <= 8; v++) {
+            Card c = card(v, s);
+            if (!(c == card(3, 1) || c == card(1, 1) || c == card(2, 1) || c == card(5, 2) || c == card(8, 4))) computer.push_back(c);
+        }
+    setTable(card(3, 1), {card(1, 1), card(2, 1), card(5, 2), card(8, 4)}, computer);
+    ASSERT_EQ(stackCount(), 1);
+    clickCard(card(1, 1));                      // Herz 7: the computer draws what there is, then lays Herz As
+    waitForHumansTurn();
+    clickCard(card(2, 1));                      // Herz 8: the computer is skipped
+    clickCard(card(5, 2));                      // Karo Bube, then Herz -> Karo -> Pik and JA
+    frameWithClick(256, 350);
+    frameWithClick(256, 350);
+    frameWithClick(500, 377);
+    waitForHumansTurn();                        // the computer answers with Pik As
+    headless::setLocalTime(2008, 11, 5, 18, 7, 0);
+    clickCard(card(8, 4));                      // Kreuz As on Pik As, the last card
+    ASSERT_EQ(loop.screenState, ScreenState::Result);
+    // Left with the computer: all 340 points but Kreuz As, Pik As, Karo Bube, Herz 8, 7 and As (68): 272 in 2 minutes.
+    EXPECT_EQ(newEntry.points, 136);
+    EXPECT_EQ(logLines(folder + "/Protokolle/Protokoll_1.txt"),
+              joined(header(1, "18:05:42"), {
+                  "Der Spieler legt die Karte Herz 7.",
+                  "Der Computer muss aufgrund einer 7 zwei Karten ziehen.",
+                  "Der Computer legt die Karte Herz As.",
+                  "Der Spieler legt die Karte Herz 8.",
+                  "Der Computer wird aufgrund einer 8 \xFC" "bersprungen.",
+                  "Der Spieler legt die Karte Karo Bube.",
+                  "Der Spieler w\xFCnscht sich die Farbe Pik.",
+                  "Der Computer legt die Karte Pik As.",
+                  "Der Spieler legt die Karte Kreuz As.",
+                  "Nach 2 Minuten ist das Spiel zu Ende.",
+                  "Der Spieler hat mit 136 Punkten das Spiel gewonnen.",
+                  "Der Spieler konnte sich sogar in den Highscore eintragen.",
+                  "", "Protokoll Ende", ""}));
+
+    // Game two: a draw, a 7 and an 8 against the human, the computer's wish, and its win within a minute.
+    headless::setLocalTime(2008, 11, 5, 18, 10, 5);
+    seedForAQuietDeal();
+    frameWithClick(60, 120);
+    std::vector<Card> human;
+    for (int s = 1; s <= 4; s++)
+        for (int v = 1; v <= 8; v++) {
+            Card c = card(v, s);
+            if (!(c == card(3, 4) || c == card(4, 1) || c == card(1, 4) || c == card(5, 2) || c == card(7, 3))) human.push_back(c);
+        }
+    setTable(card(3, 4), human, {card(1, 4), card(5, 2), card(7, 3)});
+    ASSERT_EQ(stack[2], card(4, 1));
+    frameWithClick(382, 466);                   // ZIEHEN: Herz 10; the computer lays Kreuz 7
+    waitForHumansTurn();
+    clickCard(card(2, 4));                      // after drawing the last card, Kreuz 8: the computer is skipped
+    clickCard(card(4, 4));                      // Kreuz 10: only the Bube fits, and the computer wishes Pik
+    waitForHumansTurn();
+    clickCard(card(3, 3));                      // Pik 9; the computer lays its last card
+    headless::setLocalTime(2008, 11, 5, 18, 10, 50);
+    for (int i = 0; i < 200 && loop.screenState == ScreenState::Game; i++) runFrames(1);
+    ASSERT_EQ(loop.screenState, ScreenState::Result);
+    EXPECT_EQ(newEntry.points, 0);
+    EXPECT_EQ(logLines(folder + "/Protokolle/Protokoll_2.txt"),
+              joined(header(2, "18:10:05"), {
+                  "Der Spieler zieht eine Karte, da er keine Karte legen kann/m\xF6" "chte.",
+                  "Der Computer legt die Karte Kreuz 7.",
+                  "Der Spieler muss aufgrund einer 7 zwei Karten ziehen.",
+                  "Der Spieler legt die Karte Kreuz 8.",
+                  "Der Computer wird aufgrund einer 8 \xFC" "bersprungen.",
+                  "Der Spieler legt die Karte Kreuz 10.",
+                  "Der Computer legt die Karte Karo Bube.",
+                  "Der Computer w\xFCnscht sich die Farbe Pik.",
+                  "Der Spieler legt die Karte Pik 9.",
+                  "Der Computer legt die Karte Pik K\xF6nig.",
+                  "Nach 1 Minute ist das Spiel zu Ende.",
+                  "Leider hat der Spieler das Spiel verloren.",
+                  "", "Protokoll Ende", ""}));
+    std::ifstream stored(folder + "/data/settings.dat", std::ios::binary);
+    std::string line;
+    std::getline(stored, line);
+    EXPECT_EQ(line, "0,1,0,0,3,1,2\r") << "the counter rose once per logged game";
+}
