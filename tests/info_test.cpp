@@ -45,4 +45,5 @@ TEST(InfoScreen, TextStaysOnThePanel) {
     EXPECT_FALSE(sameRegion(shown, panelOnly, 200, 220, 599, 497)) << "the text is drawn";
     EXPECT_TRUE(sameRegion(shown, panelOnly, 560, 200, 599, 489)) << "no line is longer than 34 characters";
     EXPECT_TRUE(sameRegion(shown, panelOnly, 200, 200, 219, 553)) << "nothing left of the text column";
+    EXPECT_TRUE(sameRegion(shown, panelOnly, 461, 440, 599, 489)) << "the last lines keep clear of ZURUECK";
 }

@@ -9,7 +9,8 @@
 #include "store/settings.h"
 #include "store/sound.h"
 
-struct AboutLine { int y; std::string text; };  // at most 34 characters, to stay on the panel
+// At most 34 characters to stay on the panel; the signature shares its row with ZURUECK, so it stops short of it.
+struct AboutLine { int y; std::string text; };
 
 static const AboutLine aboutLines[] = {
     {220, "-------------- INFOS -------------"},
@@ -21,7 +22,7 @@ static const AboutLine aboutLines[] = {
     {380, "es benutzen, veraendern und an"},
     {400, "Freunde weitergeben."},
     {440, "Viel Spa\xDF beim Spielen!"},
-    {480, "Die Bubenwunsch-Entwickler"},
+    {480, "Ihr Bubenwunsch-Team"},
 };
 
 void runInfoScreen(int32_t& code) {
