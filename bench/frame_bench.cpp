@@ -4,7 +4,12 @@
 #include <cstring>
 #include <vector>
 
+#include "game/cards.h"
+#include "game/rules.h"
 #include "shell/display/display.h"
+#include "shell/display/headless.h"
+#include "shell/loop.h"
+#include "store/settings.h"
 
 namespace {
 
@@ -39,8 +44,36 @@ void ClearBackgroundPresent(benchmark::State& state) {
     }
 }
 
+// The game table mid-game: 16 cards in each hand, shown face up, the human's card previewed, a wish in force.
+void GameTableFrame(benchmark::State& state) {
+    resetDisplay();
+    headless::setGameFolder(SOURCE_DIR);
+    startUp();
+    loop.screenState = ScreenState::Game;
+    buildDeck();
+    for (int p = 1; p <= 2; p++) {
+        for (int i = 1; i <= 16; i++) hands.cards[p][i] = stack[(p - 1) * 16 + i];
+        hands.count[p] = 16;
+    }
+    for (int i = 2; i <= 32; i++) stack[i] = Card();
+    stack[1] = hands.cards[Computer][16];
+    hands.cards[Computer][16] = Card();
+    hands.count[Computer] = 15;
+    settings.showOpponentCards = 1;
+    game.gameInProgress = 1;
+    game.currentPlayer = Human;
+    game.computerWish = 1;
+    game.wishedSuit = Karo;
+    headless::setMouse(120, 225, 0);            // over the human's first card: outline and pulsing preview
+    for (auto _ : state) {
+        runFrame();
+        benchmark::ClobberMemory();
+    }
+}
+
 }  // namespace
 
 BENCHMARK(PageMemcpy)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ClearBackgroundPresent)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GameTableFrame)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();
