@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# idle_cpu.sh -- CPU share of the real game in a window, idle for 10 s on the main menu and on the
+# game table during the human's turn, read from /proc/PID/stat. Runs under its own virtual X server.
+# usage: bench/idle_cpu.sh build/game/bubenwunsch
+set -euo pipefail
+if [ -z "${IDLE_IN_XVFB:-}" ]; then
+    IDLE_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+game=$(mktemp -d)
+trap 'rm -rf "$game"' EXIT
+cp -r "$(dirname "$1")"/. "$game/"
+printf '0,0,0,0,5,0,0\r\n' > "$game/data/settings.dat"   # human begins, so the table waits for us
+
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+share() {   # pid seconds: percent of one core used over that time
+    local before after
+    before=$(ticks "$1"); sleep "$2"; after=$(ticks "$1")
+    awk -v t="$((after - before))" -v hz="$(getconf CLK_TCK)" -v s="$2" 'BEGIN { printf "%.1f", t * 100 / (hz * s) }' 
+}
+
+"$game/bubenwunsch" 2>/dev/null &
+pid=$!
+window=""
+for _ in $(seq 1 100); do
+    window=$(xdotool search --onlyvisible --name '^Bubenwunsch$' 2>/dev/null | head -n 1 || true)
+    [ -n "$window" ] && break
+    sleep 0.1
+done
+xdotool windowfocus --sync "$window"
+xdotool mousemove --window "$window" 400 300
+sleep 1
+echo "main menu: $(share "$pid" 10) % of one core"
+xdotool mousemove --window "$window" 60 120 click 1
+sleep 1
+xdotool mousemove --window "$window" 600 560
+sleep 1
+echo "game table, human's turn: $(share "$pid" 10) % of one core"
+echo "peak memory: $(awk '/VmHWM/ {print $2, $3}' "/proc/$pid/status")"
+xdotool key Escape
+wait "$pid"
