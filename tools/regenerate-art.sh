@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Rebuilds the picture generator and rewrites data/images/*.bmp.
+# Rebuilds the picture generator and rewrites data/images/*.bmp and the
+# menu icons data/icons/bubenwunsch_{48,128,256}.png.
 #
 # Needs cmake, a C++17 compiler, pkg-config and these Debian packages:
 #   libcairo2-dev libfreetype-dev zlib1g-dev  (drawing, title font, .gz)
@@ -13,6 +14,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${ART_BUILD_DIR:-$root/build-art}"
 out="$root/data/images"
+icons="$root/data/icons"
 pixel_font=/usr/share/consolefonts/Uni2-TerminusBold18x10.psf.gz
 title_font=/usr/share/fonts/opentype/urw-base35/C059-Bold.otf
 
@@ -34,13 +36,18 @@ fi
 cmake -S "$root/tools" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --target make_art >/dev/null
 
-mkdir -p "$out"
+mkdir -p "$out" "$icons"
 "$build/make_art" "$out" "$pixel_font" "$title_font"
+"$build/make_art" --icons "$icons"
 
 again="$(mktemp -d)"
 trap 'rm -rf "$again"' EXIT
 "$build/make_art" "$again" "$pixel_font" "$title_font"
+"$build/make_art" --icons "$again"
 for f in back back_1 back_2 boxes cards font items kartenfeld; do
   cmp -s "$out/$f.bmp" "$again/$f.bmp" || { echo "$f.bmp differs between two runs" >&2; exit 1; }
 done
-echo "data/images: eight files written, second run identical"
+for f in bubenwunsch_48 bubenwunsch_128 bubenwunsch_256; do
+  cmp -s "$icons/$f.png" "$again/$f.png" || { echo "$f.png differs between two runs" >&2; exit 1; }
+done
+echo "data/images: eight files written, data/icons: three icons; second run identical"

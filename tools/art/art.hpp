@@ -34,6 +34,7 @@ struct Pixmap {
 
 // --- pixmaps -------------------------------------------------------------
 void writeBmp(const Pixmap& img, const std::string& path);
+void writeFile(const std::vector<uint8_t>& bytes, const std::string& path);
 std::vector<uint8_t> encodeBmp(const Pixmap& img);
 Pixmap rotate180(const Pixmap& src);
 // Copies src onto dst at (x, y); with skipMask the transparent pixels of
@@ -84,6 +85,23 @@ Pixmap makeBackground(const std::string& titleFontPath);
 Pixmap makeTable();
 Pixmap makeItems();
 Pixmap makeBoxes();
+
+// --- pieces of the card faces, shared with the icons -----------------------
+// Draws the upper half of a court card (frame, figure, band) in card units,
+// 70 x 95; rank 5 Bube, 6 Dame, 7 König.
+void drawCourtTop(cairo_t* cr, int rank, int suit);
+// The twelve rows of a corner index character ('#' is ink), e.g. 'B'.
+const char* const* indexGlyphRows(char c);
+
+// --- the menu icons -----------------------------------------------------------
+// A fan of three cards with the Kreuz Bube in front, size x size pixels,
+// straight (not premultiplied) RGBA, 0xAARRGGBB per pixel.
+std::vector<uint32_t> makeIcon(int size);
+std::vector<uint8_t> encodePng(const std::vector<uint32_t>& argb, int size);
+// The icon sizes written to data/icons/bubenwunsch_<size>.png.
+constexpr int kIconSizes[] = {48, 128, 256};
+// Checks the icons in dir against the generator; prints each fault, returns their number.
+int checkIcons(const std::string& dir);
 
 // --- checking the result ------------------------------------------------
 Pixmap readBmp(const std::string& path);  // 24-bit bottom-up files only

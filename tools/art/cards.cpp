@@ -172,8 +172,9 @@ void outlineFill(cairo_t* cr, uint32_t fill, uint32_t line, double width = 0.8) 
     cairo_stroke(cr);
 }
 
-// Draws the upper half of a court card: frame, figure and suit.
-// rank: 5 Bube, 6 Dame, 7 König.
+}  // namespace
+
+// The upper half of a court card, in card units; the icons draw it too.
 void drawCourtTop(cairo_t* cr, int rank, int suit) {
     const Robe robe = robeFor(suit);
     const uint32_t suitInk = suitColour(suit);
@@ -411,6 +412,10 @@ void drawCourtTop(cairo_t* cr, int rank, int suit) {
     setRgb(cr, pal::goldLight);
     cairo_fill(cr);
 }
+
+const char* const* indexGlyphRows(char c) { return indexGlyph(c).rows; }
+
+namespace {
 
 Pixmap makeFace(int value, int suit) {
     cairo_surface_t* s = newSurface(kW, kH);

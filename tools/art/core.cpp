@@ -61,8 +61,9 @@ std::vector<uint8_t> encodeBmp(const Pixmap& img) {
     return b;
 }
 
-void writeBmp(const Pixmap& img, const std::string& path) {
-    const std::vector<uint8_t> b = encodeBmp(img);
+void writeBmp(const Pixmap& img, const std::string& path) { writeFile(encodeBmp(img), path); }
+
+void writeFile(const std::vector<uint8_t>& b, const std::string& path) {
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) throw std::runtime_error("cannot write " + path);
     const bool ok = std::fwrite(b.data(), 1, b.size(), f) == b.size();

@@ -3,6 +3,8 @@
 //   make_art <output folder> [pixel font .psf.gz] [title font]
 //   make_art --check <image folder> [pixel font .psf.gz] [title font]
 //   make_art --preview <image folder> <output prefix>
+//   make_art --icons <output folder>        the menu icons, bubenwunsch_<size>.png
+//   make_art --check-icons <icon folder>
 //
 // The same inputs give the same bytes on every run.
 #include "art.hpp"
@@ -15,6 +17,23 @@ int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s <output folder> [pixel font .psf.gz] [title font]\n", argv[0]);
         return 2;
+    }
+    if (std::string(argv[1]) == "--icons" || std::string(argv[1]) == "--check-icons") {
+        if (argc < 3) return 2;
+        try {
+            if (std::string(argv[1]) == "--check-icons") {
+                const int faults = art::checkIcons(argv[2]);
+                std::printf("%s\n", faults ? "data/icons: faults found" : "data/icons: all three icons check out");
+                return faults ? 1 : 0;
+            }
+            for (int size : art::kIconSizes)
+                art::writeFile(art::encodePng(art::makeIcon(size), size),
+                               std::string(argv[2]) + "/bubenwunsch_" + std::to_string(size) + ".png");
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "make_art: %s\n", e.what());
+            return 1;
+        }
+        return 0;
     }
     if (std::string(argv[1]) == "--preview") {
         if (argc < 4) return 2;
