@@ -120,8 +120,10 @@ static void setCardCounts() {
     hands.count[Computer] = cardsToDeal();
 }
 
-void loadSettingsAndScores() {
-    ItemReader r{readFile(settingsPath())};
+void loadSettingsAndScores() { readSettingsAndScores(readFile(settingsPath()), readFile(scorePath())); }
+
+void readSettingsAndScores(const std::string& settingsText, const std::string& scoreText) {
+    ItemReader r{settingsText};
     settings.soundOn = readInteger(r);
     settings.showOpponentCards = readInteger(r);
     settings.computerBegins = readInteger(r);
@@ -130,7 +132,7 @@ void loadSettingsAndScores() {
     settings.logGames = readInteger(r);
     settings.logCounter = readInteger(r);
 
-    ItemReader s{readFile(scorePath())};
+    ItemReader s{scoreText};
     for (int i = 1; i <= HighscoreTable::size(); i++) {
         highscores[i].name = readString(s);
         highscores[i].points = readInteger(s);
@@ -189,10 +191,16 @@ static std::string scoreLine(const HighscoreEntry& e) {
     return quoted + (e.name.empty() ? "" : ",") + std::to_string(e.points) + "\r\n";
 }
 
-void saveSettingsAndScores() {
-    replaceFile(settingsPath(), settingsLine());
+std::string settingsFileText() { return settingsLine(); }
+
+std::string scoreFileText() {
     std::string scores;
     for (int i = 1; i <= HighscoreTable::size(); i++) scores += scoreLine(highscores[i]);
-    replaceFile(scorePath(), scores);
+    return scores;
+}
+
+void saveSettingsAndScores() {
+    replaceFile(settingsPath(), settingsFileText());
+    replaceFile(scorePath(), scoreFileText());
     setCardCounts();
 }

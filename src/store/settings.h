@@ -27,7 +27,10 @@ extern Settings settings;
 extern HighscoreTable highscores;
 
 void loadSettingsAndScores();                   // data/settings.dat and data/score.dat; sets both card counts
+void readSettingsAndScores(const std::string& settingsText, const std::string& scoreText);   // the same from bytes
 void saveSettingsAndScores();                   // both files, each replaced whole or not at all
+std::string settingsFileText();                 // the bytes a save writes to settings.dat
+std::string scoreFileText();                    // the bytes a save writes to score.dat
 void resetSettings();
 std::string settingsPath();                     // beside the game: data/settings.dat
 std::string scorePath();                        // beside the game: data/score.dat

@@ -48,8 +48,12 @@ static std::vector<unsigned char> readWholeFile(const std::string& path) {
 
 void loadBitmap(const std::string& path, Image& img) {
     std::vector<unsigned char> data = readWholeFile(path);
-    if (!bitmapHeaderSound(data.data(), data.size())) return;
-    SDL_Surface* loaded = SDL_LoadBMP_RW(SDL_RWFromConstMem(data.data(), int(data.size())), 1);
+    loadBitmapBytes(data.data(), data.size(), img);
+}
+
+void loadBitmapBytes(const unsigned char* data, size_t size, Image& img) {
+    if (!bitmapHeaderSound(data, size)) return;
+    SDL_Surface* loaded = SDL_LoadBMP_RW(SDL_RWFromConstMem(data, int(size)), 1);
     if (!loaded) return;
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
     SDL_FreeSurface(loaded);
