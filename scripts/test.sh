@@ -21,3 +21,6 @@ echo "== generated pictures and sounds match the committed files"
 cmake -S tools -B build-tools -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-tools
 ctest --test-dir build-tools --output-on-failure
+
+echo "== install: menu entry and metainfo, a per-user install into a scratch HOME, the portable tarball"
+bash scripts/check-install.sh build
