@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # test.sh -- sets up what is missing, then builds and runs every test: once plain (with the real
 # window under a virtual X server), once under AddressSanitizer and UndefinedBehaviorSanitizer;
-# and the generators must still make data/ byte for byte
+# and the generators must still make data/ byte for byte; and each fuzz target runs a minute on its seeds
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --generators
@@ -21,6 +21,24 @@ echo "== generated pictures and sounds match the committed files"
 cmake -S tools -B build-tools -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-tools
 ctest --test-dir build-tools --output-on-failure
+
+echo "== fuzz targets, 60 s each, on a copy of their seed corpus"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
+fuzz_work=$(mktemp -d)
+trap 'rm -rf "$fuzz_work"' EXIT
+mkdir -p build-fuzz/crashes
+for target in settings bitmap name_entry; do
+    mkdir "$fuzz_work/$target"
+    cp tests/fuzz/corpus/"$target"/* "$fuzz_work/$target/"
+    if ! build-fuzz/tests/fuzz/fuzz_"$target" -max_total_time=60 -max_len=4096 -timeout=10 -print_final_stats=1 \
+            -artifact_prefix=build-fuzz/crashes/"$target"- "$fuzz_work/$target" >"$fuzz_work/$target.log" 2>&1; then
+        cat "$fuzz_work/$target.log"
+        echo "fuzz_$target failed; the input is in build-fuzz/crashes/"
+        exit 1
+    fi
+    grep -E '^stat::number_of_executed_units|^Done' "$fuzz_work/$target.log" | sed "s/^/fuzz_$target: /"
+done
 
 echo "== install: menu entry and metainfo, a per-user install into a scratch HOME, the portable tarball"
 bash scripts/check-install.sh build
