@@ -22,6 +22,9 @@ cmake -S tools -B build-tools -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-tools
 ctest --test-dir build-tools --output-on-failure
 
+echo "== install: menu entry and metainfo, a per-user install into a scratch HOME, the portable tarball"
+bash scripts/check-install.sh build
+
 echo "== fuzz targets, 60 s each, on a copy of their seed corpus"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
@@ -39,6 +42,3 @@ for target in settings bitmap name_entry; do
     fi
     grep -E '^stat::number_of_executed_units|^Done' "$fuzz_work/$target.log" | sed "s/^/fuzz_$target: /"
 done
-
-echo "== install: menu entry and metainfo, a per-user install into a scratch HOME, the portable tarball"
-bash scripts/check-install.sh build
