@@ -63,6 +63,7 @@ TEST(Bitmap, RefusedFilesLeaveTheImageUnchanged) {
         {notBm, "no BM signature"},
         {with32(14, 12), "an old 12-byte header"},
         {with32(10, 1000), "pixel data starts past the end"},
+        {with32(14, 0xFFFFFFF2u), "an info header of 4 GiB, which must not wrap around to fit"},
         {with32(30, 4), "a JPEG inside"},
         {std::vector<unsigned char>(good.begin(), good.begin() + 30), "cut inside the header"},
         {{}, "empty file"},

@@ -24,7 +24,7 @@ bool bitmapHeaderSound(const unsigned char* data, size_t size) {
     bool rle = (compression == 1 && bits == 8) || (compression == 2 && bits == 4);
     bool plain = compression == 0 || (compression == 3 && (bits == 16 || bits == 32));
     if (!plain && !rle) return false;
-    if (offset < 14 + infoSize || offset > size) return false;
+    if (offset < 14 + uint64_t(infoSize) || offset > size) return false;   // a huge infoSize must not wrap
     if (plain) {
         uint64_t rowBytes = (uint64_t(width) * bits + 31) / 32 * 4;
         if (offset + rowBytes * uint64_t(height) > size) return false;
