@@ -1,13 +1,14 @@
 // bitmap_fuzz.cpp -- arbitrary BMP bytes: a refused file leaves the image alone, a loaded one is whole and exact
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 #include "shell/display/display_state.h"
 
 static void require(bool holds, const char* what) {
     if (holds) return;
-    __builtin_printf("broken: %s\n", what);
+    std::fprintf(stderr, "broken: %s\n", what);
     std::abort();
 }
 
@@ -47,6 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     img.pixels = {0x123456};
     indexSpans(img);
     const bool sound = bitmapHeaderSound(data, size);
+    if (sound) {
+        const uint64_t infoEnd = 14 + uint64_t(le32(data + 14)), offset = le32(data + 10);
+        require(infoEnd <= offset && offset <= size, "a sound header's info block and pixel offset lie inside the file");
+    }
     loadBitmapBytes(data, size, img);
     const bool loaded = !(img.width == 1 && img.height == 1 && img.pixels[0] == 0x123456);
     require(sound || !loaded, "a refused header leaves the image unchanged");

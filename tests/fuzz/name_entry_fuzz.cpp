@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <string>
@@ -11,7 +12,7 @@
 
 static void require(bool holds, const char* what) {
     if (holds) return;
-    __builtin_printf("broken: %s\n", what);
+    std::fprintf(stderr, "broken: %s\n", what);
     std::abort();
 }
 

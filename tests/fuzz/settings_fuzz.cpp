@@ -1,6 +1,7 @@
 // settings_fuzz.cpp -- arbitrary settings.dat and score.dat bytes: sane records, and what is saved reads back the same
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -10,7 +11,7 @@
 
 static void require(bool holds, const char* what) {
     if (holds) return;
-    __builtin_printf("broken: %s\n", what);
+    std::fprintf(stderr, "broken: %s\n", what);
     std::abort();
 }
 
