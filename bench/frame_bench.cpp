@@ -6,6 +6,7 @@
 
 #include "game/cards.h"
 #include "game/rules.h"
+#include "screens/highscore.h"
 #include "shell/display/display.h"
 #include "shell/display/headless.h"
 #include "shell/loop.h"
@@ -44,11 +45,16 @@ void ClearBackgroundPresent(benchmark::State& state) {
     }
 }
 
-// The game table mid-game: 16 cards in each hand, shown face up, the human's card previewed, a wish in force.
-void GameTableFrame(benchmark::State& state) {
+// The game as the player sees it: the real start-up with the shipped pictures, then one screen.
+void startGame() {
     resetDisplay();
     headless::setGameFolder(SOURCE_DIR);
     startUp();
+    headless::setMouse(600, 560, 0);
+}
+
+// 16 cards in each hand, shown face up, the human's turn.
+void dealSixteenEach() {
     loop.screenState = ScreenState::Game;
     buildDeck();
     for (int p = 1; p <= 2; p++) {
@@ -62,18 +68,62 @@ void GameTableFrame(benchmark::State& state) {
     settings.showOpponentCards = 1;
     game.gameInProgress = 1;
     game.currentPlayer = Human;
-    game.computerWish = 1;
-    game.wishedSuit = Karo;
-    headless::setMouse(120, 225, 0);            // over the human's first card: outline and pulsing preview
+}
+
+void runFrames(benchmark::State& state) {
     for (auto _ : state) {
         runFrame();
         benchmark::ClobberMemory();
     }
 }
 
+void MainMenuFrame(benchmark::State& state) {
+    startGame();
+    headless::setMouse(180, 120, 0);            // a button glowing under the pointer
+    runFrames(state);
+}
+
+void GameTableFrame(benchmark::State& state) {
+    startGame();
+    dealSixteenEach();
+    game.computerWish = 1;
+    game.wishedSuit = Karo;
+    headless::setMouse(120, 225, 0);            // over the human's first card: outline and pulsing preview
+    runFrames(state);
+}
+
+void WishDialogFrame(benchmark::State& state) {
+    startGame();
+    dealSixteenEach();
+    game.humanWish = 1;
+    game.wishDialogOpen = 1;
+    game.wishedSuit = Pik;
+    headless::setMouse(500, 377, 0);            // on JA
+    runFrames(state);
+}
+
+void OptionsFrame(benchmark::State& state) {
+    startGame();
+    loop.screenState = ScreenState::Options;
+    runFrames(state);
+}
+
+void HighscoreNameEntryFrame(benchmark::State& state) {
+    startGame();
+    for (int i = 1; i <= 8; i++) highscores[i] = {"Spieler " + std::to_string(i), 200 - 20 * i};
+    loop.screenState = ScreenState::Highscore;
+    nameEntryPending = 1;
+    newEntry = {"Anna", 150};
+    runFrames(state);
+}
+
 }  // namespace
 
 BENCHMARK(PageMemcpy)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ClearBackgroundPresent)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MainMenuFrame)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GameTableFrame)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WishDialogFrame)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OptionsFrame)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(HighscoreNameEntryFrame)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

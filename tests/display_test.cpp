@@ -228,3 +228,25 @@ TEST(Pages, ClearingGivesBlackWhateverIsDrawnNext) {
         EXPECT_EQ(uint32_t(readPixel(5, 0)), k.at55) << k.why;
     }
 }
+
+TEST(Pages, ARedrawnFrameSendsOnlyTheTilesThatChanged) {
+    resetAll();
+    Image background = solid(PageWidth, PageHeight, 0x204060), spot = solid(10, 10, 0xFFFFFF);
+    Rect rects[TileColumns * TileRows];
+    auto frame = [&](int spotX, uint32_t spotColour) {
+        clearPage();
+        drawImage(background, 0, 0, DrawMode::Transparent);
+        if (spotColour != spot.pixels[0]) {
+            spot = solid(10, 10, spotColour);   // new pixels, new version
+        }
+        drawImage(spot, spotX, 50, DrawMode::Blended, 128);
+        return copyChangedTiles(rects);
+    };
+    EXPECT_EQ(frame(110, 0xFFFFFF), TileRows) << "first frame: every tile row, each a single rect";
+    EXPECT_EQ(rects[0].w, PageWidth);
+    EXPECT_EQ(frame(110, 0xFFFFFF), 0) << "the same frame again sends nothing";
+    EXPECT_EQ(frame(350, 0xFFFFFF), 2) << "the spot moved: where it was and where it is";
+    EXPECT_EQ(frame(350, 0x00FF00), 1) << "same place, new pixels";
+    EXPECT_EQ(headless::shownPixel(355, 55), readPixel(355, 55));
+    EXPECT_EQ(headless::shownPixel(115, 55), 0x204060);
+}

@@ -17,6 +17,7 @@ struct Image {
     std::vector<uint32_t> pixels;               // 0x00RRGGBB, row-major
     std::vector<Span> spans;                    // non-mask runs, rebuilt whenever pixels change
     bool solid = false;                         // no mask pixel at all
+    uint64_t version = 0;                       // new with every change of the pixels
 };
 
 enum class DrawMode { Transparent, Opaque, Blended };

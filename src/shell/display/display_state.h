@@ -6,6 +6,7 @@
 constexpr int KeyQueueSize = 15;
 constexpr int TileWidth = 100, TileHeight = 40;
 constexpr int TileColumns = PageWidth / TileWidth, TileRows = PageHeight / TileHeight;
+constexpr int TileCount = TileColumns * TileRows;
 
 struct Rect { int x, y, w, h; };
 
@@ -24,6 +25,11 @@ struct DisplayState {
     bool leftTap = false;                       // left pressed since the last mouse sample
     uint64_t randomState = 1;
     int imagesDestroyed = 0, emptyImagesDestroyed = 0;   // an empty one was destroyed before
+    uint64_t imageVersions = 0;                 // the last version handed to an image
+    // Each tile of the work page carries a hash of everything drawn on it since the last clear; a tile
+    // whose hash equals the one it had when last shown holds the same pixels and is not compared again.
+    uint64_t tileHash[TileCount] = {};
+    uint64_t shownHash[TileCount] = {};
 };
 
 extern DisplayState display;

@@ -15,9 +15,33 @@ static Image& work() {
     return display.page[1];
 }
 
+constexpr uint64_t ClearedTile = 0x9E3779B97F4A7C15ull;
+
+static uint64_t mix(uint64_t h, uint64_t v) {
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    return h * 0xBF58476D1CE4E5B9ull;
+}
+
+// Folds one drawing operation into the hash of every tile its rectangle touches.
+static void hashRect(int x, int y, int w, int h, uint64_t op) {
+    if (w <= 0 || h <= 0) return;
+    int tx1 = std::max(x, 0) / TileWidth, tx2 = std::min(x + w - 1, PageWidth - 1) / TileWidth;
+    int ty1 = std::max(y, 0) / TileHeight, ty2 = std::min(y + h - 1, PageHeight - 1) / TileHeight;
+    if (x + w <= 0 || y + h <= 0 || x >= PageWidth || y >= PageHeight) return;
+    for (int ty = ty1; ty <= ty2; ty++)
+        for (int tx = tx1; tx <= tx2; tx++) {
+            uint64_t& t = display.tileHash[ty * TileColumns + tx];
+            t = mix(t, op);
+        }
+}
+
+static void newVersion(Image& img) { img.version = ++display.imageVersions; }
+
 void resetDisplayState() {
     bool textInput = display.textInput;         // belongs to the backend, which switches it
     display = DisplayState();
+    std::fill(std::begin(display.tileHash), std::end(display.tileHash), ClearedTile);
+    std::fill(std::begin(display.shownHash), std::end(display.shownHash), ClearedTile);
     display.textInput = textInput;
     for (Image& p : display.page) {
         p.width = PageWidth;
@@ -31,13 +55,17 @@ const Image& workPage() { return work(); }
 
 void setWorkPage(int) {}                        // page 1 always takes the drawing
 
-void clearPage() { display.clearPending = true; }
+void clearPage() {
+    display.clearPending = true;
+    std::fill(std::begin(display.tileHash), std::end(display.tileHash), ClearedTile);
+}
 
 Image createImage(int width, int height) {
     Image img;
     img.width = std::max(width, 0);
     img.height = std::max(height, 0);
     img.pixels.assign(size_t(img.width) * img.height, MaskColour);
+    newVersion(img);
     return img;
 }
 
@@ -48,6 +76,7 @@ void destroyImage(Image& img) {
 }
 
 void indexSpans(Image& img) {
+    newVersion(img);
     img.spans.clear();
     for (int y = 0; y < img.height; y++) {
         const uint32_t* row = &img.pixels[size_t(y) * img.width];
@@ -89,6 +118,9 @@ void drawImage(const Image& img, int x, int y, DrawMode mode, int opacity) {
         if (opacity <= 0) return;
         if (opacity >= 255) mode = DrawMode::Transparent;
     }
+    hashRect(x, y, img.width, img.height,
+             mix(mix(mix(reinterpret_cast<uintptr_t>(&img), img.version), uint64_t(uint32_t(x)) << 32 | uint32_t(y)),
+                 uint64_t(mode) << 16 | uint64_t(mode == DrawMode::Blended ? opacity : 255)));
     bool coversPage = x <= 0 && y <= 0 && x + img.width >= PageWidth && y + img.height >= PageHeight;
     if (display.clearPending && coversPage && (img.solid || mode == DrawMode::Opaque) && mode != DrawMode::Blended)
         display.clearPending = false;           // every pixel is about to be replaced
@@ -119,6 +151,7 @@ void drawImage(const Image& img, int x, int y, DrawMode mode, int opacity) {
 
 void writePixel(int x, int y, uint32_t colour) {
     if (x < 0 || y < 0 || x >= PageWidth || y >= PageHeight) return;
+    hashRect(x, y, 1, 1, mix(uint64_t(uint32_t(x)) << 32 | uint32_t(y), colour & ColourMask));
     work().pixels[size_t(y) * PageWidth + x] = colour & ColourMask;
 }
 
@@ -162,6 +195,9 @@ int copyChangedTiles(Rect* rects) {
     for (int ty = 0; ty < TileRows; ty++) {
         bool open = false;                      // a rect is growing along this tile row
         for (int tx = 0; tx < TileColumns; tx++) {
+            int tile = ty * TileColumns + tx;
+            if (display.tileHash[tile] == display.shownHash[tile]) { open = false; continue; }
+            display.shownHash[tile] = display.tileHash[tile];
             size_t base = size_t(ty) * TileHeight * PageWidth + size_t(tx) * TileWidth;
             bool changed = false;
             for (int r = 0; r < TileHeight; r++) {
