@@ -1,8 +1,10 @@
 // display_test.cpp -- the software renderer: draw modes, clipping, capture, boxes, pixels, bitmaps
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <random>
 
 #include "shell/display/display_state.h"
 #include "testkit.h"
@@ -249,4 +251,90 @@ TEST(Pages, ARedrawnFrameSendsOnlyTheTilesThatChanged) {
     EXPECT_EQ(frame(350, 0x00FF00), 1) << "same place, new pixels";
     EXPECT_EQ(headless::shownPixel(355, 55), readPixel(355, 55));
     EXPECT_EQ(headless::shownPixel(115, 55), 0x204060);
+}
+
+namespace {
+
+// The drawing rules written out pixel by pixel, with nothing clever: what the real renderer must match.
+struct ReferencePage {
+    std::vector<uint32_t> work = std::vector<uint32_t>(size_t(PageWidth) * PageHeight, 0), shown = work;
+
+    void put(int x, int y, uint32_t c) {
+        if (x >= 0 && y >= 0 && x < PageWidth && y < PageHeight) work[size_t(y) * PageWidth + x] = c;
+    }
+    void draw(const Image& img, int x, int y, DrawMode mode, int opacity) {
+        if (mode == DrawMode::Blended && opacity <= 0) return;
+        for (int j = 0; j < img.height; j++)
+            for (int i = 0; i < img.width; i++) {
+                uint32_t p = img.pixels[size_t(j) * img.width + i];
+                int px = x + i, py = y + j;
+                if (px < 0 || py < 0 || px >= PageWidth || py >= PageHeight) continue;
+                if (mode != DrawMode::Opaque && p == MaskColour) continue;
+                uint32_t& d = work[size_t(py) * PageWidth + px];
+                if (mode != DrawMode::Blended || opacity >= 255) { d = p; continue; }
+                uint32_t out = 0;
+                for (int shift : {16, 8, 0}) {
+                    int o = int(d >> shift & 255), n = int(p >> shift & 255);
+                    out |= uint32_t(o + int(std::floor((n - o) * (opacity + 1) / 256.0))) << shift;
+                }
+                d = out;
+            }
+    }
+};
+
+}  // namespace
+
+TEST(Pages, LazyTileDrawingMatchesDrawingEveryPixelAtOnce) {
+    std::mt19937 rng(7);
+    auto pick = [&](int n) { return int(rng() % uint32_t(n)); };
+    std::vector<Image> images;
+    for (int k = 0; k < 6; k++) {                // some solid, some holed, one page-sized
+        int w = k == 5 ? PageWidth : 1 + pick(160), h = k == 5 ? PageHeight : 1 + pick(90);
+        Image img = createImage(w, h);
+        for (uint32_t& p : img.pixels) p = (k % 2 && pick(5) == 0) ? MaskColour : rng() & 0xFFFFFF;
+        indexSpans(img);
+        images.push_back(img);
+    }
+    resetAll();
+    ReferencePage ref;
+    for (int step = 0; step < 3000; step++) {
+        int what = pick(100);
+        if (what < 55) {
+            const Image& img = images[size_t(pick(int(images.size())))];
+            int x = pick(PageWidth + 200) - 100, y = pick(PageHeight + 200) - 100;
+            if (&img == &images[5]) x = y = 0;
+            DrawMode mode = DrawMode(pick(3));
+            int opacity = pick(4) == 0 ? 255 : pick(256);
+            drawImage(img, x, y, mode, opacity);
+            ref.draw(img, x, y, mode, opacity);
+        } else if (what < 65) {
+            int x = pick(PageWidth), y = pick(PageHeight);
+            uint32_t c = rng() & 0xFFFFFF;
+            writePixel(x, y, c);
+            ref.put(x, y, c);
+        } else if (what < 70) {
+            int x1 = pick(PageWidth + 40) - 20, y1 = pick(PageHeight + 40) - 20;
+            int x2 = x1 + pick(120), y2 = y1 + pick(120);
+            drawBox(x1, y1, x2, y2, 0x0000FF);
+            for (int x = x1; x <= x2; x++) ref.put(x, y1, 0x0000FF), ref.put(x, y2, 0x0000FF);
+            for (int y = y1; y <= y2; y++) ref.put(x1, y, 0x0000FF), ref.put(x2, y, 0x0000FF);
+        } else if (what < 78) {
+            clearPage();
+            std::fill(ref.work.begin(), ref.work.end(), 0u);
+        } else if (what < 93) {
+            presentPage();
+            ref.shown = ref.work;
+            ASSERT_EQ(headless::shownPage().pixels, ref.shown) << "step " << step;
+        } else if (what < 97) {
+            int x = pick(PageWidth), y = pick(PageHeight);
+            ASSERT_EQ(uint32_t(readPixel(x, y)), ref.work[size_t(y) * PageWidth + x]) << "step " << step;
+        } else {
+            Image cut = createImage(1, 1);
+            captureImage(workPage(), 10, 10, 209, 109, cut);
+            for (int j = 0; j < 100; j++)
+                for (int i = 0; i < 200; i++)
+                    ASSERT_EQ(cut.pixels[size_t(j) * 200 + i], ref.work[size_t(10 + j) * PageWidth + 10 + i]) << "step " << step;
+        }
+    }
+    ASSERT_EQ(workPage().pixels, ref.work);
 }

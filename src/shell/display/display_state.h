@@ -1,6 +1,8 @@
 // display_state.h -- what the software renderer shares with the window and headless backends
 #pragma once
 
+#include <vector>
+
 #include "display.h"
 
 constexpr int KeyQueueSize = 15;
@@ -9,6 +11,16 @@ constexpr int TileColumns = PageWidth / TileWidth, TileRows = PageHeight / TileH
 constexpr int TileCount = TileColumns * TileRows;
 
 struct Rect { int x, y, w, h; };
+
+// One drawing operation waiting to be carried out: an image, or (image null) a rectangle of one colour.
+struct DrawOp {
+    const Image* image;
+    uint64_t version;                           // the image's pixels as they were when it was drawn
+    int32_t x, y, w, h;
+    DrawMode mode;
+    int32_t opacity;
+    uint32_t colour;
+};
 
 struct KeyQueue {
     char keys[KeyQueueSize][2] = {};            // a key is one byte, or 255 and a second byte
@@ -19,16 +31,19 @@ struct KeyQueue {
 struct DisplayState {
     Image page[2];                              // 0 is shown, 1 takes the drawing
     KeyQueue keys;
-    bool clearPending = false;                  // the work page is black as soon as anyone looks
+    bool clearPending = false;                  // the work page is black under the pending operations
+    std::vector<DrawOp> pending;                // drawn since the work page was last brought up to date
     bool keyQueuedSinceCheck = false;           // ends a long pause early
     bool textInput = false;
     bool leftTap = false;                       // left pressed since the last mouse sample
     uint64_t randomState = 1;
     int imagesDestroyed = 0, emptyImagesDestroyed = 0;   // an empty one was destroyed before
     uint64_t imageVersions = 0;                 // the last version handed to an image
-    // Each tile of the work page carries a hash of everything drawn on it since the last clear; a tile
-    // whose hash equals the one it had when last shown holds the same pixels and is not compared again.
+    // Each tile of the work page carries a hash of everything drawn on it since the last clear. Drawing
+    // is carried out lazily, tile by tile: a tile whose hash equals the one of the pixels it already
+    // holds is left alone, and one whose hash equals the one it had when last shown is not sent again.
     uint64_t tileHash[TileCount] = {};
+    uint64_t renderedHash[TileCount] = {};
     uint64_t shownHash[TileCount] = {};
 };
 
@@ -36,6 +51,9 @@ extern DisplayState display;
 
 // Renderer side, shared by both backends.
 void resetDisplayState();                       // black pages, empty key queue, seed 0
+void recordDraw(const DrawOp& op);              // hashes the operation into its tiles and queues it
+void flushDrawing();                            // carries out every queued operation on the work page
+void drawClipped(const DrawOp& op, const Rect& clip);
 int copyChangedTiles(Rect* rects);              // page 1 -> page 0; returns how many rects changed
 void queueKey(const char* bytes, int length);
 void queueText(const char* utf8);               // typed text, kept where code page 437 has it

@@ -1,0 +1,108 @@
+// tiles.cpp -- drawing carried out lazily, tile by tile: only tiles whose contents change are drawn and sent
+#include <algorithm>
+#include <cstring>
+
+#include "display_state.h"
+
+constexpr uint64_t ClearedTile = 0x9E3779B97F4A7C15ull;
+constexpr size_t ExpectedOpsPerFrame = 4096;
+
+static uint64_t mix(uint64_t h, uint64_t v) {
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    return h * 0xBF58476D1CE4E5B9ull;
+}
+
+static Rect tileRect(int tile) {
+    return {tile % TileColumns * TileWidth, tile / TileColumns * TileHeight, TileWidth, TileHeight};
+}
+
+void resetDisplayState() {
+    bool textInput = display.textInput;         // belongs to the backend, which switches it
+    display = DisplayState();
+    display.textInput = textInput;
+    display.pending.reserve(ExpectedOpsPerFrame);
+    for (Image& p : display.page) {
+        p.width = PageWidth;
+        p.height = PageHeight;
+        p.pixels.assign(size_t(PageWidth) * PageHeight, 0);
+    }
+    std::fill(std::begin(display.tileHash), std::end(display.tileHash), ClearedTile);
+    std::fill(std::begin(display.renderedHash), std::end(display.renderedHash), ClearedTile);
+    std::fill(std::begin(display.shownHash), std::end(display.shownHash), ClearedTile);
+    seedRandom(0);
+}
+
+void clearPage() {
+    display.pending.clear();                    // whatever waited is covered by black anyway
+    display.clearPending = true;
+    std::fill(std::begin(display.tileHash), std::end(display.tileHash), ClearedTile);
+}
+
+void recordDraw(const DrawOp& op) {
+    if (op.w <= 0 || op.h <= 0 || op.x + op.w <= 0 || op.y + op.h <= 0 || op.x >= PageWidth || op.y >= PageHeight)
+        return;
+    uint64_t key = mix(mix(mix(reinterpret_cast<uintptr_t>(op.image), op.version),
+                           uint64_t(uint32_t(op.x)) << 32 | uint32_t(op.y)),
+                       mix(uint64_t(uint32_t(op.w)) << 32 | uint32_t(op.h),
+                           uint64_t(op.mode) << 40 | uint64_t(uint32_t(op.opacity)) << 24 | op.colour));
+    int tx1 = std::max(op.x, 0) / TileWidth, tx2 = std::min(op.x + op.w - 1, PageWidth - 1) / TileWidth;
+    int ty1 = std::max(op.y, 0) / TileHeight, ty2 = std::min(op.y + op.h - 1, PageHeight - 1) / TileHeight;
+    for (int ty = ty1; ty <= ty2; ty++)
+        for (int tx = tx1; tx <= tx2; tx++) {
+            uint64_t& h = display.tileHash[ty * TileColumns + tx];
+            h = mix(h, key);
+        }
+    display.pending.push_back(op);
+}
+
+// A solid image drawn first over the whole tile makes clearing it to black pointless.
+static bool firstOpCovers(const Rect& r) {
+    if (display.pending.empty()) return false;
+    const DrawOp& op = display.pending.front();
+    bool solid = op.image ? (op.image->solid || op.mode == DrawMode::Opaque) && op.mode != DrawMode::Blended : true;
+    return solid && op.x <= r.x && op.y <= r.y && op.x + op.w >= r.x + r.w && op.y + op.h >= r.y + r.h;
+}
+
+void flushDrawing() {
+    if (display.pending.empty() && !display.clearPending) return;
+    uint32_t* page = display.page[1].pixels.data();
+    for (int tile = 0; tile < TileCount; tile++) {
+        if (display.tileHash[tile] == display.renderedHash[tile]) continue;   // already holds these pixels
+        Rect r = tileRect(tile);
+        if (display.clearPending && !firstOpCovers(r))
+            for (int row = r.y; row < r.y + r.h; row++) std::fill_n(page + size_t(row) * PageWidth + r.x, r.w, 0u);
+        for (const DrawOp& op : display.pending) drawClipped(op, r);
+        display.renderedHash[tile] = display.tileHash[tile];
+    }
+    display.pending.clear();
+    display.clearPending = false;
+}
+
+int copyChangedTiles(Rect* rects) {
+    flushDrawing();
+    const uint32_t* from = display.page[1].pixels.data();
+    uint32_t* to = display.page[0].pixels.data();
+    int n = 0;
+    for (int ty = 0; ty < TileRows; ty++) {
+        bool open = false;                      // a rect is growing along this tile row
+        for (int tx = 0; tx < TileColumns; tx++) {
+            int tile = ty * TileColumns + tx;
+            if (display.renderedHash[tile] == display.shownHash[tile]) { open = false; continue; }
+            display.shownHash[tile] = display.renderedHash[tile];
+            size_t base = size_t(ty) * TileHeight * PageWidth + size_t(tx) * TileWidth;
+            bool changed = false;
+            for (int r = 0; r < TileHeight; r++) {
+                size_t at = base + size_t(r) * PageWidth;
+                if (changed || std::memcmp(from + at, to + at, TileWidth * sizeof(uint32_t)) != 0) {
+                    changed = true;
+                    std::memcpy(to + at, from + at, TileWidth * sizeof(uint32_t));
+                }
+            }
+            if (!changed) { open = false; continue; }
+            if (open) rects[n - 1].w += TileWidth;
+            else rects[n++] = {tx * TileWidth, ty * TileHeight, TileWidth, TileHeight};
+            open = true;
+        }
+    }
+    return n;
+}
