@@ -119,9 +119,9 @@ void playGames(uint32_t seed, int gamesToPlay) {
 }
 
 #ifdef BUBENWUNSCH_SANITIZED
-constexpr int GamesPerShard = 40;
+constexpr int GamesPerShard = 100;
 #else
-constexpr int GamesPerShard = 500;
+constexpr int GamesPerShard = 1000;
 #endif
 
 }  // namespace

@@ -39,6 +39,8 @@ Image createImage(int width, int height);
 void destroyImage(Image& img);
 void loadBitmap(const std::string& path, Image& img);
 void captureImage(const Image& source, int x1, int y1, int x2, int y2, Image& dest);
+// Drawing is carried out when the work page is next shown or read, so a drawn image must stay alive and
+// unchanged until then; every display operation that creates or changes an image catches up first.
 void drawImage(const Image& img, int x, int y, DrawMode mode, int opacity = 255);
 void drawBox(int x1, int y1, int x2, int y2, uint32_t colour);
 int32_t readPixel(int x, int y);                // -1 outside the page
