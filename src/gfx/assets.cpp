@@ -55,11 +55,13 @@ static void fillSoundTable() {
     }
 }
 
-// A file of another size than the game expects is refused; the image stays transparent.
-static void loadSized(const std::string& name, Image& img) {
-    Image loaded = createImage(img.width, img.height);
+// The picture of a file, or a transparent image of the expected size when the file is missing,
+// unreadable or of another size.
+static Image loadSized(const std::string& name, int width, int height) {
+    Image loaded;
     loadBitmap(gameFolder() + "/data/images/" + name, loaded);
-    if (loaded.width == img.width && loaded.height == img.height) img = std::move(loaded);
+    if (loaded.width == width && loaded.height == height) return loaded;
+    return createImage(width, height);
 }
 
 static void cutAll(const Image& sheet, const Cut* cuts, int count) {
@@ -88,23 +90,16 @@ static void buildButtons() {
 
 void loadAssets() {
     fillSoundTable();
-    Image itemsSheet = createImage(102, 212), boxesSheet = createImage(875, 506);
-    Image cardsSheet = createImage(560, 380), fontSheet = createImage(394, 60);
-    loadSized("items.bmp", itemsSheet);
+    Image itemsSheet = loadSized("items.bmp", 102, 212);
     cutAll(itemsSheet, itemCuts, int(std::size(itemCuts)));
     destroyImage(itemsSheet);
-    loadSized("boxes.bmp", boxesSheet);
+    Image boxesSheet = loadSized("boxes.bmp", 875, 506);
     cutAll(boxesSheet, boxCuts, int(std::size(boxCuts)));
     destroyImage(boxesSheet);
-    for (int i = 1; i <= 2; i++) cardBackImages[i] = createImage(70, 95);
-    backgroundImage = createImage(PageWidth, PageHeight);
-    tableImage = createImage(652, 402);
-    loadSized("back_1.bmp", cardBackImages[1]);
-    loadSized("back_2.bmp", cardBackImages[2]);
-    loadSized("back.bmp", backgroundImage);
-    loadSized("cards.bmp", cardsSheet);
-    loadSized("font.bmp", fontSheet);
-    loadSized("kartenfeld.bmp", tableImage);
+    cardBackImages[1] = loadSized("back_1.bmp", 70, 95);
+    cardBackImages[2] = loadSized("back_2.bmp", 70, 95);
+    backgroundImage = loadSized("back.bmp", PageWidth, PageHeight);
+    Image cardsSheet = loadSized("cards.bmp", 560, 380);
     for (int suit = 1; suit <= 4; suit++)
         for (int value = 1; value <= 8; value++) {
             int x = 70 * (value - 1), y = 95 * (suit - 1);
@@ -112,6 +107,8 @@ void loadAssets() {
             captureImage(cardsSheet, x, y, x + 69, y + 94, cardImages[value][suit]);
         }
     destroyImage(cardsSheet);
+    Image fontSheet = loadSized("font.bmp", 394, 60);
+    tableImage = loadSized("kartenfeld.bmp", 652, 402);
     recolourFont(fontSheet);
     for (int k = 1; k <= 95; k++) {
         int row = (k - 1) / 39, column = (k - 1) % 39;

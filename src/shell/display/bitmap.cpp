@@ -32,15 +32,15 @@ bool bitmapHeaderSound(const unsigned char* data, size_t size) {
     return true;
 }
 
+// The whole file in one buffer of its own size; nothing for a file larger than any bitmap we take.
 static std::vector<unsigned char> readWholeFile(const std::string& path) {
     std::vector<unsigned char> data;
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return data;
-    unsigned char chunk[65536];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
-        data.insert(data.end(), chunk, chunk + n);
-        if (data.size() > size_t(MaxBitmapSide) * MaxBitmapSide * 4 + 65536) { data.clear(); break; }
+    long size = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1;
+    if (size > 0 && size <= long(MaxBitmapSide) * MaxBitmapSide * 4 + 65536 && std::fseek(f, 0, SEEK_SET) == 0) {
+        data.resize(size_t(size));
+        if (std::fread(data.data(), 1, data.size(), f) != data.size()) data.clear();
     }
     std::fclose(f);
     return data;
@@ -55,20 +55,23 @@ void loadBitmapBytes(const unsigned char* data, size_t size, Image& img) {
     if (!bitmapHeaderSound(data, size)) return;
     SDL_Surface* loaded = SDL_LoadBMP_RW(SDL_RWFromConstMem(data, int(size)), 1);
     if (!loaded) return;
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgb) return;
-    Image result;
-    result.width = rgb->w;
-    result.height = rgb->h;
-    result.pixels.resize(size_t(rgb->w) * rgb->h);
-    SDL_LockSurface(rgb);
-    for (int y = 0; y < rgb->h; y++) {
-        const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const char*>(rgb->pixels) + size_t(y) * rgb->pitch);
-        for (int x = 0; x < rgb->w; x++) result.pixels[size_t(y) * rgb->w + x] = row[x] & ColourMask;
+    if (loaded->format->palette) {              // palette pixels first become plain colours
+        SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
+        SDL_FreeSurface(loaded);
+        if (!rgb) return;
+        loaded = rgb;
     }
-    SDL_UnlockSurface(rgb);
-    SDL_FreeSurface(rgb);
+    Image result;
+    result.width = loaded->w;
+    result.height = loaded->h;
+    result.pixels.resize(size_t(loaded->w) * loaded->h);
+    SDL_LockSurface(loaded);
+    int converted = SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch,
+                                      SDL_PIXELFORMAT_RGB888, result.pixels.data(), loaded->w * 4);
+    SDL_UnlockSurface(loaded);
+    SDL_FreeSurface(loaded);
+    if (converted != 0) return;
+    for (uint32_t& p : result.pixels) p &= ColourMask;   // alpha and padding bytes dropped
     indexSpans(result);
     img = std::move(result);
 }

@@ -58,10 +58,11 @@ void captureImage(const Image& source, int x1, int y1, int x2, int y2, Image& de
     Image copy;
     copy.width = x2 - x1 + 1;
     copy.height = y2 - y1 + 1;
-    copy.pixels.resize(size_t(copy.width) * copy.height);
-    for (int y = 0; y < copy.height; y++)
-        std::memcpy(&copy.pixels[size_t(y) * copy.width], &source.pixels[size_t(y1 + y) * source.width + x1],
-                    sizeof(uint32_t) * copy.width);
+    copy.pixels.reserve(size_t(copy.width) * copy.height);
+    for (int y = y1; y <= y2; y++) {
+        const uint32_t* row = &source.pixels[size_t(y) * source.width];
+        copy.pixels.insert(copy.pixels.end(), row + x1, row + x2 + 1);
+    }
     indexSpans(copy);
     dest = std::move(copy);                     // source may be dest itself
 }
