@@ -16,6 +16,6 @@ for run in $(seq 1 10); do
     pid=$!
     for _ in $(seq 1 200); do grep -q "update 2" "$shim/log" 2>/dev/null && break; sleep 0.01; done
     kill "$pid"; wait "$pid" 2>/dev/null || true
-    loading=$(awk '/update 1/ {print $4}' "$shim/log"); menu=$(awk '/update 2/ {print $4}' "$shim/log")
+    loading=$(awk '$2 == 1 {print $4}' "$shim/log"); menu=$(awk '$2 == 2 {print $4}' "$shim/log")
     echo "start $run: loading screen $(( (loading - start) / 1000000 )) ms, first menu frame $(( (menu - start) / 1000000 )) ms"
 done

@@ -1,4 +1,4 @@
-/* first_frame_shim.c -- preloaded into the game: prints when each of the first window updates reaches X */
+/* first_frame_shim.c -- preloaded into the game: prints when each window update is sent to X */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
@@ -12,7 +12,7 @@ static int updates;
 static void note(void) {
     struct timespec t;
     clock_gettime(CLOCK_REALTIME, &t);
-    if (++updates <= 2) fprintf(stderr, "update %d at %lld\n", updates, (long long)t.tv_sec * 1000000000LL + t.tv_nsec);
+    fprintf(stderr, "update %d at %lld\n", ++updates, (long long)t.tv_sec * 1000000000LL + t.tv_nsec);
 }
 
 int SDL_UpdateWindowSurface(SDL_Window* w) {

@@ -2,10 +2,11 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
+#include <sys/prctl.h>
+
+#include <cerrno>
 #include <cmath>
 #include <ctime>
-#include <thread>
 
 #include "display_state.h"
 
@@ -30,6 +31,7 @@ void openScreen(bool fullScreen) {
         SDL_SetWindowFullscreen(win.window, fullFlag);
         return;
     }
+    prctl(PR_SET_TIMERSLACK, 1UL);              // wake from the frame pause on time, not up to 50 us late
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");   // the window surface, no GL in software
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
@@ -187,8 +189,15 @@ static void pollEvents() {
     }
 }
 
+// Sleeps until a deadline on the monotonic clock, so a pause lasts its time and not a timer tick more.
 static void sleepMs(int ms) {
-    if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    if (ms <= 0) return;
+    timespec until{};
+    clock_gettime(CLOCK_MONOTONIC, &until);
+    long nanoseconds = until.tv_nsec + long(ms % 1000) * 1000000L;
+    until.tv_sec += ms / 1000 + nanoseconds / 1000000000L;
+    until.tv_nsec = nanoseconds % 1000000000L;
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {}
 }
 
 void pauseMs(int milliseconds) {
