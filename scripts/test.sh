@@ -34,7 +34,7 @@ mkdir -p build-fuzz/crashes
 for target in settings bitmap name_entry; do
     mkdir "$fuzz_work/$target"
     cp tests/fuzz/corpus/"$target"/* "$fuzz_work/$target/"
-    if ! build-fuzz/tests/fuzz/fuzz_"$target" -max_total_time=60 -max_len=4096 -timeout=10 -print_final_stats=1 \
+    if ! build-fuzz/tests/fuzz/fuzz_"$target" -max_total_time=60 -max_len=8192 -timeout=10 -print_final_stats=1 \
             -artifact_prefix=build-fuzz/crashes/"$target"- "$fuzz_work/$target" >"$fuzz_work/$target.log" 2>&1; then
         cat "$fuzz_work/$target.log"
         echo "fuzz_$target failed; the input is in build-fuzz/crashes/"
