@@ -444,3 +444,18 @@ TEST(GameLog, TwoScriptedGamesAreWrittenLineForLine) {
     std::getline(stored, line);
     EXPECT_EQ(line, "0,1,0,0,3,1,2\r") << "the counter rose once per logged game";
 }
+
+TEST(GameStart, LeavingAGameForTheOptionsKeepsItsHandsWhole) {
+    startGameScreen(fixtureFolder("options-mid-game", "1,0,0,0,5,0,0\r\n"));
+    frameWithClick(60, 120);                    // STARTEN: five cards each
+    frameWithClick(382, 466);                   // the human draws one more
+    int32_t held = hands.count[Human];
+    ASSERT_GT(held, 5);
+    frameWithClick(520, 120);                   // OPTIONEN reloads the settings
+    EXPECT_EQ(loop.screenState, ScreenState::Options);
+    EXPECT_EQ(hands.count[Human], held) << "the abandoned hand keeps its count";
+    EXPECT_TRUE(cardsHold());
+    frameWithClick(60, 120);                    // the next game is dealt from the settings again
+    EXPECT_EQ(hands.count[Computer], 5);
+    EXPECT_TRUE(cardsHold());
+}

@@ -74,3 +74,33 @@ std::vector<unsigned char> makeBmp(int w, int h, int bits, const std::vector<uin
 void writeBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
+
+// All 32 cards once, hands without holes, counts that match, a wish always naming a suit.
+::testing::AssertionResult cardsHold() {
+    int seen[9][5] = {};
+    int stackCards = stackCount();
+    for (int i = 1; i <= DeckSize; i++) {
+        Card c = stack[i];
+        if ((c.value != 0) != (i <= stackCards)) return ::testing::AssertionFailure() << "a gap in the stack at " << i;
+        if (c.value) seen[c.value][c.suit]++;
+    }
+    for (int p = 1; p <= 2; p++) {
+        int count = hands.count[p];
+        if (count < 0 || count > DeckSize) return ::testing::AssertionFailure() << "count " << count;
+        for (int i = 1; i <= DeckSize; i++) {
+            Card c = hands.cards[p][i];
+            bool held = i <= count;
+            if (held && (c.value < 1 || c.value > 8 || c.suit < 1 || c.suit > 4))
+                return ::testing::AssertionFailure() << "player " << p << " holds an empty slot " << i;
+            if (!held && c.value != 0) return ::testing::AssertionFailure() << "a card behind the count";
+            if (held) seen[c.value][c.suit]++;
+        }
+    }
+    for (int v = 1; v <= 8; v++)
+        for (int s = 1; s <= 4; s++)
+            if (seen[v][s] != 1) return ::testing::AssertionFailure() << "card " << v << "/" << s << " seen " << seen[v][s];
+    if (wishInForce() && (game.wishedSuit < 1 || game.wishedSuit > 4))
+        return ::testing::AssertionFailure() << "wished suit " << game.wishedSuit;
+    return ::testing::AssertionSuccess();
+}
+

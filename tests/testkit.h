@@ -1,6 +1,8 @@
 // testkit.h -- a clean game for each test and a way to run its frames
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,3 +20,6 @@ std::vector<unsigned char> makeBmp(int w, int h, int bits, const std::vector<uin
                                    const std::vector<uint32_t>& palette = {});
 void put32(std::vector<unsigned char>& bytes, size_t at, uint32_t value);   // little-endian
 void writeBytes(const std::string& path, const std::vector<unsigned char>& bytes);
+
+// All 32 cards once, hands without holes, counts that match, a wish always naming a suit.
+::testing::AssertionResult cardsHold();

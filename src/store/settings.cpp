@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "game/cards.h"
+#include "game/rules.h"
 #include "shell/display/display.h"
 
 Settings settings;
@@ -115,7 +116,10 @@ static std::string readString(ItemReader& r) {
     return item;
 }
 
+// The deal takes its card counts from here. A game that has been dealt keeps its own counts: the
+// hands still hold their cards, also after the game was left for another screen.
 static void setCardCounts() {
+    if (game.gameInProgress != 0) return;
     hands.count[Human] = cardsToDeal();
     hands.count[Computer] = cardsToDeal();
 }
