@@ -1,0 +1,124 @@
+// screen_probe.cpp -- reads pixels of a window screenshot (binary PPM) and of the game's pictures (24-bit BMP)
+//   screen_probe pixel FILE X Y              prints the pixel as rrggbb
+//   screen_probe text SHOT FONT X Y TEXT     succeeds when SHOT shows TEXT in the game's font with its first letter
+//                                            at (X, Y): blue 0000ff exactly where font.bmp has ink, letters 10 apart
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Picture { int width = 0, height = 0; std::vector<uint32_t> pixels; };   // 0xRRGGBB, top row first
+
+bool readBytes(const char* path, std::vector<unsigned char>& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+uint32_t le32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
+
+bool readBmp(const std::vector<unsigned char>& b, Picture& pic) {
+    if (b.size() < 54 || b[0] != 'B' || b[1] != 'M' || b[28] != 24) return false;
+    const uint32_t offset = le32(&b[10]);
+    pic.width = int32_t(le32(&b[18]));
+    pic.height = int32_t(le32(&b[22]));
+    const size_t row = (size_t(pic.width) * 3 + 3) / 4 * 4;
+    if (pic.width < 1 || pic.height < 1 || offset + row * size_t(pic.height) > b.size()) return false;
+    pic.pixels.resize(size_t(pic.width) * pic.height);
+    for (int y = 0; y < pic.height; y++)
+        for (int x = 0; x < pic.width; x++) {
+            const unsigned char* p = &b[offset + row * size_t(pic.height - 1 - y) + size_t(x) * 3];
+            pic.pixels[size_t(y) * pic.width + x] = uint32_t(p[2]) << 16 | p[1] << 8 | p[0];
+        }
+    return true;
+}
+
+bool readPpm(const std::vector<unsigned char>& b, Picture& pic) {
+    size_t at = 2;
+    int fields[3] = {};
+    if (b.size() < 2 || b[0] != 'P' || b[1] != '6') return false;
+    for (int& field : fields) {
+        while (at < b.size() && (std::isspace(b[at]) || b[at] == '#')) {
+            if (b[at] == '#')
+                while (at < b.size() && b[at] != '\n') at++;
+            else
+                at++;
+        }
+        while (at < b.size() && std::isdigit(b[at])) field = field * 10 + (b[at++] - '0');
+    }
+    at++;                                       // the single white space before the pixels
+    pic.width = fields[0];
+    pic.height = fields[1];
+    const size_t sample = fields[2] > 255 ? 2 : 1;
+    if (pic.width < 1 || pic.height < 1 || at + size_t(pic.width) * pic.height * 3 * sample > b.size()) return false;
+    pic.pixels.resize(size_t(pic.width) * pic.height);
+    for (size_t i = 0; i < pic.pixels.size(); i++) {
+        uint32_t rgb = 0;
+        for (size_t c = 0; c < 3; c++) rgb = rgb << 8 | b[at + (i * 3 + c) * sample];   // the high byte of 16 bits
+        pic.pixels[i] = rgb;
+    }
+    return true;
+}
+
+bool load(const char* path, Picture& pic) {
+    std::vector<unsigned char> bytes;
+    if (!readBytes(path, bytes)) return false;
+    return bytes.size() > 1 && bytes[0] == 'B' ? readBmp(bytes, pic) : readPpm(bytes, pic);
+}
+
+uint32_t at(const Picture& pic, int x, int y) {
+    if (x < 0 || y < 0 || x >= pic.width || y >= pic.height) return 0xFFFFFFFFu;
+    return pic.pixels[size_t(y) * pic.width + x];
+}
+
+// Glyph k (1..95) sits in a 39-column grid of 10 x 18 cells that starts at (1, 1) of the font sheet.
+int glyphOf(unsigned char c) { return c == 0xDF ? 95 : c >= 33 && c <= 126 ? c - 32 : 0; }
+
+bool showsText(const Picture& shot, const Picture& font, int x, int y, const std::string& text) {
+    constexpr uint32_t Blue = 0x0000FF, White = 0xFFFFFF;
+    for (size_t i = 0; i < text.size(); i++) {
+        const int k = glyphOf(static_cast<unsigned char>(text[i]));
+        if (k == 0) continue;                   // a blank
+        const int cx = 10 * ((k - 1) % 39) + 1, cy = 18 * ((k - 1) / 39) + 1, lx = x + 10 * int(i);
+        int wrong = 0, ink = 0;
+        for (int dy = 0; dy < 18; dy++)
+            for (int dx = 0; dx < 10; dx++) {
+                const bool inked = at(font, cx + dx, cy + dy) != White;
+                ink += inked;
+                wrong += inked != (at(shot, lx + dx, y + dy) == Blue);
+            }
+        if (wrong > 0 || ink == 0) {
+            std::fprintf(stderr, "'%c' at (%d, %d): %d of 180 pixels differ\n", text[i], lx, y, wrong);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 5 && std::strcmp(argv[1], "pixel") == 0) {
+        Picture pic;
+        if (!load(argv[2], pic)) return 2;
+        const uint32_t p = at(pic, std::atoi(argv[3]), std::atoi(argv[4]));
+        if (p == 0xFFFFFFFFu) return 2;
+        std::printf("%06x\n", p);
+        return 0;
+    }
+    if (argc == 7 && std::strcmp(argv[1], "text") == 0) {
+        Picture shot, font;
+        if (!load(argv[2], shot) || !load(argv[3], font)) return 2;
+        return showsText(shot, font, std::atoi(argv[4]), std::atoi(argv[5]), argv[6]) ? 0 : 1;
+    }
+    std::fprintf(stderr, "usage: screen_probe pixel FILE X Y | screen_probe text SHOT FONT X Y TEXT\n");
+    return 2;
+}
