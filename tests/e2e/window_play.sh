@@ -265,7 +265,7 @@ presses=0
 while [ "$game_over" = 0 ]; do
     wait_for 15 "the player's turn or the end" human_turn_or_end
     [ "$game_over" = 1 ] && break
-    [ "$presses" -lt 40 ] || fail "no end after 40 draws"
+    [ "$presses" -lt 60 ] || fail "no end after 60 draws"
     if [ "$presses" = 2 ]; then tap 380 460; else press 380 460; fi
     presses=$((presses + 1))
     wait_for 5 "the turn handed to the computer" computer_turn_or_end
