@@ -86,6 +86,7 @@ TEST(Monkey, RandomHandsOnEveryScreenNeverBreakTheGame) {
     std::string folder = tempFolder("monkey");
     std::filesystem::create_directories(folder + "/data");
     std::filesystem::create_directories(folder + "/Protokolle");
+    std::filesystem::create_directory_symlink(std::string(SOURCE_DIR) + "/data/images", folder + "/data/images");
     std::ofstream(folder + "/data/settings.dat", std::ios::binary) << "1,1,0,0,4,1,0\r\n";
     resetAll();
     headless::setGameFolder(folder);
