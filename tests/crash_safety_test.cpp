@@ -94,7 +94,7 @@ TEST(CrashSafety, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFiles) {
     const Contents both[2] = {makeContents(0), makeContents(1)};
     ASSERT_NE(both[0].scoreBytes.size(), both[1].scoreBytes.size());
 
-    // One save's duration on this disk sets how far after the child's first save the kills may fall.
+    // One save's duration here sets how far after the child's first save the kills may fall.
     const auto calibrate = std::chrono::steady_clock::now();
     for (int i = 0; i < 10; i++) {
         use(both[i % 2]);
