@@ -25,18 +25,27 @@ static void pollEvents();
 
 void openScreen(bool fullScreen) {
     Uint32 fullFlag = fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-    win.fullScreen = fullScreen;
     win.wholePage = true;
+    if (win.window && fullScreen == win.fullScreen) return;
+    win.fullScreen = fullScreen;
     if (win.window) {
-        SDL_SetWindowFullscreen(win.window, fullFlag);
-        return;
+        // A new window rather than a switch of the old one: without a window manager to carry out the
+        // switch, the old window would keep its size while SDL drew for the whole screen.
+        SDL_DestroyWindow(win.window);
+    } else {
+        prctl(PR_SET_TIMERSLACK, 1UL);          // wake from the frame pause on time, not up to 50 us late
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");   // the window surface, no GL in software
+        SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+        SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
-    prctl(PR_SET_TIMERSLACK, 1UL);              // wake from the frame pause on time, not up to 50 us late
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");   // the window surface, no GL in software
-    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
-    win.window = SDL_CreateWindow("Bubenwunsch", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, PageWidth, PageHeight,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | fullFlag);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = PageWidth, h = PageHeight;
+    SDL_DisplayMode desktop{};
+    if (fullScreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {   // the whole screen from the start
+        x = y = 0;
+        w = desktop.w;
+        h = desktop.h;
+    }
+    win.window = SDL_CreateWindow("Bubenwunsch", x, y, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | fullFlag);
     if (win.window) SDL_SetWindowMinimumSize(win.window, PageWidth / 4, PageHeight / 4);
     SDL_StopTextInput();
     display.textInput = false;
