@@ -5,13 +5,8 @@
 #include "human.h"
 #include "rules.h"
 #include "shell/loop.h"
-#include "store/gamelog.h"
 #include "store/settings.h"
 #include "store/sound.h"
-
-static void logLine(const std::string& text) {
-    if (settings.logGames != 0) writeLogLine(text, AppendLine);
-}
 
 // The suit the computer holds most of, besides the Bube it lays; the lowest suit among equals.
 static void planWish() {
@@ -62,14 +57,14 @@ static void layOrDraw() {
     if (game.candidateCount > 0) {
         Card laid = hands.cards[Computer][game.chosenSlot];
         playCard(Computer, game.chosenSlot);
-        logLine("Der Computer legt die Karte " + cardName(laid) + ".");
+        logMove("Der Computer legt die Karte " + cardName(laid) + ".");
         if (game.wishDialogOpen == 0) {
             game.humanWish = 0;
             game.computerWish = 0;
         }
     } else {
         drawCards(Computer, 1);
-        logLine("Der Computer zieht eine Karte.");
+        logMove("Der Computer zieht eine Karte.");
     }
 }
 
@@ -81,7 +76,7 @@ static void applyEffectAndHandBack() {
         case Bube:
             game.computerWish = 1;
             game.wishedSuit = game.plannedSuit;
-            logLine("Der Computer w\xFCnscht sich die Farbe " + suitName(game.wishedSuit) + ".");
+            logMove("Der Computer w\xFCnscht sich die Farbe " + suitName(game.wishedSuit) + ".");
             break;
         default: break;
         }
@@ -93,17 +88,7 @@ static void applyEffectAndHandBack() {
 
 void computerTurn() {
     if (hoverHand() > 0 && loop.input.click == 1 && settings.soundOn != 0) playSound(SoundId::Error);
-    if (game.drawTwoPending != 0) {
-        logLine("Der Computer muss aufgrund einer 7 zwei Karten ziehen.");
-        drawCards(Computer, 2);
-        game.drawTwoPending = 0;
-    }
-    if (game.skipPending != 0) {
-        logLine("Der Computer wird aufgrund einer 8 \xFC" "bersprungen.");
-        game.currentPlayer = Human;
-        game.skipPending = 0;
-        return;
-    }
+    if (consumeWaitingEffects(Computer)) return;
     game.computerStep++;
     if (game.computerStep == 1) chooseCard();
     if (game.computerStep < 140 && game.candidateCount > 0) {

@@ -4,13 +4,8 @@
 #include "gfx/assets.h"
 #include "rules.h"
 #include "shell/loop.h"
-#include "store/gamelog.h"
 #include "store/settings.h"
 #include "table.h"
-
-static void logLine(const std::string& text) {
-    if (settings.logGames != 0) writeLogLine(text, AppendLine);
-}
 
 int32_t hoverHand() {
     int32_t count = hands.count[Human];
@@ -38,7 +33,7 @@ static void layClickedCard(int32_t slot) {
     if (!playCard(Human, slot)) return;
     game.humanWish = 0;                         // any card laid serves the wish in force
     game.computerWish = 0;
-    logLine("Der Spieler legt die Karte " + cardName(laid) + ".");
+    logMove("Der Spieler legt die Karte " + cardName(laid) + ".");
     if (laid.value != Bube) game.currentPlayer = Computer;
     if (laid.value == Seven) game.drawTwoPending = 1;
     if (laid.value == Eight) game.skipPending = 1;
@@ -50,21 +45,11 @@ static void layClickedCard(int32_t slot) {
 }
 
 void humanTurn(int32_t& tableAction) {
-    if (game.drawTwoPending != 0) {
-        logLine("Der Spieler muss aufgrund einer 7 zwei Karten ziehen.");
-        drawCards(Human, 2);
-        game.drawTwoPending = 0;
-    }
-    if (game.skipPending != 0) {
-        logLine("Der Spieler wird aufgrund einer 8 \xFC" "bersprungen.");
-        game.currentPlayer = Computer;
-        game.skipPending = 0;
-        return;
-    }
+    if (consumeWaitingEffects(Human)) return;
     bool choosingWish = game.wishDialogOpen != 0;   // then only the dialog's buttons act
     if (tableAction == DrawPressed) {
         if (game.drawBlocked == 0 && !choosingWish) {
-            logLine("Der Spieler zieht eine Karte, da er keine Karte legen kann/m\xF6" "chte.");
+            logMove("Der Spieler zieht eine Karte, da er keine Karte legen kann/m\xF6" "chte.");
             drawCards(Human, 1);
             game.currentPlayer = Computer;
         }
@@ -80,7 +65,7 @@ void wishDialogActions(int32_t& tableAction) {
     case NextSuit: game.wishedSuit = game.wishedSuit % 4 + 1; break;
     case PreviousSuit: game.wishedSuit = (game.wishedSuit + 2) % 4 + 1; break;
     case ConfirmWish:
-        logLine("Der Spieler w\xFCnscht sich die Farbe " + suitName(game.wishedSuit) + ".");
+        logMove("Der Spieler w\xFCnscht sich die Farbe " + suitName(game.wishedSuit) + ".");
         game.currentPlayer = Computer;
         game.wishDialogOpen = 0;
         break;

@@ -1,6 +1,7 @@
 // rules.cpp -- who may lay what, laying it, and the turn state at the start of a game
 #include "rules.h"
 
+#include "store/gamelog.h"
 #include "store/settings.h"
 #include "store/sound.h"
 
@@ -54,4 +55,22 @@ void initTurnState() {
         break;
     default: break;
     }
+}
+
+void logMove(const std::string& text) {
+    if (settings.logGames != 0) writeLogLine(text, AppendLine);
+}
+
+bool consumeWaitingEffects(PlayerId player) {
+    std::string who = player == Human ? "Der Spieler" : "Der Computer";
+    if (game.drawTwoPending != 0) {
+        logMove(who + " muss aufgrund einer 7 zwei Karten ziehen.");
+        drawCards(player, 2);
+        game.drawTwoPending = 0;
+    }
+    if (game.skipPending == 0) return false;
+    logMove(who + " wird aufgrund einer 8 \xFC" "bersprungen.");
+    game.currentPlayer = player == Human ? Computer : Human;
+    game.skipPending = 0;
+    return true;
 }
