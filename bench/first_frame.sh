@@ -3,9 +3,7 @@
 # real window, over ten starts; the game runs under its own virtual X server with a small preloaded shim.
 # usage: bench/first_frame.sh build/game/bubenwunsch
 set -euo pipefail
-if [ -z "${FIRST_IN_XVFB:-}" ]; then
-    FIRST_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
+source "$(dirname "$0")/in_window.sh" "$0" "$@"
 here=$(cd "$(dirname "$0")" && pwd)
 shim=$(mktemp -d)
 trap 'rm -rf "$shim"' EXIT

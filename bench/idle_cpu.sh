@@ -3,9 +3,7 @@
 # game table during the human's turn, read from /proc/PID/stat. Runs under its own virtual X server.
 # usage: bench/idle_cpu.sh build/game/bubenwunsch
 set -euo pipefail
-if [ -z "${IDLE_IN_XVFB:-}" ]; then
-    IDLE_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
+source "$(dirname "$0")/in_window.sh" "$0" "$@"
 game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
 cp -r "$(dirname "$1")"/. "$game/"
@@ -20,13 +18,7 @@ share() {   # pid seconds: percent of one core used over that time
 
 "$game/bubenwunsch" 2>/dev/null &
 pid=$!
-window=""
-for _ in $(seq 1 100); do
-    window=$(xdotool search --onlyvisible --name '^Bubenwunsch$' 2>/dev/null | head -n 1 || true)
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-xdotool windowfocus --sync "$window"
+window=$(wait_for_window)
 xdotool mousemove --window "$window" 400 300
 sleep 1
 echo "main menu: $(share "$pid" 10) % of one core"

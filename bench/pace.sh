@@ -3,9 +3,7 @@
 # frame sends its changed tiles to X, and a preloaded shim notes the time of each send.
 # usage: bench/pace.sh build/game/bubenwunsch
 set -euo pipefail
-if [ -z "${PACE_IN_XVFB:-}" ]; then
-    PACE_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
+source "$(dirname "$0")/in_window.sh" "$0" "$@"
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -14,13 +12,7 @@ cp -r "$(dirname "$1")"/. "$work/game/"
 printf '0,0,1,0,8,0,0\r\n' > "$work/game/data/settings.dat"   # the computer begins
 LD_PRELOAD="$work/shim.so" "$work/game/bubenwunsch" 2> "$work/log" &
 pid=$!
-window=""
-for _ in $(seq 1 100); do
-    window=$(xdotool search --onlyvisible --name '^Bubenwunsch$' 2>/dev/null | head -n 1 || true)
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-xdotool windowfocus --sync "$window"
+window=$(wait_for_window)
 xdotool mousemove --window "$window" 60 120 click 1
 sleep 3
 xdotool key Escape

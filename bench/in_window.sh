@@ -1,0 +1,17 @@
+# in_window.sh -- sourced by the window measurements: run under a virtual X server of our own, find the game
+# usage: source bench/in_window.sh "$0" "$@"   (re-runs the calling script under Xvfb when not there yet)
+if [ -z "${BENCH_IN_XVFB:-}" ]; then
+    BENCH_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$@"
+fi
+
+# Prints the game's window id once it is shown, and gives it the keyboard.
+wait_for_window() {
+    local window=""
+    for _ in $(seq 1 100); do
+        window=$(xdotool search --onlyvisible --name '^Bubenwunsch$' 2>/dev/null | head -n 1 || true)
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    xdotool windowfocus --sync "$window"
+    echo "$window"
+}
