@@ -273,17 +273,6 @@ void startIn(const std::string& folder) {
     headless::setGameFolder(folder);
 }
 
-// Runs `body` as an ordinary user, so that write protection holds although the tests run as root.
-void asOrdinaryUser(const std::function<void()>& body) {
-    const bool root = geteuid() == 0;
-    if (root) {
-        ASSERT_EQ(seteuid(65534), 0);
-    }
-    body();
-    if (root) {
-        ASSERT_EQ(seteuid(0), 0);
-    }
-}
 
 std::vector<std::string> filesIn(const std::string& folder) {
     std::vector<std::string> names;

@@ -67,17 +67,6 @@ Settings fileOrder(int32_t soundOn, int32_t showOpponentCards, int32_t computerB
     return s;
 }
 
-// Runs `body` with the rights of an ordinary user, so that file modes hold even when the tests run as root.
-void asOrdinaryUser(const std::function<void()>& body) {
-    const bool root = geteuid() == 0;
-    if (root) {
-        ASSERT_EQ(seteuid(65534), 0);
-    }
-    body();
-    if (root) {
-        ASSERT_EQ(seteuid(0), 0);
-    }
-}
 
 
 }  // namespace

@@ -104,3 +104,14 @@ void writeBytes(const std::string& path, const std::vector<unsigned char>& bytes
     return ::testing::AssertionSuccess();
 }
 
+
+void asOrdinaryUser(const std::function<void()>& body) {
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(seteuid(65534), 0);
+    }
+    body();
+    if (root) {
+        ASSERT_EQ(seteuid(0), 0);
+    }
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,3 +24,6 @@ void writeBytes(const std::string& path, const std::vector<unsigned char>& bytes
 
 // All 32 cards once, hands without holes, counts that match, a wish always naming a suit.
 ::testing::AssertionResult cardsHold();
+
+// Runs body with the rights of an ordinary user, so that file modes hold even when the tests run as root.
+void asOrdinaryUser(const std::function<void()>& body);
