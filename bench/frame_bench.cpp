@@ -14,9 +14,9 @@
 
 namespace {
 
-Image noiseBackground() {
+Image noiseBackground(uint32_t seed = 12345) {
     Image img = createImage(PageWidth, PageHeight);
-    uint32_t x = 12345;
+    uint32_t x = seed;
     for (uint32_t& p : img.pixels) {
         x = x * 1103515245u + 12345u;
         p = (x >> 8) & 0x7F7F7F;                // never the mask colour
@@ -40,6 +40,19 @@ void ClearBackgroundPresent(benchmark::State& state) {
     for (auto _ : state) {
         clearPage();
         drawImage(background, 0, 0, DrawMode::Transparent);
+        presentPage();
+        benchmark::ClobberMemory();
+    }
+}
+
+// The worst case: two different backgrounds in turn, so every tile is drawn, compared and copied.
+void ClearBackgroundPresentAllChanged(benchmark::State& state) {
+    resetDisplay();
+    Image backgrounds[2] = {noiseBackground(1), noiseBackground(2)};
+    int frame = 0;
+    for (auto _ : state) {
+        clearPage();
+        drawImage(backgrounds[frame++ & 1], 0, 0, DrawMode::Transparent);
         presentPage();
         benchmark::ClobberMemory();
     }
@@ -121,6 +134,7 @@ void HighscoreNameEntryFrame(benchmark::State& state) {
 
 BENCHMARK(PageMemcpy)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ClearBackgroundPresent)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ClearBackgroundPresentAllChanged)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MainMenuFrame)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GameTableFrame)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WishDialogFrame)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
