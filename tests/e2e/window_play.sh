@@ -245,9 +245,14 @@ marker_lit() {  # shot x: the turn marker at (x, 155) glows
     [ "$(shot_pixel "$1" $(($2 + mark_dx)) $((155 + mark_dy)))" != "$mark_colour" ]
 }
 lost_shown() { text_at "$1" 220 280 "Sie haben leider verloren."; }
+# The player's lamp also lights for the one frame in which an 8 skips the player, so the turn counts
+# only when a second look 60 ms later still shows it.
 human_turn_or_end() {
     turn_shot=$(snap game) || return 1
     if lost_shown "$turn_shot"; then game_over=1; return 0; fi
+    marker_lit "$turn_shot" 47 && ! marker_lit "$turn_shot" 693 || return 1
+    sleep 0.06
+    turn_shot=$(snap game) || return 1
     marker_lit "$turn_shot" 47 && ! marker_lit "$turn_shot" 693
 }
 computer_turn_or_end() {
@@ -257,20 +262,26 @@ computer_turn_or_end() {
 }
 
 begin "game: STARTEN deals 3 cards each with the computer to begin; ZIEHEN in each of the player's turns"
-press 60 120
-game_over=0
+# Drawing alone can run the stock dry while the computer holds only cards it cannot lay; then every
+# draw is refused and the game can never end (about one game in five). After 20 draws the test deals a
+# new game, which begins a new log file.
+games=0 game_over=0
 table_shown() { turn_shot=$(snap table) && text_at "$turn_shot" 353 459 ZIEHEN && [ "$(shot_pixel "$turn_shot" 5 5)" = "$(bmp_pixel "$back" 5 5)" ]; }
-wait_for 5 "the table with its ZIEHEN button" table_shown
-presses=0
 while [ "$game_over" = 0 ]; do
-    wait_for 15 "the player's turn or the end" human_turn_or_end
-    [ "$game_over" = 1 ] && break
-    [ "$presses" -lt 60 ] || fail "no end after 60 draws"
-    if [ "$presses" = 2 ]; then tap 380 460; else press 380 460; fi
-    presses=$((presses + 1))
-    wait_for 5 "the turn handed to the computer" computer_turn_or_end
+    [ "$games" -lt 8 ] || fail "no game of eight ended by drawing alone"
+    press 60 120
+    games=$((games + 1))
+    wait_for 5 "the table with its ZIEHEN button" table_shown
+    presses=0
+    while [ "$game_over" = 0 ] && [ "$presses" -lt 20 ]; do
+        wait_for 15 "the player's turn or the end" human_turn_or_end
+        [ "$game_over" = 1 ] && break
+        if [ "$presses" = 2 ]; then tap 380 460; else press 380 460; fi
+        presses=$((presses + 1))
+        wait_for 5 "the turn handed to the computer" computer_turn_or_end
+    done
 done
-echo "   the computer won after $presses draws of the player"
+echo "   the computer won game $games after $presses draws of the player"
 [ "$presses" -ge 1 ] || fail "the game ended before the player drew"
 
 begin "result screen: the loss on its panel, then ZURUECK"
@@ -281,8 +292,8 @@ press 530 360
 wait_for 5 "the menu after the result" menu_only
 
 begin "settings.dat and the log Protokolle/Protokoll_1.txt"
-[ "$(od -An -c "$game/data/settings.dat" | tr -d ' \n')" = '1,1,1,0,3,1,1\r\n' ] || fail "the log number was not saved"
-log=$game/Protokolle/Protokoll_1.txt
+[ "$(od -An -c "$game/data/settings.dat" | tr -d ' \n')" = "1,1,1,0,3,1,$games\\r\\n" ] || fail "the log number was not saved"
+log=$game/Protokolle/Protokoll_$games.txt
 lf=$(tr -cd '\n' <"$log" | wc -c) cr=$(tr -cd '\r' <"$log" | wc -c) crlf=$(grep -c $'\r$' "$log" || true)
 [ "$lf" = "$cr" ] && [ "$lf" = "$crlf" ] && [ "$(tail -c 2 "$log" | od -An -c | tr -d ' ')" = '\r\n' ] ||
     fail "log lines do not all end in CR LF ($lf LF, $cr CR, $crlf CR LF)"
@@ -291,7 +302,7 @@ header=("*** Bubenwunsch - das Kartenspiel mit dem Wunschbuben ***" "" "DATE" ""
         " + Computer beginnt: Ja" " + Gegnerische Karten anzeigen: Ja" " + Karten zu Beginn: 3" "" "Protokoll Start" "")
 for i in "${!header[@]}"; do
     if [ "${header[i]}" = DATE ]; then
-        [[ ${lines[i]} =~ ^Protokoll\ Nr\.\ 1\ vom\ [01][0-9]-[0-3][0-9]-20[0-9][0-9]\ um\ [0-2][0-9]:[0-5][0-9]:[0-5][0-9]:$ ]] ||
+        [[ ${lines[i]} =~ ^Protokoll\ Nr\.\ $games\ vom\ [01][0-9]-[0-3][0-9]-20[0-9][0-9]\ um\ [0-2][0-9]:[0-5][0-9]:[0-5][0-9]:$ ]] ||
             fail "header line $((i + 1)): '${lines[i]}'"
     else
         [ "${lines[i]}" = "${header[i]}" ] || fail "header line $((i + 1)): '${lines[i]}'"
@@ -322,8 +333,9 @@ for (( i = 11; i < n - 5; i++ )); do
     esac
 done
 [ "$player_draws" = "$presses" ] || fail "$presses ZIEHEN pressed (one a tap), $player_draws draws logged"
-[ "$computer_lays" = $(( 3 + computer_draws + 2 * computer_draws_two )) ] ||
-    fail "the computer laid $computer_lays cards but held 3 + $computer_draws + 2 x $computer_draws_two"
+# a draw from an empty stock is logged but refused, so the computer laid at most what it was given
+[ "$computer_lays" -ge 3 ] && [ "$computer_lays" -le $(( 3 + computer_draws + 2 * computer_draws_two )) ] ||
+    fail "the computer laid $computer_lays cards but held at most 3 + $computer_draws + 2 x $computer_draws_two"
 echo "   log: $n lines; the player drew $player_draws, the computer laid $computer_lays and drew $computer_draws"
 
 # ---- 4. highscore and info, Escape
