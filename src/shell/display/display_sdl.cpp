@@ -175,7 +175,9 @@ static void keyDown(const SDL_KeyboardEvent& key) {
     bool typesText = (code & SDLK_SCANCODE_MASK) == 0 ||
                      (scan >= SDL_SCANCODE_KP_DIVIDE && scan <= SDL_SCANCODE_KP_PERIOD && (key.keysym.mod & KMOD_NUM));
     if (typesText) return;                      // characters come as text input, and only while it is on
-    const char twoBytes[2] = {char(255), char(scan & 255)};
+    char second = char(scan & 255);
+    if (second == 'k') second = 0;              // 255 and "k" means the close box; F16 must not quit
+    const char twoBytes[2] = {char(255), second};
     queueKey(twoBytes, 2);
 }
 
