@@ -17,6 +17,7 @@ struct Window {
     int wheel = 0;
     std::string folder;
     SDL_Rect view = {0, 0, PageWidth, PageHeight};   // where the page sits in the window surface
+    SDL_Surface* shownPage = nullptr;           // page 0 seen as an SDL surface, for scaling it
 };
 
 static Window win;
@@ -53,6 +54,8 @@ void openScreen(bool fullScreen) {
 }
 
 void closeScreen() {
+    SDL_FreeSurface(win.shownPage);
+    win.shownPage = nullptr;
     if (win.window) SDL_DestroyWindow(win.window);
     win.window = nullptr;
     SDL_Quit();
@@ -86,8 +89,12 @@ static void copyRect(SDL_Surface* surface, const Rect& r) {
 }
 
 static void showScaled(SDL_Surface* surface, const Rect* rects, int count) {
-    SDL_Surface* page = SDL_CreateRGBSurfaceWithFormatFrom(display.page[0].pixels.data(), PageWidth, PageHeight, 32,
+    if (!win.shownPage || win.shownPage->pixels != display.page[0].pixels.data()) {   // made once, not per frame
+        SDL_FreeSurface(win.shownPage);
+        win.shownPage = SDL_CreateRGBSurfaceWithFormatFrom(display.page[0].pixels.data(), PageWidth, PageHeight, 32,
                                                            PageWidth * 4, SDL_PIXELFORMAT_RGB888);
+    }
+    SDL_Surface* page = win.shownPage;
     if (!page) return;
     int scale = win.view.w / PageWidth;
     if (scale * PageWidth == win.view.w && scale * PageHeight == win.view.h) {
@@ -103,7 +110,6 @@ static void showScaled(SDL_Surface* surface, const Rect* rects, int count) {
             SDL_BlitScaled(page, nullptr, surface, &view);
         SDL_UpdateWindowSurfaceRects(win.window, &win.view, 1);
     }
-    SDL_FreeSurface(page);
 }
 
 void presentPage() {
