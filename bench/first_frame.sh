@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
 # first_frame.sh -- milliseconds from exec to the loading screen and to the first frame of the menu in a
-# real window, over ten starts; the game runs under its own virtual X server with a small preloaded shim.
-# usage: bench/first_frame.sh build/game/bubenwunsch
+# real window, each counted when X has taken the pixels; twenty starts, then the medians. The game runs
+# under its own virtual X server with a small preloaded shim that ends it after the menu's first frame.
+# usage: bench/first_frame.sh build/game/bubenwunsch [starts]
 set -euo pipefail
 source "$(dirname "$0")/in_window.sh" "$0" "$@"
 here=$(cd "$(dirname "$0")" && pwd)
-shim=$(mktemp -d)
-trap 'rm -rf "$shim"' EXIT
-cc -shared -fPIC -O2 -o "$shim/shim.so" "$here/first_frame_shim.c" -ldl
-for run in $(seq 1 10); do
-    start=$(date +%s%N)
-    LD_PRELOAD="$shim/shim.so" "$1" 2> "$shim/log" &
-    pid=$!
-    for _ in $(seq 1 200); do grep -q "update 2" "$shim/log" 2>/dev/null && break; sleep 0.01; done
-    kill "$pid"; wait "$pid" 2>/dev/null || true
-    loading=$(awk '$2 == 1 {print $4}' "$shim/log"); menu=$(awk '$2 == 2 {print $4}' "$shim/log")
-    echo "start $run: loading screen $(( (loading - start) / 1000000 )) ms, first menu frame $(( (menu - start) / 1000000 )) ms"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cc -shared -fPIC -O2 -o "$work/shim.so" "$here/first_frame_shim.c" -ldl
+cc -O2 -o "$work/exec_clock" "$here/exec_clock.c"
+starts=${2:-20}
+for run in $(seq 1 "$starts"); do
+    sleep 1                                 # the last start has wholly ended, as when a player starts it
+    FIRST_FRAME_STOP=2 LD_PRELOAD="$work/shim.so" "$work/exec_clock" "$1" 2> "$work/log" || true
+    loading=$(awk '$1 == "update" && $2 == 1 {print $6}' "$work/log")
+    menu=$(awk '$1 == "update" && $2 == 2 {print $6}' "$work/log")
+    echo "start $run: loading screen $loading ms, first menu frame $menu ms"
+    echo "$loading $menu" >> "$work/all"
 done
+median() { sort -n | awk '{ v[NR] = $1 } END { printf "%.1f (%.1f-%.1f)", v[int((NR + 1) / 2)], v[1], v[NR] }'; }
+echo "loading screen: median $(awk '{print $1}' "$work/all" | median) ms; first menu frame: median $(awk '{print $2}' "$work/all" | median) ms"
