@@ -11,6 +11,7 @@
 #include "screens/result.h"
 #include "store/gamelog.h"
 #include "store/settings.h"
+#include "store/sound.h"
 
 LoopState loop;
 
@@ -31,6 +32,7 @@ void startUp() {
     clearPage();
     resetLoop();
     loadSettingsAndScores();
+    if (settings.soundOn != 0) preloadSound();
     loadAssets();
     clearPage();
     if (settings.fullScreen != 0) {

@@ -19,4 +19,5 @@ extern SoundTable soundTable;                   // filled by loadAssets
 // Starts the sound from its beginning and returns at once; a sound of another id plays on.
 // The caller asks soundOn first. A file that cannot be played is skipped, and tried again next time.
 void playSound(SoundId id);
+void preloadSound();                            // gets the sound machinery ready in the background
 void resetSound();

@@ -7,6 +7,7 @@
 static std::vector<int> requested;
 
 void playSound(SoundId id) { requested.push_back(int(id)); }
+void preloadSound() {}
 void resetSound() { requested.clear(); }
 
 namespace headless {

@@ -1,42 +1,97 @@
 // sound_sdl.cpp -- sounds through SDL_mixer: one channel per sound, so a new request restarts it
+//
+// The mixer library brings some thirty codec libraries with it. Linked to the game, they would all be
+// loaded and relocated before its first line runs; opened at run time instead, they stay out of the way
+// of the first frame. A helper thread opens the library while the pictures load; the first sound waits
+// for it if it is still at work, and without the library the game is silent.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <thread>
+
 #include "sound.h"
 
+struct MixerCalls {
+    decltype(&Mix_OpenAudio) openAudio = nullptr;
+    decltype(&Mix_AllocateChannels) allocateChannels = nullptr;
+    decltype(&Mix_LoadWAV) loadWav = nullptr;
+    decltype(&Mix_PlayChannel) play = nullptr;
+    decltype(&Mix_HaltChannel) halt = nullptr;
+    decltype(&Mix_FreeChunk) freeChunk = nullptr;
+};
+
 struct Mixer {
+    std::thread loader;                         // opening the library, started by preloadSound
+    bool loaded = false;                        // the library was looked for
+    MixerCalls calls;                           // all set, or all null when the library is missing
     bool tried = false, open = false;           // the audio device is opened at the first sound
     Mix_Chunk* chunks[7] = {};                  // per SoundId, loaded at its first request
+
+    ~Mixer() { if (loader.joinable()) loader.join(); }   // never leave the loader running at exit
 };
 
 static Mixer mixer;
 
+template <typename Call> static bool find(void* library, const char* name, Call& call) {
+    call = reinterpret_cast<Call>(SDL_LoadFunction(library, name));
+    return call != nullptr;
+}
+
+// Runs on the loader thread, or on the main thread when no loader was started; touches only mixer.calls.
+static void loadLibrary() {
+    void* library = SDL_LoadObject("libSDL2_mixer-2.0.so.0");
+    if (!library) return;
+    MixerCalls c;
+    if (find(library, "Mix_OpenAudio", c.openAudio) && find(library, "Mix_AllocateChannels", c.allocateChannels) &&
+        find(library, "Mix_LoadWAV", c.loadWav) && find(library, "Mix_PlayChannel", c.play) &&
+        find(library, "Mix_HaltChannel", c.halt) && find(library, "Mix_FreeChunk", c.freeChunk))
+        mixer.calls = c;
+    // the library stays loaded to the end: SDL's audio thread may run its code until then
+}
+
+static bool haveLibrary() {
+    if (mixer.loader.joinable()) mixer.loader.join();
+    if (!mixer.loaded) {
+        mixer.loaded = true;
+        loadLibrary();
+    }
+    return mixer.calls.openAudio != nullptr;
+}
+
+void preloadSound() {
+    if (mixer.loaded || mixer.loader.joinable()) return;
+    mixer.loaded = true;
+    mixer.loader = std::thread(loadLibrary);
+}
+
 static bool openMixer() {
     if (mixer.tried) return mixer.open;
+    if (!haveLibrary()) return false;
     mixer.tried = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (mixer.calls.openAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(6);
+    mixer.calls.allocateChannels(6);
     mixer.open = true;
     return true;
 }
 
 void playSound(SoundId id) {
     int n = int(id);
-    if (n < 1 || n > 6 || !openMixer()) return;   // no audio device: silence
-    if (!mixer.chunks[n]) mixer.chunks[n] = Mix_LoadWAV(soundTable[n].path.c_str());
+    if (n < 1 || n > 6 || !openMixer()) return;   // no library or no audio device: silence
+    if (!mixer.chunks[n]) mixer.chunks[n] = mixer.calls.loadWav(soundTable[n].path.c_str());
     if (!mixer.chunks[n]) return;               // missing or unreadable: tried again next time
-    Mix_PlayChannel(n - 1, mixer.chunks[n], 0);
+    mixer.calls.play(n - 1, mixer.chunks[n], 0);
 }
 
 void resetSound() {
+    if (mixer.loader.joinable()) mixer.loader.join();
     if (mixer.open) {
-        Mix_HaltChannel(-1);
+        mixer.calls.halt(-1);
         for (Mix_Chunk*& c : mixer.chunks) {
-            if (c) Mix_FreeChunk(c);
+            if (c) mixer.calls.freeChunk(c);
             c = nullptr;
         }
     }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # window_play.sh -- the real game in a virtual X server, driven like a player with the mouse: the menu bar,
 # options changed and saved, a logged game played to its end with ZIEHEN alone, the result, highscore and
-# info screens, Escape; then a start with an empty data folder and one with broken sounds. Screenshots of
-# every step are compared pixel by pixel with the game's own pictures; on failure they are kept.
+# info screens, Escape; then a start with an empty data folder, one with broken sounds and one whose sound
+# is heard. Screenshots of every step are compared pixel by pixel with the game's own pictures; on failure
+# they are kept.
 # Usage: window_play.sh GAME-BINARY SCREEN-PROBE ARTEFACT-FOLDER
 set -euo pipefail
 if [ -z "${PLAY_IN_XVFB:-}" ]; then
@@ -398,5 +399,23 @@ press 480 512                           # the lower arrow at 3: error
 sleep 0.2
 kill -0 "$pid" 2>/dev/null || fail "the game ended on a broken sound"
 quit_game
+
+# ---- 7. sound heard: SDL's disk driver writes what the game plays into a file
+
+begin "sound on: HIGHSCORE plays its click and its fanfare into the audio output"
+loud=$work/loud
+cp -r "$game" "$loud"
+printf '1,0,0,0,3,0,0\r\n' >"$loud/data/settings.dat"
+audio=$work/audio.raw
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$audio start_game "$loud"
+wait_for 10 "the menu" menu_ready
+press 200 120
+wait_for 5 "the highscore table" table_shown
+sleep 0.5
+quit_game
+[ -s "$audio" ] || fail "nothing was played"
+loud_bytes=$(od -An -tx1 -v "$audio" | tr -s ' ' '\n' | grep -c '[1-9a-f]' || true)
+[ "$loud_bytes" -ge 10000 ] || fail "the audio output is silent ($loud_bytes bytes not zero)"
+echo "   $(stat -c %s "$audio") bytes of audio, $loud_bytes of them not zero"
 
 echo "window_play passed in $(( $(date +%s) - started )) s"

@@ -1,8 +1,11 @@
 // display_sdl.cpp -- the real window over SDL: shows page 0 scaled, reads mouse, keys and clock
 #include <SDL.h>
 
-#include <algorithm>
+#include <malloc.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <cmath>
@@ -24,6 +27,21 @@ static Window win;
 
 static void pollEvents();
 
+// The pages and pictures live on a heap that starts out backed by 2 MiB pages where the system offers
+// them. Each first touch of a 4 KiB page costs a fault, several microseconds on a virtual machine, and
+// before the menu is first shown the game touches about 15 MiB: a third of its start-up went there.
+static void prepareHeap() {
+    constexpr size_t Arena = 24u << 20, Huge = 2u << 20;
+    mallopt(M_MMAP_THRESHOLD, int(Arena + Huge));   // big buffers from the heap, not a new mapping each
+    mallopt(M_TRIM_THRESHOLD, int(4 * Arena));      // and a freed one stays for the next
+    char* block = static_cast<char*>(std::malloc(Arena));
+    if (!block) return;
+    uintptr_t start = (uintptr_t(block) + Huge - 1) & ~uintptr_t(Huge - 1);
+    uintptr_t end = (uintptr_t(block) + Arena) & ~uintptr_t(Huge - 1);
+    if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+    std::free(block);
+}
+
 void openScreen(bool fullScreen) {
     Uint32 fullFlag = fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
     win.wholePage = true;
@@ -34,6 +52,7 @@ void openScreen(bool fullScreen) {
         // switch, the old window would keep its size while SDL drew for the whole screen.
         SDL_DestroyWindow(win.window);
     } else {
+        prepareHeap();
         prctl(PR_SET_TIMERSLACK, 1UL);          // wake from the frame pause on time, not up to 50 us late
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");   // the window surface, no GL in software
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
