@@ -156,6 +156,30 @@ TEST(Assets, WrongSizedFilesAreRefused) {
     EXPECT_TRUE(allMask(backgroundImage));
 }
 
+// The helper thread that decodes the files while the window opens must give the very same pictures, and
+// a second load after it must read the files again rather than find the sheets already taken.
+TEST(Assets, PicturesReadAheadEqualThoseReadInPlace) {
+    loadFrom(SOURCE_DIR);
+    auto snapshot = [] {
+        std::vector<const Image*> all = {&backgroundImage, &tableImage, &panelOptionsImage, &pointerImage,
+                                         &cardBackImages[2], &suitImages[3], &buttonImages[10], &glyphImages[95]};
+        for (int value = 1; value <= 8; value++)
+            for (int suit = 1; suit <= 4; suit++) all.push_back(&cardImages[value][suit]);
+        std::vector<std::pair<std::vector<uint32_t>, size_t>> copy;
+        for (const Image* img : all) copy.push_back({img->pixels, img->spans.size()});
+        return copy;
+    };
+    auto inPlace = snapshot();
+    resetAll();
+    headless::setGameFolder(SOURCE_DIR);
+    startReadingPictures();
+    loadAssets();
+    EXPECT_EQ(snapshot(), inPlace);
+    loadAssets();
+    EXPECT_EQ(snapshot(), inPlace) << "a second load finds every file again";
+    EXPECT_FALSE(allMask(backgroundImage));
+}
+
 TEST(Assets, ReleaseDestroysEveryImageOnce) {
     loadFrom(SOURCE_DIR);
     int before = headless::imagesDestroyed();

@@ -1,6 +1,10 @@
 // assets.cpp -- every picture of the game, cut from the bitmap files once at start-up
 #include "assets.h"
 
+#include <thread>
+#include <utility>
+
+
 #include "store/sound.h"
 #include "text.h"
 
@@ -55,12 +59,53 @@ static void fillSoundTable() {
     }
 }
 
+// The eight bitmap files, decoded by a helper thread while SDL opens the window and the loading screen
+// shows; loadAssets waits for it. Without the helper (tests call loadAssets alone) it decodes them itself.
+struct PictureReader {
+    std::thread thread;
+    bool started = false;
+    Image sheets[8];
+
+    ~PictureReader() { if (thread.joinable()) thread.join(); }
+};
+
+static const char* const sheetFiles[] = {"items.bmp", "boxes.bmp", "back_1.bmp", "back_2.bmp",
+                                         "back.bmp",  "cards.bmp", "font.bmp",   "kartenfeld.bmp"};
+
+static PictureReader reader;
+
+static void decodeSheets(const std::string& folder, Image* sheets) {
+    for (int i = 0; i < int(std::size(sheetFiles)); i++) {
+        sheets[i] = Image();                    // a refused file leaves it empty
+        decodeBitmap(folder + sheetFiles[i], sheets[i]);
+    }
+}
+
+void startReadingPictures() {
+    if (reader.started) return;
+    reader.started = true;
+    reader.thread = std::thread(decodeSheets, gameFolder() + "/data/images/", reader.sheets);
+}
+
+static void finishReadingPictures() {
+    if (!reader.started) {
+        reader.started = true;
+        decodeSheets(gameFolder() + "/data/images/", reader.sheets);
+    }
+    if (reader.thread.joinable()) reader.thread.join();
+    reader.started = false;                     // the next loadAssets reads the files again
+}
+
 // The picture of a file, or a transparent image of the expected size when the file is missing,
 // unreadable or of another size.
 static Image loadSized(const std::string& name, int width, int height) {
     Image loaded;
-    loadBitmap(gameFolder() + "/data/images/" + name, loaded);
-    if (loaded.width == width && loaded.height == height) return loaded;
+    for (int i = 0; i < int(std::size(sheetFiles)); i++)
+        if (name == sheetFiles[i]) loaded = std::exchange(reader.sheets[i], Image());
+    if (loaded.width == width && loaded.height == height) {
+        indexSpans(loaded);
+        return loaded;
+    }
     return createImage(width, height);
 }
 
@@ -89,6 +134,7 @@ static void buildButtons() {
 }
 
 void loadAssets() {
+    finishReadingPictures();
     fillSoundTable();
     Image itemsSheet = loadSized("items.bmp", 102, 212);
     cutAll(itemsSheet, itemCuts, int(std::size(itemCuts)));

@@ -22,6 +22,8 @@ enum ButtonWord {
     ButtonNein, ButtonJa, ButtonZurueck, ButtonZiehen, ButtonSpeichern
 };
 
+// Starts decoding data/images on a helper thread, to be taken up by loadAssets.
+void startReadingPictures();
 // Reads data/images and fills the sound table; uses the work page as scratch, which the caller clears.
 void loadAssets();
 void releaseAssets();

@@ -24,6 +24,7 @@ bool pointInRect(int left, int top, int right, int bottom) {
 
 void startUp() {
     openScreen(false);
+    startReadingPictures();                     // decoded on a helper thread while the window opens
     setWorkPage(1);
     seedRandom(int64_t(secondsTimer()));
     printAt(8, 10, TitleBanner);
@@ -32,7 +33,6 @@ void startUp() {
     clearPage();
     resetLoop();
     loadSettingsAndScores();
-    if (settings.soundOn != 0) preloadSound();
     loadAssets();
     clearPage();
     if (settings.fullScreen != 0) {
@@ -141,7 +141,11 @@ void shutDown() {
 
 int runProgram() {
     startUp();
-    while (runFrame()) {}
+    bool running = runFrame();
+    // With the menu up, the sound library loads beside the game. Not earlier: while a library loads, the
+    // main thread waits for the loader's lock at the first call of any library function.
+    if (settings.soundOn != 0) preloadSound();
+    while (running && runFrame()) {}
     shutDown();
     return 0;
 }

@@ -46,12 +46,26 @@ static std::vector<unsigned char> readWholeFile(const std::string& path) {
     return data;
 }
 
+void decodeBitmap(const std::string& path, Image& img) {
+    std::vector<unsigned char> data = readWholeFile(path);
+    decodeBitmapBytes(data.data(), data.size(), img);
+}
+
 void loadBitmap(const std::string& path, Image& img) {
     std::vector<unsigned char> data = readWholeFile(path);
     loadBitmapBytes(data.data(), data.size(), img);
 }
 
 void loadBitmapBytes(const unsigned char* data, size_t size, Image& img) {
+    Image result;
+    decodeBitmapBytes(data, size, result);
+    if (result.pixels.empty()) return;
+    indexSpans(result);
+    img = std::move(result);
+}
+
+// Touches nothing of the renderer's shared state, so a helper thread may decode while SDL opens the window.
+void decodeBitmapBytes(const unsigned char* data, size_t size, Image& img) {
     if (!bitmapHeaderSound(data, size)) return;
     SDL_Surface* loaded = SDL_LoadBMP_RW(SDL_RWFromConstMem(data, int(size)), 1);
     if (!loaded) return;
@@ -72,6 +86,5 @@ void loadBitmapBytes(const unsigned char* data, size_t size, Image& img) {
     SDL_FreeSurface(loaded);
     if (converted != 0) return;
     for (uint32_t& p : result.pixels) p &= ColourMask;   // alpha and padding bytes dropped
-    indexSpans(result);
     img = std::move(result);
 }

@@ -30,17 +30,22 @@ static void pollEvents();
 // The pages and pictures live on a heap that starts out backed by 2 MiB pages where the system offers
 // them. Each first touch of a 4 KiB page costs a fault, several microseconds on a virtual machine, and
 // before the menu is first shown the game touches about 15 MiB: a third of its start-up went there.
-static void prepareHeap() {
+// Done before main, so the helper threads of the start share this one heap.
+static bool prepareHeap() {
     constexpr size_t Arena = 24u << 20, Huge = 2u << 20;
+    mallopt(M_ARENA_MAX, 1);                        // helper threads allocate here too
     mallopt(M_MMAP_THRESHOLD, int(Arena + Huge));   // big buffers from the heap, not a new mapping each
     mallopt(M_TRIM_THRESHOLD, int(4 * Arena));      // and a freed one stays for the next
     char* block = static_cast<char*>(std::malloc(Arena));
-    if (!block) return;
+    if (!block) return false;
     uintptr_t start = (uintptr_t(block) + Huge - 1) & ~uintptr_t(Huge - 1);
     uintptr_t end = (uintptr_t(block) + Arena) & ~uintptr_t(Huge - 1);
     if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
     std::free(block);
+    return true;
 }
+
+[[maybe_unused]] static const bool heapPrepared = prepareHeap();
 
 void openScreen(bool fullScreen) {
     Uint32 fullFlag = fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
@@ -52,7 +57,6 @@ void openScreen(bool fullScreen) {
         // switch, the old window would keep its size while SDL drew for the whole screen.
         SDL_DestroyWindow(win.window);
     } else {
-        prepareHeap();
         prctl(PR_SET_TIMERSLACK, 1UL);          // wake from the frame pause on time, not up to 50 us late
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");   // the window surface, no GL in software
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");

@@ -62,5 +62,6 @@ void noteLeftPress();                          // a left press seen between two 
 int takeButtons(int held);                      // held buttons, plus a left tap not yet sampled
 bool bitmapHeaderSound(const unsigned char* data, size_t size);
 void loadBitmapBytes(const unsigned char* data, size_t size, Image& img);   // loadBitmap from a file's bytes
+void decodeBitmapBytes(const unsigned char* data, size_t size, Image& img);   // decodeBitmap from them
 std::string formatTime(int hour, int minute, int second);
 std::string formatDate(int year, int month, int day);
