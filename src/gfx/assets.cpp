@@ -1,6 +1,7 @@
 // assets.cpp -- every picture of the game, cut from the bitmap files once at start-up
 #include "assets.h"
 
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -83,8 +84,10 @@ static void decodeSheets(const std::string& folder, Image* sheets) {
 
 void startReadingPictures() {
     if (reader.started) return;
-    reader.started = true;
-    reader.thread = std::thread(decodeSheets, gameFolder() + "/data/images/", reader.sheets);
+    try {
+        reader.thread = std::thread(decodeSheets, gameFolder() + "/data/images/", reader.sheets);
+        reader.started = true;
+    } catch (const std::system_error&) {}      // no thread to be had: loadAssets decodes them itself
 }
 
 static void finishReadingPictures() {

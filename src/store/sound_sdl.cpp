@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <system_error>
 #include <thread>
 
 #include "sound.h"
@@ -60,8 +61,10 @@ static bool haveLibrary() {
 
 void preloadSound() {
     if (mixer.loaded || mixer.loader.joinable()) return;
-    mixer.loaded = true;
-    mixer.loader = std::thread(loadLibrary);
+    try {
+        mixer.loader = std::thread(loadLibrary);
+        mixer.loaded = true;
+    } catch (const std::system_error&) {}      // no thread to be had: the first sound loads it
 }
 
 static bool openMixer() {
