@@ -85,7 +85,10 @@ static void decodeSheets(const std::string& folder, Image* sheets) {
 void startReadingPictures() {
     if (reader.started) return;
     try {
-        reader.thread = std::thread(decodeSheets, gameFolder() + "/data/images/", reader.sheets);
+        reader.thread = std::thread([folder = gameFolder() + "/data/images/"] {
+            decodeSheets(folder, reader.sheets);
+            endDecoderThread();
+        });
         reader.started = true;
     } catch (const std::system_error&) {}      // no thread to be had: loadAssets decodes them itself
 }

@@ -62,7 +62,10 @@ static bool haveLibrary() {
 void preloadSound() {
     if (mixer.loaded || mixer.loader.joinable()) return;
     try {
-        mixer.loader = std::thread(loadLibrary);
+        mixer.loader = std::thread([] {
+            loadLibrary();
+            SDL_TLSCleanup();                   // SDL frees a thread's error buffer by itself only for its own
+        });
         mixer.loaded = true;
     } catch (const std::system_error&) {}      // no thread to be had: the first sound loads it
 }

@@ -51,6 +51,9 @@ void decodeBitmap(const std::string& path, Image& img) {
     decodeBitmapBytes(data.data(), data.size(), img);
 }
 
+// SDL keeps an error buffer for each thread that used it, and frees it by itself only for its own threads.
+void endDecoderThread() { SDL_TLSCleanup(); }
+
 void loadBitmap(const std::string& path, Image& img) {
     std::vector<unsigned char> data = readWholeFile(path);
     loadBitmapBytes(data.data(), data.size(), img);
