@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # idle_cpu.sh -- CPU share of the real game in a window, idle for 10 s on the main menu and on the
-# game table during the human's turn, read from /proc/PID/stat. Runs under its own virtual X server.
+# game table during the human's turn, read from /proc/PID/stat, and its peak memory. Sound is on, played
+# through SDL's dummy audio driver, so the mixer's libraries and its audio thread count too. Runs under its
+# own virtual X server.
 # usage: bench/idle_cpu.sh build/game/bubenwunsch
 set -euo pipefail
 source "$(dirname "$0")/in_window.sh" "$0" "$@"
 game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
 cp -r "$(dirname "$1")"/. "$game/"
-printf '0,0,0,0,5,0,0\r\n' > "$game/data/settings.dat"   # human begins, so the table waits for us
+printf '1,0,0,0,5,0,0\r\n' > "$game/data/settings.dat"   # sound on; human begins, so the table waits for us
 
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 share() {   # pid seconds: percent of one core used over that time
@@ -16,7 +18,7 @@ share() {   # pid seconds: percent of one core used over that time
     awk -v t="$((after - before))" -v hz="$(getconf CLK_TCK)" -v s="$2" 'BEGIN { printf "%.1f", t * 100 / (hz * s) }' 
 }
 
-"$game/bubenwunsch" 2>/dev/null &
+SDL_AUDIODRIVER=dummy "$game/bubenwunsch" 2>/dev/null &
 pid=$!
 window=$(wait_for_window)
 xdotool mousemove --window "$window" 400 300

@@ -40,6 +40,7 @@ void startUp() {
         setWorkPage(1);
     }
     hideSystemPointer();
+    releaseScratchMemory();
 }
 
 static void sampleInput() {

@@ -10,7 +10,8 @@ constexpr int MaxBitmapSide = 4096;
 static uint32_t le32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
 static uint16_t le16(const unsigned char* p) { return uint16_t(p[0] | p[1] << 8); }
 
-// The file's header promises no more than the file holds and no more than a sane size.
+// The file's header promises no more than the file holds and no more than a sane size. Only the first 54
+// bytes of data are read; size is the whole file's.
 bool bitmapHeaderSound(const unsigned char* data, size_t size) {
     if (size < 54 || data[0] != 'B' || data[1] != 'M') return false;
     uint32_t offset = le32(data + 10), infoSize = le32(data + 14);
@@ -32,45 +33,12 @@ bool bitmapHeaderSound(const unsigned char* data, size_t size) {
     return true;
 }
 
-// The whole file in one buffer of its own size; nothing for a file larger than any bitmap we take.
-static std::vector<unsigned char> readWholeFile(const std::string& path) {
-    std::vector<unsigned char> data;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return data;
-    long size = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1;
-    if (size > 0 && size <= long(MaxBitmapSide) * MaxBitmapSide * 4 + 65536 && std::fseek(f, 0, SEEK_SET) == 0) {
-        data.resize(size_t(size));
-        if (std::fread(data.data(), 1, data.size(), f) != data.size()) data.clear();
-    }
-    std::fclose(f);
-    return data;
-}
-
-void decodeBitmap(const std::string& path, Image& img) {
-    std::vector<unsigned char> data = readWholeFile(path);
-    decodeBitmapBytes(data.data(), data.size(), img);
-}
-
 // SDL keeps an error buffer for each thread that used it, and frees it by itself only for its own threads.
 void endDecoderThread() { SDL_TLSCleanup(); }
 
-void loadBitmap(const std::string& path, Image& img) {
-    std::vector<unsigned char> data = readWholeFile(path);
-    loadBitmapBytes(data.data(), data.size(), img);
-}
-
-void loadBitmapBytes(const unsigned char* data, size_t size, Image& img) {
-    Image result;
-    decodeBitmapBytes(data, size, result);
-    if (result.pixels.empty()) return;
-    indexSpans(result);
-    img = std::move(result);
-}
-
-// Touches nothing of the renderer's shared state, so a helper thread may decode while SDL opens the window.
-void decodeBitmapBytes(const unsigned char* data, size_t size, Image& img) {
-    if (!bitmapHeaderSound(data, size)) return;
-    SDL_Surface* loaded = SDL_LoadBMP_RW(SDL_RWFromConstMem(data, int(size)), 1);
+// The pixels SDL decodes from a stream whose header was found sound; the stream is closed.
+static void decodeStream(SDL_RWops* stream, Image& img) {
+    SDL_Surface* loaded = SDL_LoadBMP_RW(stream, 1);
     if (!loaded) return;
     if (loaded->format->palette) {              // palette pixels first become plain colours
         SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
@@ -89,5 +57,45 @@ void decodeBitmapBytes(const unsigned char* data, size_t size, Image& img) {
     SDL_FreeSurface(loaded);
     if (converted != 0) return;
     for (uint32_t& p : result.pixels) p &= ColourMask;   // alpha and padding bytes dropped
+    img = std::move(result);
+}
+
+// Touches nothing of the renderer's shared state, so a helper thread may decode while SDL opens the window.
+// The file is read as SDL decodes it, row by row, rather than whole into memory first.
+void decodeBitmap(const std::string& path, Image& img) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return;
+    unsigned char header[54] = {};
+    bool headerRead = std::fread(header, 1, sizeof header, f) == sizeof header;
+    long size = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1;
+    if (!headerRead || size < 0 || !bitmapHeaderSound(header, size_t(size)) || std::fseek(f, 0, SEEK_SET) != 0) {
+        std::fclose(f);
+        return;
+    }
+    SDL_RWops* stream = SDL_RWFromFP(f, SDL_TRUE);   // closes the file with the stream
+    if (!stream) {
+        std::fclose(f);
+        return;
+    }
+    decodeStream(stream, img);
+}
+
+void decodeBitmapBytes(const unsigned char* data, size_t size, Image& img) {
+    if (bitmapHeaderSound(data, size)) decodeStream(SDL_RWFromConstMem(data, int(size)), img);
+}
+
+void loadBitmap(const std::string& path, Image& img) {
+    Image result;
+    decodeBitmap(path, result);
+    if (result.pixels.empty()) return;
+    indexSpans(result);
+    img = std::move(result);
+}
+
+void loadBitmapBytes(const unsigned char* data, size_t size, Image& img) {
+    Image result;
+    decodeBitmapBytes(data, size, result);
+    if (result.pixels.empty()) return;
+    indexSpans(result);
     img = std::move(result);
 }

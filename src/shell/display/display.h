@@ -63,6 +63,9 @@ std::string dateString();                       // mm-dd-yyyy
 void seedRandom(int64_t seed);
 double randomUnit();                            // k / 32768, k in 0..32767
 
+// Gives the memory that loading used and freed back to the system.
+void releaseScratchMemory();
+
 // The folder the executable lives in, without a trailing separator.
 std::string gameFolder();
 

@@ -23,6 +23,7 @@ void openScreen(bool fullScreen) {
 
 void closeScreen() { fake.open = false; }
 void hideSystemPointer() { fake.pointerHidden = true; }
+void releaseScratchMemory() {}
 void setTextInput(bool on) { display.textInput = on; }
 
 void presentPage() {

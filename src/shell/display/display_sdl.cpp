@@ -47,6 +47,10 @@ static bool prepareHeap() {
 
 [[maybe_unused]] static const bool heapPrepared = prepareHeap();
 
+// The sheets, their file streams and SDL's surfaces leave freed holes in the heap once cut up; handing
+// those pages back keeps them from adding to the sound library's memory when it loads.
+void releaseScratchMemory() { malloc_trim(0); }
+
 void openScreen(bool fullScreen) {
     Uint32 fullFlag = fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
     win.wholePage = true;
