@@ -2,8 +2,8 @@
 //
 // The mixer library brings some thirty codec libraries with it. Linked to the game, they would all be
 // loaded and relocated before its first line runs; opened at run time instead, they stay out of the way
-// of the first frame. A helper thread opens the library while the pictures load; the first sound waits
-// for it if it is still at work, and without the library the game is silent.
+// of the first frame. A helper thread opens the library once the menu shows; the first sound waits for
+// it if it is still at work, and without the library the game is silent.
 #include <SDL.h>
 #include <SDL_mixer.h>
 

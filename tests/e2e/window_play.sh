@@ -115,18 +115,30 @@ tap() {         # x y: press and release with no time between, as a fast touchpa
     rest
 }
 
+# The virtual X server resets whenever its last client leaves, and a game that connects in that moment
+# finds no display: it says so and ends with exit code 1. Then it is started once more.
 start_game() {  # folder
-    "$1/bubenwunsch" >"$1/game.out" 2>&1 &
-    pid=$!
-    window=""
-    local tries
-    for tries in $(seq 1 100); do
-        window=$(xdotool search --onlyvisible --name '^Bubenwunsch$' 2>/dev/null | head -n 1 || true)
+    local attempt tries status
+    for attempt in 1 2 3; do
+        "$1/bubenwunsch" >"$1/game.out" 2>&1 &
+        pid=$!
+        window=""
+        for tries in $(seq 1 100); do
+            window=$(xdotool search --onlyvisible --name '^Bubenwunsch$' 2>/dev/null | head -n 1 || true)
+            [ -n "$window" ] && break
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
         [ -n "$window" ] && break
-        kill -0 "$pid" 2>/dev/null || fail "the game ended before its window appeared"
-        sleep 0.1
+        kill -0 "$pid" 2>/dev/null && fail "no window appeared"
+        status=0
+        wait "$pid" || status=$?
+        pid=""
+        [ "$status" = 1 ] && grep -q "Bubenwunsch: kein Fenster" "$1/game.out" ||
+            fail "the game ended with exit code $status before its window appeared"
+        echo "   the X server was resetting; starting the game again"
     done
-    [ -n "$window" ] || fail "no window appeared"
+    [ -n "$window" ] || fail "no display in three starts"
     eval "$(xdotool getwindowgeometry --shell "$window")"
     [ "$WIDTH" = 800 ] && [ "$HEIGHT" = 600 ] || fail "the window is ${WIDTH}x${HEIGHT}"
     xdotool windowfocus --sync "$window"
@@ -371,7 +383,11 @@ blocks() { local s; s=$(snap bare) && [ "$(shot_pixel "$s" 65 112)" = 0000ff ] &
     [ "$(shot_pixel "$s" 64 112)" = 000000 ] && [ "$(shot_pixel "$s" 5 5)" = 000000 ]; }
 wait_for 10 "solid blue letters of STARTEN on black" blocks
 press 60 120
-ended() { local s; s=$(snap bare-result) && [ "$(shot_pixel "$s" 220 260)" = 0000ff ] && [ "$(shot_pixel "$s" 219 260)" = 000000 ]; }
+# With no cards dealt the player wins at once, unless the first open card is a 7 (one game in eight): then
+# the player draws two and the computer, holding none, wins. The won text begins at y 260, the lost at 280.
+ended() { local s; s=$(snap bare-result) && [ "$(shot_pixel "$s" 219 260)" = 000000 ] &&
+    { [ "$(shot_pixel "$s" 220 260)" = 0000ff ] ||
+      { [ "$(shot_pixel "$s" 220 280)" = 0000ff ] && [ "$(shot_pixel "$s" 220 262)" = 000000 ]; }; }; }
 wait_for 5 "the result of a game without cards" ended
 quit_game
 [ -z "$(find "$bare/data" "$bare/Protokolle" -mindepth 1)" ] || fail "files appeared in the empty folders"

@@ -8,6 +8,9 @@
 #include <algorithm>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <cmath>
 #include <ctime>
 
@@ -51,6 +54,24 @@ static bool prepareHeap() {
 // those pages back keeps them from adding to the sound library's memory when it loads.
 void releaseScratchMemory() { malloc_trim(0); }
 
+// Without a display there is nothing to play on; running on unseen would only burn the processor.
+[[noreturn]] static void noWindow(const char* why) {
+    std::fprintf(stderr, "Bubenwunsch: kein Fenster: %s\n", why);
+    SDL_Quit();
+    std::exit(1);
+}
+
+// When no display answers, SDL falls back to drivers that show nothing. They are fine when asked for by
+// name (SDL_VIDEODRIVER=dummy runs the game without a screen), never as a fallback.
+static void requireVisibleDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!driver) noWindow("kein Videotreiber");
+    bool unseen = std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+                  std::strcmp(driver, "evdev") == 0;
+    if (unseen && !(asked && std::strstr(asked, driver))) noWindow("keine Anzeige gefunden");
+}
+
 void openScreen(bool fullScreen) {
     Uint32 fullFlag = fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
     win.wholePage = true;
@@ -64,7 +85,8 @@ void openScreen(bool fullScreen) {
         prctl(PR_SET_TIMERSLACK, 1UL);          // wake from the frame pause on time, not up to 50 us late
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");   // the window surface, no GL in software
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-        SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) noWindow(SDL_GetError());
+        requireVisibleDriver();
     }
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = PageWidth, h = PageHeight;
     SDL_DisplayMode desktop{};
@@ -74,7 +96,13 @@ void openScreen(bool fullScreen) {
         h = desktop.h;
     }
     win.window = SDL_CreateWindow("Bubenwunsch", x, y, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | fullFlag);
-    if (win.window) SDL_SetWindowMinimumSize(win.window, PageWidth / 4, PageHeight / 4);
+    if (!win.window && fullScreen) {            // no full screen to be had: a window will do
+        win.fullScreen = false;
+        win.window = SDL_CreateWindow("Bubenwunsch", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, PageWidth,
+                                      PageHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    }
+    if (!win.window) noWindow(SDL_GetError());
+    SDL_SetWindowMinimumSize(win.window, PageWidth / 4, PageHeight / 4);
     SDL_StopTextInput();
     display.textInput = false;
     if (display.page[0].pixels.empty()) resetDisplayState();
