@@ -5,10 +5,7 @@
 # usage: bench/first_frame.sh build/game/bubenwunsch [starts]
 set -euo pipefail
 source "$(dirname "$0")/in_window.sh" "$0" "$@"
-here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cc -shared -fPIC -O2 -o "$work/shim.so" "$here/first_frame_shim.c" -ldl
+with_shim
 cc -O2 -o "$work/exec_clock" "$here/exec_clock.c"
 starts=${2:-20}
 for run in $(seq 1 "$starts"); do

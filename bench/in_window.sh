@@ -15,3 +15,11 @@ wait_for_window() {
     xdotool windowfocus --sync "$window"
     echo "$window"
 }
+
+# A scratch folder in $work, removed at exit, with the update-timing shim built into $work/shim.so.
+with_shim() {
+    here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    cc -shared -fPIC -O2 -o "$work/shim.so" "$here/first_frame_shim.c" -ldl
+}

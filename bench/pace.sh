@@ -4,10 +4,7 @@
 # usage: bench/pace.sh build/game/bubenwunsch
 set -euo pipefail
 source "$(dirname "$0")/in_window.sh" "$0" "$@"
-here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cc -shared -fPIC -O2 -o "$work/shim.so" "$here/first_frame_shim.c" -ldl
+with_shim
 cp -r "$(dirname "$1")"/. "$work/game/"
 printf '0,0,1,0,8,0,0\r\n' > "$work/game/data/settings.dat"   # the computer begins
 LD_PRELOAD="$work/shim.so" "$work/game/bubenwunsch" 2> "$work/log" &

@@ -38,6 +38,7 @@ finish() {
 trap finish EXIT
 
 fail() { echo "FAIL ($step_name): $*"; exit 1; }
+source "$(dirname "$0")/launch.sh"
 begin() { step=$((step + 1)); step_name=$1; echo "-- $step. $1"; }
 
 # ---- pixels of the game's pictures and of the screenshots, as rrggbb
@@ -115,30 +116,8 @@ tap() {         # x y: press and release with no time between, as a fast touchpa
     rest
 }
 
-# The virtual X server resets whenever its last client leaves, and a game that connects in that moment
-# finds no display: it says so and ends with exit code 1. Then it is started once more.
 start_game() {  # folder
-    local attempt tries status
-    for attempt in 1 2 3; do
-        "$1/bubenwunsch" >"$1/game.out" 2>&1 &
-        pid=$!
-        window=""
-        for tries in $(seq 1 100); do
-            window=$(xdotool search --onlyvisible --name '^Bubenwunsch$' 2>/dev/null | head -n 1 || true)
-            [ -n "$window" ] && break
-            kill -0 "$pid" 2>/dev/null || break
-            sleep 0.1
-        done
-        [ -n "$window" ] && break
-        kill -0 "$pid" 2>/dev/null && fail "no window appeared"
-        status=0
-        wait "$pid" || status=$?
-        pid=""
-        [ "$status" = 1 ] && grep -q "Bubenwunsch: kein Fenster" "$1/game.out" ||
-            fail "the game ended with exit code $status before its window appeared"
-        echo "   the X server was resetting; starting the game again"
-    done
-    [ -n "$window" ] || fail "no display in three starts"
+    launch_game "$1/bubenwunsch" "$1/game.out" || fail "the game did not start (above: why)"
     eval "$(xdotool getwindowgeometry --shell "$window")"
     [ "$WIDTH" = 800 ] && [ "$HEIGHT" = 600 ] || fail "the window is ${WIDTH}x${HEIGHT}"
     xdotool windowfocus --sync "$window"

@@ -11,30 +11,11 @@ close_window=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r "$(dirname "$binary")"/. "$work/"
+source "$(dirname "$0")/launch.sh"
 
-# The virtual X server resets whenever its last client leaves; a game that connects in that moment finds
-# no display, says so and ends with exit code 1. Then it is started once more.
 run_once() {   # $1: how to end the game (escape | close)
-    local how=$1 pid window="" attempt status
-    for attempt in 1 2 3; do
-        "$work/bubenwunsch" 2>"$work/game.err" &
-        pid=$!
-        for _ in $(seq 1 100); do
-            window=$(xdotool search --onlyvisible --name '^Bubenwunsch$' 2>/dev/null | head -n 1 || true)
-            [ -n "$window" ] && break
-            kill -0 "$pid" 2>/dev/null || break
-            sleep 0.1
-        done
-        [ -n "$window" ] && break
-        if kill -0 "$pid" 2>/dev/null; then echo "no window appeared"; kill "$pid"; return 1; fi
-        status=0
-        wait "$pid" || status=$?
-        if [ "$status" != 1 ] || ! grep -q "Bubenwunsch: kein Fenster" "$work/game.err"; then
-            echo "the game ended with exit code $status before its window appeared"; return 1
-        fi
-        echo "the X server was resetting; starting the game again"
-    done
-    if [ -z "$window" ]; then echo "no display in three starts"; return 1; fi
+    local how=$1 pid window
+    launch_game "$work/bubenwunsch" "$work/game.err" || return 1
     eval "$(xdotool getwindowgeometry --shell "$window")"
     if [ "$WIDTH" != 800 ] || [ "$HEIGHT" != 600 ]; then echo "window is ${WIDTH}x${HEIGHT}"; kill "$pid"; return 1; fi
     sleep 0.5

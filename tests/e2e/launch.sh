@@ -1,0 +1,34 @@
+# launch.sh -- sourced by the window tests: starts the game and finds its window.
+# launch_game BINARY LOG sets pid and window, or prints why not and returns 1.
+# The virtual X server resets whenever its last client leaves, and a game that connects in that moment
+# finds no display: it says so and ends with exit code 1. Then it is started once more.
+launch_game() {
+    local binary=$1 log=$2 attempt status
+    for attempt in 1 2 3; do
+        "$binary" >"$log" 2>&1 &
+        pid=$!
+        window=""
+        for _ in $(seq 1 100); do
+            window=$(xdotool search --onlyvisible --name '^Bubenwunsch$' 2>/dev/null | head -n 1 || true)
+            [ -n "$window" ] && return 0
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        if kill -0 "$pid" 2>/dev/null; then
+            kill "$pid"
+            pid=""
+            echo "no window appeared"
+            return 1
+        fi
+        status=0
+        wait "$pid" || status=$?
+        pid=""
+        if [ "$status" != 1 ] || ! grep -q "Bubenwunsch: kein Fenster" "$log"; then
+            echo "the game ended with exit code $status before its window appeared"
+            return 1
+        fi
+        echo "   the X server was resetting; starting the game again"
+    done
+    echo "no display in three starts"
+    return 1
+}
