@@ -192,14 +192,6 @@ void expectPictures(const std::vector<std::string>& broken, const std::string& w
     }
 }
 
-void clickAt(int x, int y) {
-    headless::setMouse(x, y, 0);
-    runFrames(1);
-    headless::setMouse(x, y, LeftButton);
-    runFrames(1);
-    headless::setMouse(x, y, 0);
-}
-
 // What one trip through the game saw.
 struct Tour {
     int frames = 0;                             // frames run before Escape

@@ -51,15 +51,6 @@ void startGameScreen(const std::string& folder) {
     settings.soundOn = 1;
 }
 
-// One frame hovering, one pressing: the press is the second frame's click.
-void frameWithClick(int x, int y) {
-    headless::setMouse(x, y, 0);
-    runFrames(1);
-    headless::setMouse(x, y, LeftButton);
-    runFrames(1);
-    headless::setMouse(x, y, 0);
-}
-
 std::string fixtureFolder(const std::string& name, const std::string& settingsLine) {
     std::string folder = tempFolder(name);
     std::filesystem::create_directories(folder + "/data");
@@ -132,7 +123,7 @@ TEST(HumanTurn, LayingAnEightSkipsTheComputerInTheSameFrame) {
     startTurn(Human);
     headless::setMouse(120, 220, 0);
     runFrames(1);
-    frameWithClick(120, 220);
+    clickAt(120, 220);
     EXPECT_EQ(stack[1], card(2, 1));
     EXPECT_EQ(game.currentPlayer, Human) << "the computer's turn was skipped back at once";
     EXPECT_EQ(game.skipPending, 0);
@@ -144,7 +135,7 @@ TEST(HumanTurn, LayingASevenMakesTheComputerDrawTwoAndChoose) {
     startGameScreen(fixtureFolder("seven", "1,0,0,0,5,0,0\r\n"));
     setTable(card(3, 1), {card(1, 1), card(4, 2)}, {card(8, 4), card(2, 3)});
     startTurn(Human);
-    frameWithClick(120, 220);
+    clickAt(120, 220);
     EXPECT_EQ(hands.count[Computer], 4);
     EXPECT_EQ(game.computerStep, 1);
     EXPECT_EQ(game.currentPlayer, Computer);
@@ -154,15 +145,15 @@ TEST(HumanTurn, ABubeOpensTheWishAndJaHandsOver) {
     startGameScreen(fixtureFolder("bube", "1,0,0,0,5,0,0\r\n"));
     setTable(card(3, 1), {card(5, 2), card(4, 2)}, {card(8, 4), card(2, 3)});
     startTurn(Human);
-    frameWithClick(120, 220);
+    clickAt(120, 220);
     EXPECT_EQ(game.wishDialogOpen, 1);
     EXPECT_EQ(game.wishedSuit, Herz);
     EXPECT_EQ(game.currentPlayer, Human);
-    frameWithClick(120, 260);                   // the other card: the hand rests while choosing
-    frameWithClick(380, 460);                   // and so does ZIEHEN
+    clickAt(120, 260);                   // the other card: the hand rests while choosing
+    clickAt(380, 460);                   // and so does ZIEHEN
     EXPECT_EQ(hands.count[Human], 1);
     EXPECT_EQ(game.currentPlayer, Human);
-    frameWithClick(550, 394);                   // JA, its bottom-right corner
+    clickAt(550, 394);                   // JA, its bottom-right corner
     EXPECT_EQ(game.currentPlayer, Computer);
     EXPECT_EQ(game.wishDialogOpen, 0);
     EXPECT_EQ(game.humanWish, 1) << "the wish stays in force after the dialog";
@@ -177,7 +168,7 @@ TEST(HumanTurn, WishArrowsStepThroughTheSuits) {
         startTurn(Human);
         game.humanWish = game.wishDialogOpen = 1;
         game.wishedSuit = k.start;
-        frameWithClick(k.x, 350);
+        clickAt(k.x, 350);
         EXPECT_EQ(game.wishedSuit, k.expected) << k.start << " " << k.x;
         EXPECT_EQ(loop.tableAction, 0);
     }
@@ -187,7 +178,7 @@ TEST(HumanTurn, ZiehenOutsideTheHumansDrawIsDroppedNotKept) {
     startGameScreen(fixtureFolder("drop", "1,0,0,0,5,0,0\r\n"));
     setTable(card(3, 1), {card(4, 2), card(6, 3)}, {card(8, 4), card(2, 3)});
     startTurn(Computer);
-    frameWithClick(380, 460);
+    clickAt(380, 460);
     EXPECT_EQ(headless::soundsPlayed(), std::vector<int>{6}) << "the error sound in the computer's turn";
     EXPECT_EQ(loop.tableAction, 0);
     runFrames(ComputerTurnFrames);
@@ -256,7 +247,7 @@ TEST(GameEnd, TheLastSevenStillMakesTheComputerDraw) {
     headless::setLocalTime(2026, 12, 15, 10, 0, 0);
     startTime = "10:00:00";
     headless::setLocalTime(2026, 12, 15, 10, 2, 0);
-    frameWithClick(120, 220);
+    clickAt(120, 220);
     EXPECT_EQ(hands.count[Computer], 3) << "drew two before the end";
     EXPECT_EQ(loop.screenState, ScreenState::Result);
     EXPECT_EQ(newEntry.points, scoreFor(handPoints(Computer), 2));
@@ -275,7 +266,7 @@ TEST(GameEnd, ALostGameScoresNothingAndBoos) {
 
 TEST(GameStart, NoCardsToDealEndsTheGameInItsFirstFrame) {
     startGameScreen(fixtureFolder("no-cards", "0,0,0,0,0,0,0\r\n"));
-    frameWithClick(60, 120);
+    clickAt(60, 120);
     EXPECT_EQ(loop.screenState, ScreenState::Result);
     EXPECT_EQ(headless::soundsPlayed(), std::vector<int>{1}) << "STARTEN's click; then sound is off as stored";
 }
@@ -290,9 +281,9 @@ TEST(GameStart, ABubeFaceUpBlocksZiehenUntilTheComputerHasPlayed) {
     initTurnState();
     EXPECT_EQ(game.wishDialogOpen, 1);
     EXPECT_EQ(game.drawBlocked, 1);
-    frameWithClick(380, 460);                   // ZIEHEN: blocked
+    clickAt(380, 460);                   // ZIEHEN: blocked
     EXPECT_EQ(hands.count[Human], 2);
-    frameWithClick(500, 370);                   // JA
+    clickAt(500, 370);                   // JA
     EXPECT_EQ(game.currentPlayer, Computer);
     EXPECT_EQ(game.drawBlocked, 1);
     runFrames(ComputerTurnFrames);
@@ -321,7 +312,7 @@ void seedForAQuietDeal() {
 void clickCard(Card c) {
     for (int i = 1; i <= hands.count[Human]; i++)
         if (hands.cards[Human][i] == c) {
-            frameWithClick(handX(Human, i) + 35, handY(i) + 12);
+            clickAt(handX(Human, i) + 35, handY(i) + 12);
             return;
         }
     FAIL() << "the human does not hold " << cardName(c);
@@ -363,7 +354,7 @@ TEST(GameLog, TwoScriptedGamesAreWrittenLineForLine) {
     // Game one: every card but the open one in the hands, so no draw depends on a shuffle.
     headless::setLocalTime(2008, 11, 5, 18, 5, 42);
     seedForAQuietDeal();
-    frameWithClick(60, 120);                    // STARTEN
+    clickAt(60, 120);                    // STARTEN
     ASSERT_EQ(loop.screenState, ScreenState::Game);
     std::vector<Card> computer;
     for (int s = 1; s <= 4; s++)
@@ -377,9 +368,9 @@ TEST(GameLog, TwoScriptedGamesAreWrittenLineForLine) {
     waitForHumansTurn();
     clickCard(card(2, 1));                      // Herz 8: the computer is skipped
     clickCard(card(5, 2));                      // Karo Bube, then Herz -> Karo -> Pik and JA
-    frameWithClick(256, 350);
-    frameWithClick(256, 350);
-    frameWithClick(500, 377);
+    clickAt(256, 350);
+    clickAt(256, 350);
+    clickAt(500, 377);
     waitForHumansTurn();                        // the computer answers with Pik As
     headless::setLocalTime(2008, 11, 5, 18, 7, 0);
     clickCard(card(8, 4));                      // Kreuz As on Pik As, the last card
@@ -405,7 +396,7 @@ TEST(GameLog, TwoScriptedGamesAreWrittenLineForLine) {
     // Game two: a draw, a 7 and an 8 against the human, the computer's wish, and its win within a minute.
     headless::setLocalTime(2008, 11, 5, 18, 10, 5);
     seedForAQuietDeal();
-    frameWithClick(60, 120);
+    clickAt(60, 120);
     std::vector<Card> human;
     for (int s = 1; s <= 4; s++)
         for (int v = 1; v <= 8; v++) {
@@ -414,7 +405,7 @@ TEST(GameLog, TwoScriptedGamesAreWrittenLineForLine) {
         }
     setTable(card(3, 4), human, {card(1, 4), card(5, 2), card(7, 3)});
     ASSERT_EQ(stack[2], card(4, 1));
-    frameWithClick(382, 466);                   // ZIEHEN: Herz 10; the computer lays Kreuz 7
+    clickAt(382, 466);                   // ZIEHEN: Herz 10; the computer lays Kreuz 7
     waitForHumansTurn();
     clickCard(card(2, 4));                      // after drawing the last card, Kreuz 8: the computer is skipped
     clickCard(card(4, 4));                      // Kreuz 10: only the Bube fits, and the computer wishes Pik
@@ -447,15 +438,15 @@ TEST(GameLog, TwoScriptedGamesAreWrittenLineForLine) {
 
 TEST(GameStart, LeavingAGameForTheOptionsKeepsItsHandsWhole) {
     startGameScreen(fixtureFolder("options-mid-game", "1,0,0,0,5,0,0\r\n"));
-    frameWithClick(60, 120);                    // STARTEN: five cards each
-    frameWithClick(382, 466);                   // the human draws one more
+    clickAt(60, 120);                    // STARTEN: five cards each
+    clickAt(382, 466);                   // the human draws one more
     int32_t held = hands.count[Human];
     ASSERT_GT(held, 5);
-    frameWithClick(520, 120);                   // OPTIONEN reloads the settings
+    clickAt(520, 120);                   // OPTIONEN reloads the settings
     EXPECT_EQ(loop.screenState, ScreenState::Options);
     EXPECT_EQ(hands.count[Human], held) << "the abandoned hand keeps its count";
     EXPECT_TRUE(cardsHold());
-    frameWithClick(60, 120);                    // the next game is dealt from the settings again
+    clickAt(60, 120);                    // the next game is dealt from the settings again
     EXPECT_EQ(hands.count[Computer], 5);
     EXPECT_TRUE(cardsHold());
 }

@@ -20,14 +20,9 @@ void startWithSound(int soundOn) {
 }
 
 // Hovers (x, y) for a frame, then clicks there; returns the screen after the click's frame.
-ScreenState clickAt(int x, int y) {
-    headless::setMouse(x, y, 0);
-    runFrames(1);
-    headless::setMouse(x, y, LeftButton);
-    runFrames(1);
-    ScreenState after = loop.screenState;
-    headless::setMouse(x, y, 0);
-    return after;
+ScreenState screenAfterClickAt(int x, int y) {
+    clickAt(x, y);
+    return loop.screenState;
 }
 
 }  // namespace
@@ -52,7 +47,7 @@ TEST(MenuBar, HitBoxesAreInclusiveAndEachButtonSwitchesTheScreen) {
         std::filesystem::create_directories(folder + "/data");
         std::ofstream(folder + "/data/settings.dat", std::ios::binary) << "0,0,0,0,5,0,0\r\n";
         headless::setGameFolder(folder);
-        EXPECT_EQ(clickAt(k.x, k.y), k.expected) << k.why;
+        EXPECT_EQ(screenAfterClickAt(k.x, k.y), k.expected) << k.why;
     }
 }
 

@@ -17,15 +17,6 @@ inline void startScreens(const std::string& folderName, int soundOn) {
     headless::setMouse(10, 590, 0);
 }
 
-// Hovers (x, y) for a frame, then presses the left button there for one frame and lets go.
-inline void clickAt(int x, int y) {
-    headless::setMouse(x, y, 0);
-    runFrames(1);
-    headless::setMouse(x, y, LeftButton);
-    runFrames(1);
-    headless::setMouse(x, y, 0);
-}
-
 // What the frame background with `draw` on top looks like, shown like a frame of the game.
 inline Image referencePage(const std::function<void()>& draw) {
     clearPage();

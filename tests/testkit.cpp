@@ -28,6 +28,14 @@ int runFrames(int count) {
     return count;
 }
 
+void clickAt(int x, int y) {
+    headless::setMouse(x, y, 0);
+    runFrames(1);
+    headless::setMouse(x, y, LeftButton);
+    runFrames(1);
+    headless::setMouse(x, y, 0);
+}
+
 std::string tempFolder(const std::string& name) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("bubenwunsch-" + name + "-" + std::to_string(getpid()));

@@ -14,6 +14,7 @@
 
 void resetAll();                                // every subsystem back to its start
 int runFrames(int count);                       // frames run before the game quit
+void clickAt(int x, int y);                     // a frame hovering (x, y), then one pressing there, let go
 std::string tempFolder(const std::string& name);   // a fresh, empty folder for one test
 
 // A bottom-up BMP with a 40-byte info header; pixels top row first, as 0x00RRGGBB (1, 8, 24 or 32 bits).

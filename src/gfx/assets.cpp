@@ -5,7 +5,6 @@
 #include <thread>
 #include <utility>
 
-
 #include "store/sound.h"
 #include "text.h"
 

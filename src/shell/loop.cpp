@@ -40,7 +40,6 @@ void startUp() {
         setWorkPage(1);
     }
     hideSystemPointer();
-    releaseScratchMemory();
 }
 
 static void sampleInput() {
@@ -143,8 +142,10 @@ void shutDown() {
 int runProgram() {
     startUp();
     bool running = runFrame();
-    // With the menu up, the sound library loads beside the game. Not earlier: while a library loads, the
-    // main thread waits for the loader's lock at the first call of any library function.
+    // With the menu up, the memory the loading freed goes back, and then the sound library loads beside
+    // the game. Not earlier: while a library loads, the main thread waits for the loader's lock at the
+    // first call of any library function.
+    releaseScratchMemory();
     if (settings.soundOn != 0) preloadSound();
     while (running && runFrame()) {}
     shutDown();

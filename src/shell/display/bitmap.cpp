@@ -84,18 +84,21 @@ void decodeBitmapBytes(const unsigned char* data, size_t size, Image& img) {
     if (bitmapHeaderSound(data, size)) decodeStream(SDL_RWFromConstMem(data, int(size)), img);
 }
 
+// A decoded picture becomes drawable and takes img's place; a refused one leaves img as it was.
+static void keepDecoded(Image& decoded, Image& img) {
+    if (decoded.pixels.empty()) return;
+    indexSpans(decoded);
+    img = std::move(decoded);
+}
+
 void loadBitmap(const std::string& path, Image& img) {
-    Image result;
-    decodeBitmap(path, result);
-    if (result.pixels.empty()) return;
-    indexSpans(result);
-    img = std::move(result);
+    Image decoded;
+    decodeBitmap(path, decoded);
+    keepDecoded(decoded, img);
 }
 
 void loadBitmapBytes(const unsigned char* data, size_t size, Image& img) {
-    Image result;
-    decodeBitmapBytes(data, size, result);
-    if (result.pixels.empty()) return;
-    indexSpans(result);
-    img = std::move(result);
+    Image decoded;
+    decodeBitmapBytes(data, size, decoded);
+    keepDecoded(decoded, img);
 }

@@ -6,7 +6,6 @@
 #include <sys/prctl.h>
 
 #include <algorithm>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -73,6 +72,7 @@ static void requireVisibleDriver() {
 }
 
 void openScreen(bool fullScreen) {
+    constexpr Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     Uint32 fullFlag = fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
     win.wholePage = true;
     if (win.window && fullScreen == win.fullScreen) return;
@@ -95,11 +95,11 @@ void openScreen(bool fullScreen) {
         w = desktop.w;
         h = desktop.h;
     }
-    win.window = SDL_CreateWindow("Bubenwunsch", x, y, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | fullFlag);
+    win.window = SDL_CreateWindow("Bubenwunsch", x, y, w, h, windowFlags | fullFlag);
     if (!win.window && fullScreen) {            // no full screen to be had: a window will do
         win.fullScreen = false;
         win.window = SDL_CreateWindow("Bubenwunsch", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, PageWidth,
-                                      PageHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                      PageHeight, windowFlags);
     }
     if (!win.window) noWindow(SDL_GetError());
     SDL_SetWindowMinimumSize(win.window, PageWidth / 4, PageHeight / 4);
