@@ -256,7 +256,7 @@ computer_turn_or_end() {
 begin "game: STARTEN deals 3 cards each with the computer to begin; ZIEHEN in each of the player's turns"
 # Drawing alone can run the stock dry while the computer holds only cards it cannot lay; then every
 # draw is refused and the game can never end (about one game in five). After 20 draws the test deals a
-# new game, which begins a new log file.
+# new game, which begins a new log file; so does a game the computer wins before the player's turn.
 games=0 game_over=0
 table_shown() { turn_shot=$(snap table) && text_at "$turn_shot" 353 459 ZIEHEN && [ "$(shot_pixel "$turn_shot" 5 5)" = "$(bmp_pixel "$back" 5 5)" ]; }
 while [ "$game_over" = 0 ]; do
@@ -272,6 +272,14 @@ while [ "$game_over" = 0 ]; do
         presses=$((presses + 1))
         wait_for 5 "the turn handed to the computer" computer_turn_or_end
     done
+    if [ "$game_over" = 1 ] && [ "$presses" = 0 ]; then
+        # The computer can win before the player's first turn (an 8 skips, a 7 makes the player
+        # draw): this game showed no ZIEHEN, so leave the result and deal again.
+        echo "   game $games ended before the player's first turn; dealing again"
+        press 530 360
+        wait_for 5 "the menu after a game without a draw" menu_only
+        game_over=0
+    fi
 done
 echo "   the computer won game $games after $presses draws of the player"
 [ "$presses" -ge 1 ] || fail "the game ended before the player drew"
