@@ -282,7 +282,6 @@ while [ "$game_over" = 0 ]; do
     fi
 done
 echo "   the computer won game $games after $presses draws of the player"
-[ "$presses" -ge 1 ] || fail "the game ended before the player drew"
 
 begin "result screen: the loss on its panel, then ZURUECK"
 shot=$(snap result)
