@@ -149,11 +149,11 @@ TEST(HumanTurn, ABubeOpensTheWishAndJaHandsOver) {
     EXPECT_EQ(game.wishDialogOpen, 1);
     EXPECT_EQ(game.wishedSuit, Herz);
     EXPECT_EQ(game.currentPlayer, Human);
-    clickAt(120, 260);                   // the other card: the hand rests while choosing
-    clickAt(380, 460);                   // and so does ZIEHEN
+    clickAt(120, 260);                          // the other card: the hand rests while choosing
+    clickAt(380, 460);                          // and so does ZIEHEN
     EXPECT_EQ(hands.count[Human], 1);
     EXPECT_EQ(game.currentPlayer, Human);
-    clickAt(550, 394);                   // JA, its bottom-right corner
+    clickAt(550, 394);                          // JA, its bottom-right corner
     EXPECT_EQ(game.currentPlayer, Computer);
     EXPECT_EQ(game.wishDialogOpen, 0);
     EXPECT_EQ(game.humanWish, 1) << "the wish stays in force after the dialog";
@@ -281,9 +281,9 @@ TEST(GameStart, ABubeFaceUpBlocksZiehenUntilTheComputerHasPlayed) {
     initTurnState();
     EXPECT_EQ(game.wishDialogOpen, 1);
     EXPECT_EQ(game.drawBlocked, 1);
-    clickAt(380, 460);                   // ZIEHEN: blocked
+    clickAt(380, 460);                          // ZIEHEN: blocked
     EXPECT_EQ(hands.count[Human], 2);
-    clickAt(500, 370);                   // JA
+    clickAt(500, 370);                          // JA
     EXPECT_EQ(game.currentPlayer, Computer);
     EXPECT_EQ(game.drawBlocked, 1);
     runFrames(ComputerTurnFrames);
@@ -354,7 +354,7 @@ TEST(GameLog, TwoScriptedGamesAreWrittenLineForLine) {
     // Game one: every card but the open one in the hands, so no draw depends on a shuffle.
     headless::setLocalTime(2008, 11, 5, 18, 5, 42);
     seedForAQuietDeal();
-    clickAt(60, 120);                    // STARTEN
+    clickAt(60, 120);                           // STARTEN
     ASSERT_EQ(loop.screenState, ScreenState::Game);
     std::vector<Card> computer;
     for (int s = 1; s <= 4; s++)
@@ -405,7 +405,7 @@ TEST(GameLog, TwoScriptedGamesAreWrittenLineForLine) {
         }
     setTable(card(3, 4), human, {card(1, 4), card(5, 2), card(7, 3)});
     ASSERT_EQ(stack[2], card(4, 1));
-    clickAt(382, 466);                   // ZIEHEN: Herz 10; the computer lays Kreuz 7
+    clickAt(382, 466);                          // ZIEHEN: Herz 10; the computer lays Kreuz 7
     waitForHumansTurn();
     clickCard(card(2, 4));                      // after drawing the last card, Kreuz 8: the computer is skipped
     clickCard(card(4, 4));                      // Kreuz 10: only the Bube fits, and the computer wishes Pik
@@ -438,15 +438,15 @@ TEST(GameLog, TwoScriptedGamesAreWrittenLineForLine) {
 
 TEST(GameStart, LeavingAGameForTheOptionsKeepsItsHandsWhole) {
     startGameScreen(fixtureFolder("options-mid-game", "1,0,0,0,5,0,0\r\n"));
-    clickAt(60, 120);                    // STARTEN: five cards each
-    clickAt(382, 466);                   // the human draws one more
+    clickAt(60, 120);                           // STARTEN: five cards each
+    clickAt(382, 466);                          // the human draws one more
     int32_t held = hands.count[Human];
     ASSERT_GT(held, 5);
-    clickAt(520, 120);                   // OPTIONEN reloads the settings
+    clickAt(520, 120);                          // OPTIONEN reloads the settings
     EXPECT_EQ(loop.screenState, ScreenState::Options);
     EXPECT_EQ(hands.count[Human], held) << "the abandoned hand keeps its count";
     EXPECT_TRUE(cardsHold());
-    clickAt(60, 120);                    // the next game is dealt from the settings again
+    clickAt(60, 120);                           // the next game is dealt from the settings again
     EXPECT_EQ(hands.count[Computer], 5);
     EXPECT_TRUE(cardsHold());
 }

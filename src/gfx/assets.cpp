@@ -1,10 +1,10 @@
 // assets.cpp -- every picture of the game, cut from the bitmap files once at start-up
 #include "assets.h"
 
-#include <system_error>
 #include <thread>
 #include <utility>
 
+#include "shell/display/helper_thread.h"
 #include "store/sound.h"
 #include "text.h"
 
@@ -63,7 +63,6 @@ static void fillSoundTable() {
 // shows; loadAssets waits for it. Without the helper (tests call loadAssets alone) it decodes them itself.
 struct PictureReader {
     std::thread thread;
-    bool started = false;
     Image sheets[8];
 
     ~PictureReader() { if (thread.joinable()) thread.join(); }
@@ -82,23 +81,15 @@ static void decodeSheets(const std::string& folder, Image* sheets) {
 }
 
 void startReadingPictures() {
-    if (reader.started) return;
-    try {
-        reader.thread = std::thread([folder = gameFolder() + "/data/images/"] {
-            decodeSheets(folder, reader.sheets);
-            endDecoderThread();
-        });
-        reader.started = true;
-    } catch (const std::system_error&) {}      // no thread to be had: loadAssets decodes them itself
+    if (reader.thread.joinable()) return;
+    // without a thread to be had, loadAssets decodes them itself
+    startHelperThread(reader.thread, [folder = gameFolder() + "/data/images/"] { decodeSheets(folder, reader.sheets); });
 }
 
+// Joined, the helper is gone, so the next loadAssets reads the files again.
 static void finishReadingPictures() {
-    if (!reader.started) {
-        reader.started = true;
-        decodeSheets(gameFolder() + "/data/images/", reader.sheets);
-    }
     if (reader.thread.joinable()) reader.thread.join();
-    reader.started = false;                     // the next loadAssets reads the files again
+    else decodeSheets(gameFolder() + "/data/images/", reader.sheets);
 }
 
 // The picture of a file, or a transparent image of the expected size when the file is missing,

@@ -7,9 +7,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <system_error>
 #include <thread>
 
+#include "shell/display/helper_thread.h"
 #include "sound.h"
 
 struct MixerCalls {
@@ -61,13 +61,7 @@ static bool haveLibrary() {
 
 void preloadSound() {
     if (mixer.loaded || mixer.loader.joinable()) return;
-    try {
-        mixer.loader = std::thread([] {
-            loadLibrary();
-            SDL_TLSCleanup();                   // SDL frees a thread's error buffer by itself only for its own
-        });
-        mixer.loaded = true;
-    } catch (const std::system_error&) {}      // no thread to be had: the first sound loads it
+    mixer.loaded = startHelperThread(mixer.loader, loadLibrary);   // or else the first sound loads it
 }
 
 static bool openMixer() {

@@ -258,12 +258,12 @@ begin "game: STARTEN deals 3 cards each with the computer to begin; ZIEHEN in ea
 # draw is refused and the game can never end (about one game in five). After 20 draws the test deals a
 # new game, which begins a new log file; so does a game the computer wins before the player's turn.
 games=0 game_over=0
-table_shown() { turn_shot=$(snap table) && text_at "$turn_shot" 353 459 ZIEHEN && [ "$(shot_pixel "$turn_shot" 5 5)" = "$(bmp_pixel "$back" 5 5)" ]; }
+game_table_shown() { turn_shot=$(snap table) && text_at "$turn_shot" 353 459 ZIEHEN && [ "$(shot_pixel "$turn_shot" 5 5)" = "$(bmp_pixel "$back" 5 5)" ]; }
 while [ "$game_over" = 0 ]; do
     [ "$games" -lt 8 ] || fail "no game of eight ended by drawing alone"
     press 60 120
     games=$((games + 1))
-    wait_for 5 "the table with its ZIEHEN button" table_shown
+    wait_for 5 "the table with its ZIEHEN button" game_table_shown
     presses=0
     while [ "$game_over" = 0 ] && [ "$presses" -lt 20 ]; do
         wait_for 15 "the player's turn or the end" human_turn_or_end
@@ -341,10 +341,10 @@ echo "   log: $n lines; the player drew $player_draws, the computer laid $comput
 
 begin "highscore screen: the table from score.dat"
 press 200 120
-table_shown() { local s; s=$(snap highscore) && text_at "$s" 220 220 "------------- HIGHSCORE ------------" &&
+highscore_shown() { local s; s=$(snap highscore) && text_at "$s" 220 220 "------------- HIGHSCORE ------------" &&
     text_at "$s" 260 290 "2." && text_at "$s" 330 290 "Bert" && text_at "$s" 500 290 "70" &&
     text_at "$s" 330 470 "Hanna" && text_at "$s" 500 470 "5"; }
-wait_for 5 "the highscore table" table_shown
+wait_for 5 "the highscore table" highscore_shown
 text_at "$(snap highscore)" 500 514 ZURUECK || fail "ZURUECK on the highscore screen"
 
 begin "info screen by an instant tap on INFOS; ZURUECK back to the menu"
@@ -412,7 +412,7 @@ audio=$work/audio.raw
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$audio start_game "$loud"
 wait_for 10 "the menu" menu_ready
 press 200 120
-wait_for 5 "the highscore table" table_shown
+wait_for 5 "the highscore table" highscore_shown
 sleep 0.5
 quit_game
 [ -s "$audio" ] || fail "nothing was played"

@@ -33,9 +33,6 @@ bool bitmapHeaderSound(const unsigned char* data, size_t size) {
     return true;
 }
 
-// SDL keeps an error buffer for each thread that used it, and frees it by itself only for its own threads.
-void endDecoderThread() { SDL_TLSCleanup(); }
-
 // The pixels SDL decodes from a stream whose header was found sound; the stream is closed.
 static void decodeStream(SDL_RWops* stream, Image& img) {
     SDL_Surface* loaded = SDL_LoadBMP_RW(stream, 1);

@@ -40,7 +40,6 @@ void destroyImage(Image& img);
 void loadBitmap(const std::string& path, Image& img);
 // Only the pixels, no spans: safe on any thread. indexSpans on the main thread makes it drawable.
 void decodeBitmap(const std::string& path, Image& img);
-void endDecoderThread();                        // a helper thread that decoded calls this last
 void captureImage(const Image& source, int x1, int y1, int x2, int y2, Image& dest);
 // Drawing is carried out when the work page is next shown or read, so a drawn image must stay alive and
 // unchanged until then; every display operation that creates or changes an image catches up first.
