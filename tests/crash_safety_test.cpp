@@ -84,6 +84,13 @@ std::string fastFolder() {
     return folder;
 }
 
+// A save writes each file under a temporary name of its own first, ending in ".tmp".
+bool temporaryFileLeft(const std::string& folder) {
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().filename().string().ends_with(".tmp")) return true;
+    return false;
+}
+
 }  // namespace
 
 TEST(CrashSafety, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFiles) {
@@ -136,7 +143,7 @@ TEST(CrashSafety, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFiles) {
         loadSettingsAndScores();
         ASSERT_TRUE(sameRecords(both[settingsIs], both[scoreIs])) << "kill " << k << ": the files read back as they were written";
         killsBetweenTheFiles += settingsIs != scoreIs;
-        killsWithTemporaryFile += fs::exists(settingsPath() + ".tmp") || fs::exists(scorePath() + ".tmp");
+        killsWithTemporaryFile += temporaryFileLeft(folder + "/data");
     }
     const double seconds = secondsSince(start);
     std::cout << kills << " kills in " << seconds << " s (one save " << saveSeconds * 1000 << " ms); "

@@ -26,13 +26,7 @@ void editName(std::string& name, const std::string& key, bool& confirmed) {
     else if (code == 225 && room) name += '\xDF';   // ß arrives in code page 437, is kept in Latin-1
 }
 
-void insertHighscore(const HighscoreEntry& entry) {
-    int target = 1;
-    while (target <= 8 && highscores[target].points >= entry.points) target++;
-    if (target > 8) return;                     // beats no place: the table stays as it is
-    for (int i = 7; i >= target; i--) highscores[i + 1] = highscores[i];
-    highscores[target] = entry;
-}
+void insertHighscore(const HighscoreEntry& entry) { insertIntoTable(highscores, entry); }
 
 static void drawPlaces(int pulse) {
     for (int i = 1; i <= 8; i++) {

@@ -1,6 +1,8 @@
 // loop.cpp -- start-up, one frame after another, and the way out
 #include "loop.h"
 
+#include <csignal>
+
 #include "display/display.h"
 #include "gamescreen.h"
 #include "gfx/assets.h"
@@ -23,6 +25,7 @@ bool pointInRect(int left, int top, int right, int bottom) {
 }
 
 void startUp() {
+    signal(SIGXFSZ, SIG_IGN);                   // a file at its size limit fails its write, the game goes on
     openScreen(false);
     startReadingPictures();                     // decoded on a helper thread while the window opens
     setWorkPage(1);

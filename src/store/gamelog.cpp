@@ -1,7 +1,11 @@
 // gamelog.cpp -- writing the game log: numbered files, Latin-1 lines ended by CR LF
 #include "gamelog.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <limits>
 
 #include "game/cards.h"
@@ -12,22 +16,36 @@ std::string logFilePath() {
     return gameFolder() + "/Protokolle/Protokoll_" + std::to_string(settings.logCounter) + ".txt";
 }
 
+// A line that does not fit (a full disk, a quota, a size limit) is taken back whole: the log never
+// holds part of a line.
+static void appendWhole(int fd, const std::string& line) {
+    struct stat before {};
+    if (fstat(fd, &before) != 0) return;
+    size_t done = 0;
+    while (done < line.size()) {
+        const ssize_t n = write(fd, line.data() + done, line.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += size_t(n);
+    }
+    if (done < line.size() && done > 0 && S_ISREG(before.st_mode)) (void)!ftruncate(fd, before.st_size);
+}
+
 void writeLogLine(const std::string& text, int32_t flag) {
-    const char* mode = nullptr;
+    int mode = O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;   // a FIFO without a reader is not waited for
     if (flag == NewLogFile) {
         if (settings.logCounter < std::numeric_limits<int32_t>::max()) settings.logCounter++;
         saveSettingsAndScores();
-        mode = "wb";
+        mode |= O_TRUNC;
     } else if (flag == AppendLine) {
-        mode = "ab";
+        mode |= O_APPEND;
     } else {
         return;
     }
-    FILE* f = std::fopen(logFilePath().c_str(), mode);
-    if (!f) return;
-    const std::string line = text + "\r\n";
-    std::fwrite(line.data(), 1, line.size(), f);
-    std::fclose(f);
+    const int fd = open(logFilePath().c_str(), mode, 0666);
+    if (fd < 0) return;
+    appendWhole(fd, text + "\r\n");
+    close(fd);
 }
 
 static const char* yesNo(int32_t flag) { return flag != 0 ? "Ja" : "Nein"; }

@@ -1,22 +1,36 @@
 // settings.cpp -- reading and writing data/settings.dat and data/score.dat
 #include "settings.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <limits>
+#include <vector>
 
 #include "game/cards.h"
 #include "game/rules.h"
+#include "save_file.h"
+#include "shell/display/data_file.h"
 #include "shell/display/display.h"
 
 Settings settings;
 HighscoreTable highscores;
 
+// What this copy of the game last read from the two files or wrote to them.
+struct StoredFiles {
+    bool known = false;                         // nothing read or written yet: a save writes what it holds
+    Settings settings;
+    HighscoreTable highscores;
+};
+
+static StoredFiles stored;
+
+// The largest files a player's folder can hold for real: seven numbers, and eight names of up to
+// 4096 characters, each quote doubled. Anything beyond is not read.
+constexpr size_t MaxSettingsBytes = 64 * 1024;
+constexpr size_t MaxScoreBytes = 128 * 1024;
+
 void resetSettings() {
     settings = Settings();
     highscores = HighscoreTable();
+    stored = StoredFiles();
 }
 
 std::string settingsPath() { return gameFolder() + "/data/settings.dat"; }
@@ -53,17 +67,6 @@ static void consumeSeparator(ItemReader& r) {
     }
 }
 
-static std::string readFile(const std::string& path) {
-    std::string bytes;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return bytes;
-    char chunk[4096];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.append(chunk, n);
-    std::fclose(f);
-    return bytes;
-}
-
 // A leading minus and the digits after it; the rest of the item is ignored, and a value
 // beyond 32 bits stops at the nearest end of the range.
 static int32_t parseInteger(const std::string& item) {
@@ -85,8 +88,7 @@ static int32_t readInteger(ItemReader& r) {
     size_t start = r.pos;
     while (!atEnd(r) && peek(r) != ',' && !isBlank(peek(r)) && !isLineEnd(peek(r))) r.pos++;
     std::string item = r.bytes.substr(start, r.pos - start);
-    skipBlanks(r);
-    consumeSeparator(r);
+    consumeSeparator(r);                        // an item ended by a blank leaves the blank for the next
     return parseInteger(item);
 }
 
@@ -124,57 +126,41 @@ static void setCardCounts() {
     hands.count[Computer] = cardsToDeal();
 }
 
-void loadSettingsAndScores() { readSettingsAndScores(readFile(settingsPath()), readFile(scorePath())); }
+static Settings parseSettings(const std::string& text) {
+    ItemReader r{text};
+    Settings s;
+    s.soundOn = readInteger(r);
+    s.showOpponentCards = readInteger(r);
+    s.computerBegins = readInteger(r);
+    s.fullScreen = readInteger(r);
+    s.cardsAtStart = readInteger(r);
+    s.logGames = readInteger(r);
+    s.logCounter = readInteger(r);
+    return s;
+}
+
+static HighscoreTable parseScores(const std::string& text) {
+    ItemReader r{text};
+    HighscoreTable table;
+    for (int i = 1; i <= HighscoreTable::size(); i++) {
+        table[i].name = readString(r);
+        table[i].points = readInteger(r);
+    }
+    return table;
+}
+
+static std::string readSettingsFile() { return readDataFile(settingsPath(), MaxSettingsBytes); }
+static std::string readScoreFile() { return readDataFile(scorePath(), MaxScoreBytes); }
+
+void loadSettingsAndScores() {
+    readSettingsAndScores(readSettingsFile(), readScoreFile());
+    stored = {true, settings, highscores};
+}
 
 void readSettingsAndScores(const std::string& settingsText, const std::string& scoreText) {
-    ItemReader r{settingsText};
-    settings.soundOn = readInteger(r);
-    settings.showOpponentCards = readInteger(r);
-    settings.computerBegins = readInteger(r);
-    settings.fullScreen = readInteger(r);
-    settings.cardsAtStart = readInteger(r);
-    settings.logGames = readInteger(r);
-    settings.logCounter = readInteger(r);
-
-    ItemReader s{scoreText};
-    for (int i = 1; i <= HighscoreTable::size(); i++) {
-        highscores[i].name = readString(s);
-        highscores[i].points = readInteger(s);
-    }
+    settings = parseSettings(settingsText);
+    highscores = parseScores(scoreText);
     setCardCounts();
-}
-
-// Writing: a temporary file beside the old one, flushed to the disk and renamed over it, so
-// a crash or a full disk leaves either the old file or the new one, never half of one.
-
-static bool writeAll(FILE* f, const std::string& bytes) {
-    return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0 &&
-           fsync(fileno(f)) == 0;
-}
-
-static void syncFolder(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return;
-    int fd = open(path.substr(0, slash).c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
-}
-
-static bool replaceFile(const std::string& path, const std::string& bytes) {
-    if (faccessat(AT_FDCWD, path.c_str(), F_OK, 0) == 0 && faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
-        return false;                           // a write-protected file stays as it is
-    const std::string temp = path + ".tmp";
-    FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return false;
-    const bool written = writeAll(f, bytes);
-    const bool closed = std::fclose(f) == 0;
-    if (!written || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    syncFolder(path);
-    return true;
 }
 
 static std::string settingsLine() {
@@ -203,8 +189,62 @@ std::string scoreFileText() {
     return scores;
 }
 
+bool sameTable(const HighscoreTable& a, const HighscoreTable& b) {
+    for (int i = 1; i <= HighscoreTable::size(); i++)
+        if (!(a[i] == b[i])) return false;
+    return true;
+}
+
+void insertIntoTable(HighscoreTable& table, const HighscoreEntry& entry) {
+    int target = 1;
+    while (target <= HighscoreTable::size() && table[target].points >= entry.points) target++;
+    if (target > HighscoreTable::size()) return;   // beats no place: the table stays as it is
+    for (int i = HighscoreTable::size() - 1; i >= target; i--) table[i + 1] = table[i];
+    table[target] = entry;
+}
+
+// The entries of now that were not in before: the ones this copy has inserted since.
+static std::vector<HighscoreEntry> newEntries(const HighscoreTable& now, const HighscoreTable& before) {
+    constexpr int places = HighscoreTable::size();
+    bool matched[places + 1] = {};              // each entry of before stands for one entry of now
+    std::vector<HighscoreEntry> added;
+    for (int i = 1; i <= places; i++) {
+        int j = 1;
+        while (j <= places && (matched[j] || !(before[j] == now[i]))) j++;
+        if (j <= places) matched[j] = true;
+        else added.push_back(now[i]);
+    }
+    return added;
+}
+
+// A save writes a file only when this copy has changed what it holds (or the file is not there), so
+// that another copy's changes stay. If another copy has stored a highscore since this one read the table,
+// this copy's new entries go into the table on disk rather than its own older one replacing it.
+
+static void saveSettings() {
+    if (stored.known && settings == stored.settings && isRegularFile(settingsPath())) return;
+    if (replaceFile(settingsPath(), settingsFileText())) stored.settings = settings;
+}
+
+static void saveScores() {
+    const bool onDisk = isRegularFile(scorePath());
+    if (stored.known && sameTable(highscores, stored.highscores) && onDisk) return;
+    if (stored.known && onDisk) {
+        const HighscoreTable current = parseScores(readScoreFile());
+        if (!sameTable(current, stored.highscores)) {
+            HighscoreTable merged = current;
+            for (const HighscoreEntry& e : newEntries(highscores, stored.highscores)) insertIntoTable(merged, e);
+            highscores = merged;
+            stored.highscores = current;        // what the next save builds on, until the merged table is stored
+        }
+    }
+    if (replaceFile(scorePath(), scoreFileText())) stored.highscores = highscores;
+}
+
 void saveSettingsAndScores() {
-    replaceFile(settingsPath(), settingsFileText());
-    replaceFile(scorePath(), scoreFileText());
+    const int lock = lockFolder(gameFolder() + "/data");
+    saveSettings();
+    saveScores();
+    unlockFolder(lock);
     setCardCounts();
 }

@@ -14,11 +14,13 @@ struct Settings {
     int32_t logCounter = 0;                     // number of the most recent log file
     int32_t fullScreen = 0;                     // full screen from the next start on
     int32_t cardsAtStart = 0;                   // cards dealt to each player
+    bool operator==(const Settings&) const = default;
 };
 
 struct HighscoreEntry {
     std::string name;                           // Latin-1, up to 15 characters when typed
     int32_t points = 0;
+    bool operator==(const HighscoreEntry&) const = default;
 };
 
 using HighscoreTable = Slots<HighscoreEntry, 8>; // entry 1 is the best
@@ -28,9 +30,13 @@ extern HighscoreTable highscores;
 
 void loadSettingsAndScores();                   // data/settings.dat and data/score.dat; sets both card counts
 void readSettingsAndScores(const std::string& settingsText, const std::string& scoreText);   // the same from bytes
-void saveSettingsAndScores();                   // both files, each replaced whole or not at all
+// Both files, each replaced whole or not at all, and each only when this copy of the game changed it.
+void saveSettingsAndScores();
 std::string settingsFileText();                 // the bytes a save writes to settings.dat
 std::string scoreFileText();                    // the bytes a save writes to score.dat
 void resetSettings();
+bool sameTable(const HighscoreTable& a, const HighscoreTable& b);
+// Below every entry with as many points or more; the last place drops out. Nothing when it beats no place.
+void insertIntoTable(HighscoreTable& table, const HighscoreEntry& entry);
 std::string settingsPath();                     // beside the game: data/settings.dat
 std::string scorePath();                        // beside the game: data/score.dat

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "data_file.h"
 #include "display_state.h"
 
 constexpr int MaxBitmapSide = 4096;
@@ -60,12 +61,12 @@ static void decodeStream(SDL_RWops* stream, Image& img) {
 // Touches nothing of the renderer's shared state, so a helper thread may decode while SDL opens the window.
 // The file is read as SDL decodes it, row by row, rather than whole into memory first.
 void decodeBitmap(const std::string& path, Image& img) {
-    FILE* f = std::fopen(path.c_str(), "rb");
+    int64_t size = 0;
+    FILE* f = openDataFile(path, size);
     if (!f) return;
     unsigned char header[54] = {};
     bool headerRead = std::fread(header, 1, sizeof header, f) == sizeof header;
-    long size = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1;
-    if (!headerRead || size < 0 || !bitmapHeaderSound(header, size_t(size)) || std::fseek(f, 0, SEEK_SET) != 0) {
+    if (!headerRead || !bitmapHeaderSound(header, size_t(size)) || std::fseek(f, 0, SEEK_SET) != 0) {
         std::fclose(f);
         return;
     }

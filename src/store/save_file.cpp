@@ -1,0 +1,142 @@
+// save_file.cpp -- replacing a file of the player's folder whole, safe from crashes, links and a second copy
+#include "save_file.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <thread>
+
+static std::string folderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+static std::string nameOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat s {};
+    return stat(path.c_str(), &s) == 0 && S_ISREG(s.st_mode);
+}
+
+// Where an ordinary write to path would land: the end of its chain of links. False for a chain too long.
+static bool followLinks(const std::string& path, std::string& target) {
+    target = path;
+    for (int hop = 0; hop < 40; hop++) {
+        char link[PATH_MAX];
+        const ssize_t n = readlink(target.c_str(), link, sizeof link - 1);
+        if (n < 0) return true;                 // not a link, or nothing there yet
+        const std::string to(link, size_t(n));
+        target = to.starts_with('/') ? to : folderOf(target) + "/" + to;
+    }
+    return false;
+}
+
+// The temporary files are named <file>.<process>.<random>.tmp; those of a copy that died while saving go.
+static void removeLeftovers(const std::string& folder, const std::string& name) {
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return;
+    const std::string prefix = name + ".";
+    while (const dirent* e = readdir(dir)) {
+        const std::string entry = e->d_name;
+        if (!entry.starts_with(prefix) || !entry.ends_with(".tmp")) continue;
+        const long pid = std::strtol(entry.c_str() + prefix.size(), nullptr, 10);
+        if (pid <= 0 || pid == long(getpid()) || pid > long(INT_MAX)) continue;
+        if (kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;   // its copy still runs
+        unlinkat(dirfd(dir), entry.c_str(), 0);
+    }
+    closedir(dir);
+}
+
+static uint32_t randomTag() {
+    uint32_t tag = 0;
+    if (getrandom(&tag, sizeof tag, GRND_NONBLOCK) != sizeof tag)
+        tag = uint32_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    return tag;
+}
+
+// A new file that nobody else has had a hand on: created here, not through a link, never an old file.
+static int createTemporary(const std::string& target, std::string& temp, const struct stat* old) {
+    for (int attempt = 0; attempt < 16; attempt++) {
+        char tag[40];
+        std::snprintf(tag, sizeof tag, ".%ld.%08x.tmp", long(getpid()), unsigned(randomTag()));
+        temp = target + tag;
+        // a new file gets the modes the player's umask allows; a replaced one keeps its own
+        const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, old ? 0600 : 0666);
+        if (fd >= 0) {
+            if (old && fchmod(fd, old->st_mode & 07777) != 0) {
+                close(fd);
+                unlink(temp.c_str());
+                return -1;
+            }
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    return -1;
+}
+
+static bool writeAll(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += size_t(n);
+    }
+    return fsync(fd) == 0;
+}
+
+static void syncFolder(const std::string& folder) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+bool replaceFile(const std::string& path, const std::string& bytes) {
+    std::string target;
+    if (!followLinks(path, target)) return false;
+    struct stat old {};
+    const bool exists = lstat(target.c_str(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode)) return false;   // a FIFO, a device or a folder is not replaced
+    if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        return false;                           // a write-protected file stays as it is
+    const std::string folder = folderOf(target);
+    removeLeftovers(folder, nameOf(target));
+    std::string temp;
+    const int fd = createTemporary(target, temp, exists ? &old : nullptr);
+    if (fd < 0) return false;
+    const bool written = writeAll(fd, bytes);
+    const bool closed = close(fd) == 0;
+    if (!written || !closed || std::rename(temp.c_str(), target.c_str()) != 0) {
+        unlink(temp.c_str());
+        return false;
+    }
+    syncFolder(folder);
+    return true;
+}
+
+int lockFolder(const std::string& folder) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    for (int wait = 0; wait < 200 && flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK; wait++)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return fd;
+}
+
+void unlockFolder(int lock) {
+    if (lock >= 0) close(lock);                 // closing lets go of the lock
+}

@@ -1,0 +1,18 @@
+// save_file.h -- replacing a file of the player's folder whole, safe from crashes, links and a second copy
+#pragma once
+
+#include <string>
+
+// The file is written under a fresh name of this save's own and renamed over the old one, so a crash, a full
+// disk or a reader at the same moment sees the old bytes or the new ones, never part of them. A link at
+// path stays a link and its target gets the bytes; a write-protected file and anything but a regular file
+// stay as they are. True when the new bytes are in place.
+bool replaceFile(const std::string& path, const std::string& bytes);
+
+// Saves of the game folder's files take turns with those of another copy of the game: the lock is held
+// from the reading of a file to the renaming of its new version. A copy that keeps it longer than a second
+// is not waited for. -1 when the folder cannot be opened.
+int lockFolder(const std::string& folder);
+void unlockFolder(int lock);
+
+bool isRegularFile(const std::string& path);    // also behind a link
