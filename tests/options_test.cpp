@@ -64,6 +64,9 @@ TEST(OptionsScreen, EachControlChangesItsSettingWithItsSound) {
         {0, &Settings::cardsAtStart, 8, 480, 495, 8, {}, "sound off: no error sound at the limit"},
         {0, &Settings::cardsAtStart, 3, 480, 510, 3, {}, "sound off: no error sound at the limit"},
         {0, &Settings::cardsAtStart, 5, 480, 495, 6, {}, "sound off: no click"},
+        {1, &Settings::soundOn, 2, 450, 235, 0, {1}, "a switch holding 2 shows JA and one click turns it off"},
+        {1, &Settings::showOpponentCards, -1, 500, 285, 0, {1}, "so does one holding -1"},
+        {1, &Settings::fullScreen, 2147483647, 500, 400, 0, {1}, "and one holding the largest number"},
     };
     for (const Case& k : cases) {
         openOptions(k.soundOn);
@@ -80,7 +83,7 @@ TEST(OptionsScreen, EachControlChangesItsSettingWithItsSound) {
 
 TEST(OptionsScreen, SwitchingLoggingOnRestartsTheLogCounter) {
     struct Case { int32_t logGames, logCounter, afterGames, afterCounter; };
-    const Case cases[] = {{0, 12, 1, 0}, {1, 12, 0, 12}};
+    const Case cases[] = {{0, 12, 1, 0}, {1, 12, 0, 12}, {2, 12, 0, 12}};
     for (const Case& k : cases) {
         openOptions(0);
         settings.logGames = k.logGames;

@@ -58,16 +58,19 @@ static void sampleInput() {
     }
 }
 
+// A switch shows JA for any value but 0 (a hand-edited file may hold 2), so one click must turn it off.
+static int32_t toggled(int32_t value) { return value != 0 ? 0 : 1; }
+
 // Codes 1 to 7 change the settings in memory only; ZURUECK reloads the files, SPEICHERN writes them.
 static void applyOptionsCode() {
     Settings& s = settings;
     switch (loop.optionsCode) {
-    case OptionSound: s.soundOn = 1 - s.soundOn; break;
-    case OptionOpponentCards: s.showOpponentCards = 1 - s.showOpponentCards; break;
-    case OptionComputerBegins: s.computerBegins = 1 - s.computerBegins; break;
-    case OptionFullScreen: s.fullScreen = 1 - s.fullScreen; break;
+    case OptionSound: s.soundOn = toggled(s.soundOn); break;
+    case OptionOpponentCards: s.showOpponentCards = toggled(s.showOpponentCards); break;
+    case OptionComputerBegins: s.computerBegins = toggled(s.computerBegins); break;
+    case OptionFullScreen: s.fullScreen = toggled(s.fullScreen); break;
     case OptionLogGames:
-        s.logGames = 1 - s.logGames;
+        s.logGames = toggled(s.logGames);
         if (s.logGames == 1) s.logCounter = 0;
         break;
     case OptionMoreCards: if (s.cardsAtStart < 8) s.cardsAtStart++; break;
