@@ -174,6 +174,25 @@ TEST(HumanTurn, WishArrowsStepThroughTheSuits) {
     }
 }
 
+// With 29 cards in hand, the drawn card lands under ZIEHEN: the computer's turn, in the same frame, must not
+// take the press for a click on that card.
+TEST(HumanTurn, ZiehenOverTheHandsLastCardDrawsWithoutAnErrorSound) {
+    startGameScreen(fixtureFolder("long-hand", "1,0,0,0,5,0,0\r\n"));
+    std::vector<Card> human;
+    for (int s = 1; s <= 4; s++)
+        for (int v = 1; v <= 8; v++)
+            if (card(v, s) != card(3, 1) && card(v, s) != card(8, 4) && card(v, s) != card(7, 4)) human.push_back(card(v, s));
+    setTable(card(3, 1), human, {card(8, 4)});
+    ASSERT_EQ(hands.count[Human], 29);
+    ASSERT_EQ(stackCount(), 2) << "the open card and one card to draw";
+    startTurn(Human);
+    clickAt(380, 452);                          // ZIEHEN, where the 30th card will lie
+    EXPECT_EQ(hands.count[Human], 30);
+    EXPECT_EQ(hoverHand(), 30) << "the drawn card lies under the pointer";
+    EXPECT_EQ(game.currentPlayer, Computer);
+    EXPECT_EQ(headless::soundsPlayed(), (std::vector<int>{1, 2})) << "the click and the card's swash, no error";
+}
+
 TEST(HumanTurn, ZiehenOutsideTheHumansDrawIsDroppedNotKept) {
     startGameScreen(fixtureFolder("drop", "1,0,0,0,5,0,0\r\n"));
     setTable(card(3, 1), {card(4, 2), card(6, 3)}, {card(8, 4), card(2, 3)});

@@ -52,6 +52,7 @@ void humanTurn(int32_t& tableAction) {
             logMove("Der Spieler zieht eine Karte, da er keine Karte legen kann/m\xF6" "chte.");
             drawCards(Human, 1);
             game.currentPlayer = Computer;
+            loop.input.click = 0;               // nor this one, when a card of a long hand lies under ZIEHEN
         }
         tableAction = NoAction;                 // a press that may not draw is dropped, not kept
         if (game.currentPlayer == Computer) return;
