@@ -9,23 +9,25 @@
 
 #include <thread>
 
+#include "shell/display/data_file.h"
 #include "shell/display/helper_thread.h"
 #include "sound.h"
 
 struct MixerCalls {
     decltype(&Mix_OpenAudio) openAudio = nullptr;
     decltype(&Mix_AllocateChannels) allocateChannels = nullptr;
-    decltype(&Mix_LoadWAV) loadWav = nullptr;
+    decltype(&Mix_LoadWAV_RW) loadWav = nullptr;
     decltype(&Mix_PlayChannel) play = nullptr;
     decltype(&Mix_HaltChannel) halt = nullptr;
     decltype(&Mix_FreeChunk) freeChunk = nullptr;
+    decltype(&Mix_CloseAudio) closeAudio = nullptr;
 };
 
 struct Mixer {
     std::thread loader;                         // opening the library, started by preloadSound
     bool loaded = false;                        // the library was looked for
     MixerCalls calls;                           // all set, or all null when the library is missing
-    bool tried = false, open = false;           // the audio device is opened at the first sound
+    bool open = false;                          // the audio device, opened at the first sound that can have it
     Mix_Chunk* chunks[7] = {};                  // per SoundId, loaded at its first request
 
     ~Mixer() { if (loader.joinable()) loader.join(); }   // never leave the loader running at exit
@@ -44,8 +46,9 @@ static void loadLibrary() {
     if (!library) return;
     MixerCalls c;
     if (find(library, "Mix_OpenAudio", c.openAudio) && find(library, "Mix_AllocateChannels", c.allocateChannels) &&
-        find(library, "Mix_LoadWAV", c.loadWav) && find(library, "Mix_PlayChannel", c.play) &&
-        find(library, "Mix_HaltChannel", c.halt) && find(library, "Mix_FreeChunk", c.freeChunk))
+        find(library, "Mix_LoadWAV_RW", c.loadWav) && find(library, "Mix_PlayChannel", c.play) &&
+        find(library, "Mix_HaltChannel", c.halt) && find(library, "Mix_FreeChunk", c.freeChunk) &&
+        find(library, "Mix_CloseAudio", c.closeAudio))
         mixer.calls = c;
     // the library stays loaded to the end: SDL's audio thread may run its code until then
 }
@@ -64,10 +67,10 @@ void preloadSound() {
     mixer.loaded = startHelperThread(mixer.loader, loadLibrary);   // or else the first sound loads it
 }
 
+// A device that could not be opened is tried again at the next sound: the sound server may have come up.
 static bool openMixer() {
-    if (mixer.tried) return mixer.open;
+    if (mixer.open) return true;
     if (!haveLibrary()) return false;
-    mixer.tried = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (mixer.calls.openAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -78,10 +81,28 @@ static bool openMixer() {
     return true;
 }
 
+// Only a regular file of a size a sound effect can have: a FIFO or a device in its place is not read.
+static Mix_Chunk* loadChunk(const std::string& path) {
+    constexpr int64_t MaxSoundBytes = 16 * 1024 * 1024;
+    int64_t size = 0;
+    FILE* f = openDataFile(path, size);
+    if (!f) return nullptr;
+    if (size > MaxSoundBytes) {
+        std::fclose(f);
+        return nullptr;
+    }
+    SDL_RWops* stream = SDL_RWFromFP(f, SDL_TRUE);   // closes the file with the stream
+    if (!stream) {
+        std::fclose(f);
+        return nullptr;
+    }
+    return mixer.calls.loadWav(stream, 1);
+}
+
 void playSound(SoundId id) {
     int n = int(id);
     if (n < 1 || n > 6 || !openMixer()) return;   // no library or no audio device: silence
-    if (!mixer.chunks[n]) mixer.chunks[n] = mixer.calls.loadWav(soundTable[n].path.c_str());
+    if (!mixer.chunks[n]) mixer.chunks[n] = loadChunk(soundTable[n].path);
     if (!mixer.chunks[n]) return;               // missing or unreadable: tried again next time
     mixer.calls.play(n - 1, mixer.chunks[n], 0);
 }
@@ -94,5 +115,8 @@ void resetSound() {
             if (c) mixer.calls.freeChunk(c);
             c = nullptr;
         }
+        mixer.calls.closeAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        mixer.open = false;
     }
 }
