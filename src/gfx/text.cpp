@@ -3,7 +3,7 @@
 
 #include "assets.h"
 
-void drawText(int x, int y, const std::string& text, int opacity) {
+void drawText(int x, int y, std::string_view text, int opacity) {
     for (size_t i = 0; i < text.size(); i++) {
         int c = static_cast<unsigned char>(text[i]);
         int glyph = c == 223 ? 95 : (c >= 33 && c <= 126) ? c - 32 : 0;   // 223 is ß; blanks and others stay empty
