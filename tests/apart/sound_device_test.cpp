@@ -53,6 +53,7 @@ TEST(SoundDevice, AFifoInPlaceOfASoundFileIsSkippedAtOnce) {
     auto played = std::async(std::launch::async, [] {
         playSound(SoundId::Click);
         playSound(SoundId::Swash);
+        SDL_TLSCleanup();                       // the error buffer SDL keeps for a thread not its own
     });
     const bool done = played.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
     if (!done) {
