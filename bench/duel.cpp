@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 #include <unordered_map>
 
@@ -22,6 +23,7 @@ struct Player {
     std::string name;
     int32_t level = Normal;
     Tuning tuning;
+    int32_t drawsByChoice = 0;                  // percent of the human seat's turns drawn although a card fits
 };
 
 struct Duel {
@@ -29,6 +31,7 @@ struct Duel {
     Slots<Knowledge, 2> known;                  // what each seat saw the other do
     uint64_t seed = 0;
     int32_t decisions = 0;
+    std::mt19937 whim;                          // when the human seat draws by choice
 };
 
 enum Outcome { Stalled = 0, HumanSeatWon = Human, ComputerSeatWon = Computer };
@@ -127,6 +130,7 @@ Outcome playDeal(Duel& d, uint64_t dealSeed, int32_t computerBegins) {
     initTurnState();
     d.decisions = 0;
     d.seed = dealSeed;
+    d.whim.seed(uint32_t(dealSeed));
     for (int p = Human; p <= Computer; p++) knowNewGame(d.known[p], hands.count[otherOf(PlayerId(p))]);
     if (findWinner() != 0) return Outcome(findWinner());
     if (game.wishDialogOpen != 0) openingWish(d);
@@ -139,7 +143,8 @@ Outcome playDeal(Duel& d, uint64_t dealSeed, int32_t computerBegins) {
         if (skipped) continue;
         if (stackCount() <= 1 && !anyFits(Human) && !anyFits(Computer)) return Stalled;
         if (++seen[positionKey()] >= 3) return Stalled;
-        const Choice ch = decide(d, p);
+        Choice ch = decide(d, p);
+        if (p == Human && ch.slot > 0 && int32_t(d.whim() % 100) < d.seat[p].drawsByChoice) ch = Choice{};
         if (ch.slot > 0) {
             layChosen(d, p, ch);
             if (findWinner() != 0) return Outcome(findWinner());
@@ -165,7 +170,7 @@ bool parsePlayer(const char* text, Player& p) {
 
 int usage() {
     std::fprintf(stderr, "usage: bubenwunsch_duel --games N --seed S [--cards C] [--ideas-a M] [--ideas-b M]\n"
-                         "       [--trust-a P] [--trust-b P] [--playouts-a K] [--playouts-b K] A B\n"
+                         "       [--trust-a P] [--trust-b P] [--playouts-a K] [--playouts-b K] [--draws-a P] [--draws-b P] A B\n"
                          "       A, B: normal, stark, meister (seer sees the other hand)\n");
     return 1;
 }
@@ -186,6 +191,8 @@ int main(int argc, char** argv) {
         else if (arg == "--ideas-b" && hasValue) b.tuning.ideas = std::atoi(argv[++i]);
         else if (arg == "--trust-a" && hasValue) a.tuning.trustPercent = std::atoi(argv[++i]);
         else if (arg == "--trust-b" && hasValue) b.tuning.trustPercent = std::atoi(argv[++i]);
+        else if (arg == "--draws-a" && hasValue) a.drawsByChoice = std::atoi(argv[++i]);
+        else if (arg == "--draws-b" && hasValue) b.drawsByChoice = std::atoi(argv[++i]);
         else if (arg == "--playouts-a" && hasValue) a.tuning.playouts = std::atoi(argv[++i]);
         else if (arg == "--playouts-b" && hasValue) b.tuning.playouts = std::atoi(argv[++i]);
         else if (named == 0 && parsePlayer(argv[i], a)) named++;
