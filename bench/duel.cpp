@@ -34,7 +34,7 @@ struct Duel {
     std::mt19937 whim;                          // when the human seat draws by choice
 };
 
-enum Outcome { Stalled = 0, HumanSeatWon = Human, ComputerSeatWon = Computer };
+enum Outcome { Stalled = 0, HumanSeatWon = Human, ComputerSeatWon = Computer, Looped = 3 };
 
 PlayerId otherOf(PlayerId p) { return p == Human ? Computer : Human; }
 
@@ -142,7 +142,7 @@ Outcome playDeal(Duel& d, uint64_t dealSeed, int32_t computerBegins) {
         if (hands.count[p] != held) knowOtherDrew(d.known[otherOf(p)], hands.count[p], 0);
         if (skipped) continue;
         if (stackCount() <= 1 && !anyFits(Human) && !anyFits(Computer)) return Stalled;
-        if (++seen[positionKey()] >= 3) return Stalled;
+        if (++seen[positionKey()] >= 3) return Looped;
         Choice ch = decide(d, p);
         if (p == Human && ch.slot > 0 && int32_t(d.whim() % 100) < d.seat[p].drawsByChoice) ch = Choice{};
         if (ch.slot > 0) {
@@ -155,7 +155,7 @@ Outcome playDeal(Duel& d, uint64_t dealSeed, int32_t computerBegins) {
         }
         game.currentPlayer = otherOf(p);
     }
-    return Stalled;
+    return Looped;
 }
 
 bool parsePlayer(const char* text, Player& p) {
@@ -204,7 +204,7 @@ int main(int argc, char** argv) {
     settings.cardsAtStart = int32_t(cards);
     settings.soundOn = 0;
     settings.logGames = 0;
-    long won = 0, lost = 0, stalled = 0;
+    long won = 0, lost = 0, stalled = 0, looped = 0;
     for (long g = 0; g < games; g++) {
         const long deal = g / 2;
         const bool aIsHuman = g % 2 == 0;       // each deal twice, the players changing seats
@@ -213,16 +213,17 @@ int main(int argc, char** argv) {
         d.seat[Computer] = aIsHuman ? b : a;
         const uint64_t dealSeed = uint64_t(seed) * 1000003ull + uint64_t(deal);
         const Outcome o = playDeal(d, dealSeed, int32_t(deal % 2));
-        if (o == Stalled) stalled++;
+        if (o == Stalled || o == Looped) stalled++;
+        if (o == Looped) looped++;
         else if ((o == HumanSeatWon) == aIsHuman) won++;
         else lost++;
     }
     const long decided = won + lost;
     const double share = decided > 0 ? double(won) / double(decided) : 0.0;
     const double margin = decided > 0 ? 1.96 * std::sqrt(share * (1.0 - share) / double(decided)) : 0.0;
-    std::printf("%s %s: %ld cards, %s won %ld, %s won %ld, %ld stalled, %s %.1f %% +- %.1f\n", a.name.c_str(),
-                b.name.c_str(), cards, a.name.c_str(), won, b.name.c_str(), lost, stalled, a.name.c_str(),
-                100.0 * share, 100.0 * margin);
+    std::printf("%s %s: %ld cards, %s won %ld, %s won %ld, %ld stalled (%ld in a loop), %s %.1f %% +- %.1f\n",
+                a.name.c_str(), b.name.c_str(), cards, a.name.c_str(), won, b.name.c_str(), lost, stalled, looped,
+                a.name.c_str(), 100.0 * share, 100.0 * margin);
     std::printf("%s %s: %s won %ld of %ld (%.1f %%), %ld stalled\n", a.name.c_str(), b.name.c_str(), a.name.c_str(),
                 won, games, 100.0 * share, stalled);
     return 0;
