@@ -2,6 +2,7 @@
 #include "testkit.h"
 
 #include "game/cards.h"
+#include "game/opponent.h"
 #include "game/rules.h"
 #include "screens/highscore.h"
 #include "store/settings.h"
@@ -18,6 +19,7 @@ void resetAll() {
     resetSound();
     resetCards();
     resetGameState();
+    resetOpponent();
     resetSettings();
     resetHighscoreScreen();
 }

@@ -3,6 +3,7 @@
 
 #include "gfx/assets.h"
 #include "human.h"
+#include "opponent.h"
 #include "rules.h"
 #include "shell/loop.h"
 #include "store/settings.h"
@@ -25,6 +26,7 @@ static void planWish() {
 }
 
 void chooseCard() {
+    if (opponent.level != Normal) return chooseByStrategy();
     int32_t count = hands.count[Computer];
     for (int i = 1; i <= DeckSize; i++) game.candidates[i] = 0;
     game.candidateCount = 0;

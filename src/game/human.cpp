@@ -2,6 +2,7 @@
 #include "human.h"
 
 #include "gfx/assets.h"
+#include "opponent.h"
 #include "rules.h"
 #include "shell/loop.h"
 #include "store/settings.h"
@@ -34,6 +35,7 @@ static void layClickedCard(int32_t slot) {
     game.humanWish = 0;                         // any card laid serves the wish in force
     game.computerWish = 0;
     logMove("Der Spieler legt die Karte " + cardName(laid) + ".");
+    opponentSawLay(Human, laid);
     if (laid.value != Bube) game.currentPlayer = Computer;
     if (laid.value == Seven) game.drawTwoPending = 1;
     if (laid.value == Eight) game.skipPending = 1;
@@ -51,6 +53,7 @@ void humanTurn(int32_t& tableAction) {
         if (game.drawBlocked == 0 && !choosingWish) {
             logMove("Der Spieler zieht eine Karte, da er keine Karte legen kann/m\xF6" "chte.");
             drawCards(Human, 1);
+            opponentSawDraw(Human, 1);
             game.currentPlayer = Computer;
             loop.input.click = 0;               // nor this one, when a card of a long hand lies under ZIEHEN
         }

@@ -1,6 +1,7 @@
 // rules.cpp -- who may lay what, laying it, and the turn state at the start of a game
 #include "rules.h"
 
+#include "opponent.h"
 #include "store/gamelog.h"
 #include "store/settings.h"
 #include "store/sound.h"
@@ -55,6 +56,7 @@ void initTurnState() {
         break;
     default: break;
     }
+    opponentNewGame();
 }
 
 void logMove(const std::string& text) {
@@ -66,6 +68,7 @@ bool consumeWaitingEffects(PlayerId player) {
     if (game.drawTwoPending != 0) {
         logMove(who + " muss aufgrund einer 7 zwei Karten ziehen.");
         drawCards(player, 2);
+        opponentSawDraw(player, 0);
         game.drawTwoPending = 0;
     }
     if (game.skipPending == 0) return false;

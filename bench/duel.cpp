@@ -1,0 +1,230 @@
+// duel.cpp -- two computer players against each other over many deals, played by the game's own rules
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <unordered_map>
+
+#include "game/cards.h"
+#include "game/computer.h"
+#include "game/opponent.h"
+#include "game/rules.h"
+#include "game/strategy.h"
+#include "shell/display/display.h"
+#include "store/settings.h"
+
+namespace {
+
+constexpr int32_t Seer = 3;                     // sees the other hand: a measure of luck, only here
+
+struct Player {
+    std::string name;
+    int32_t level = Normal;
+    Tuning tuning;
+    int32_t drawsByChoice = 0;                  // percent of the human seat's turns drawn although a card fits
+};
+
+struct Duel {
+    Slots<Player, 2> seat;                      // by PlayerId
+    Slots<Knowledge, 2> known;                  // what each seat saw the other do
+    uint64_t seed = 0;
+    int32_t decisions = 0;
+    std::mt19937 whim;                          // when the human seat draws by choice
+};
+
+enum Outcome { Stalled = 0, HumanSeatWon = Human, ComputerSeatWon = Computer, Looped = 3 };
+
+PlayerId otherOf(PlayerId p) { return p == Human ? Computer : Human; }
+
+// The choice of the seat's player; the computer's seat goes through the game's own chooseCard.
+Choice decide(Duel& d, PlayerId p) {
+    const Player& who = d.seat[p];
+    const uint64_t decisionSeedHere = decisionSeed(d.seed, ++d.decisions);
+    if (p == Computer && who.level != Seer) {
+        opponent.level = who.level;
+        opponent.tuning = who.tuning;
+        opponent.known = d.known[Computer];
+        opponent.seed = decisionSeedHere;
+        chooseCard();
+        if (game.candidateCount == 0) return Choice{};
+        return Choice{game.chosenSlot, game.candidates[game.chosenSlot] == Bube ? game.plannedSuit : 0};
+    }
+    StrategyView view = viewFor(p, d.known[p]);
+    if (who.level == Normal) return chooseNormal(view);
+    if (who.level == Stark) return chooseStark(view, who.tuning);
+    if (who.level == Seer) {                    // one group that can be nothing but the other hand's cards
+        CardSet theirs = 0;
+        const PlayerId o = otherOf(p);
+        for (int i = 1; i <= hands.count[o]; i++) theirs |= cardBit(hands.cards[o][i]);
+        view.known = Knowledge();
+        knowOtherDrew(view.known, view.otherCount, 0);
+        view.known.groupLacks[1] = ~theirs;
+        Tuning sure = who.tuning;
+        sure.trustPercent = 100;
+        sure.ideas |= UseDraws;
+        return chooseMeister(view, sure, decisionSeedHere);
+    }
+    return chooseMeister(view, who.tuning, decisionSeedHere);
+}
+
+bool anyFits(PlayerId p) {
+    for (int i = 1; i <= hands.count[p]; i++)
+        if (canPlay(hands.cards[p][i])) return true;
+    return false;
+}
+
+uint64_t positionKey() {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](int64_t x) { h = (h ^ uint64_t(x)) * 1099511628211ull; };
+    for (int p = Human; p <= Computer; p++) {
+        mix(hands.count[p]);
+        for (int i = 1; i <= hands.count[p]; i++) mix(cardIndex(hands.cards[p][i]));
+    }
+    for (int k = 1; k <= stackCount(); k++) mix(cardIndex(stack[k]));
+    mix(game.currentPlayer), mix(game.drawTwoPending), mix(game.skipPending), mix(wishInForce()), mix(game.wishedSuit);
+    return h;
+}
+
+// The human's seat answers a Bube turned up at the start with the suit it holds most.
+void openingWish(Duel& d) {
+    StrategyView view = viewFor(Human, d.known[Human]);
+    int32_t counts[5] = {}, suit = Herz;
+    for (int i = 1; i <= view.ownCount; i++)
+        if (view.own[i].value != Bube) counts[view.own[i].suit]++;
+    for (int s = 1, most = 0; s <= 4; s++)
+        if (counts[s] > most) most = counts[s], suit = s;
+    game.wishedSuit = suit;
+    game.wishDialogOpen = 0;
+    game.currentPlayer = Computer;
+}
+
+void layChosen(Duel& d, PlayerId p, Choice ch) {
+    const Card laid = hands.cards[p][ch.slot];
+    if (!playCard(p, ch.slot)) {
+        std::fprintf(stderr, "illegal choice %s by %s\n", cardName(laid).c_str(), d.seat[p].name.c_str());
+        std::exit(2);
+    }
+    game.humanWish = game.computerWish = 0;
+    knowOtherLaid(d.known[otherOf(p)], laid);
+    if (laid.value == Seven) game.drawTwoPending = 1;
+    if (laid.value == Eight) game.skipPending = 1;
+    if (laid.value == Bube) {
+        (p == Human ? game.humanWish : game.computerWish) = 1;
+        game.wishedSuit = ch.suit;
+    }
+}
+
+// One deal from its seed, the given seat beginning; stalled when no card can move any more or a position
+// comes back a third time.
+Outcome playDeal(Duel& d, uint64_t dealSeed, int32_t computerBegins) {
+    seedRandom(int64_t(dealSeed & 0x7FFFFFFFFFFFull));
+    resetCards();
+    resetGameState();
+    emptyHands();
+    buildDeck();
+    shuffleStack();
+    dealCards();
+    settings.computerBegins = computerBegins;
+    initTurnState();
+    d.decisions = 0;
+    d.seed = dealSeed;
+    d.whim.seed(uint32_t(dealSeed));
+    for (int p = Human; p <= Computer; p++) knowNewGame(d.known[p], hands.count[otherOf(PlayerId(p))]);
+    if (findWinner() != 0) return Outcome(findWinner());
+    if (game.wishDialogOpen != 0) openingWish(d);
+    std::unordered_map<uint64_t, int32_t> seen;
+    for (int32_t turn = 0; turn < 100000; turn++) {
+        const PlayerId p = PlayerId(game.currentPlayer);
+        const int32_t held = hands.count[p];
+        const bool skipped = consumeWaitingEffects(p);
+        if (hands.count[p] != held) knowOtherDrew(d.known[otherOf(p)], hands.count[p], 0);
+        if (skipped) continue;
+        if (stackCount() <= 1 && !anyFits(Human) && !anyFits(Computer)) return Stalled;
+        if (++seen[positionKey()] >= 3) return Looped;
+        Choice ch = decide(d, p);
+        if (p == Human && ch.slot > 0 && int32_t(d.whim() % 100) < d.seat[p].drawsByChoice) ch = Choice{};
+        if (ch.slot > 0) {
+            layChosen(d, p, ch);
+            if (findWinner() != 0) return Outcome(findWinner());
+        } else {
+            const CardSet lacking = layableOn(stack[1], wishInForce() ? game.wishedSuit : 0);
+            drawCards(p, 1);
+            knowOtherDrew(d.known[otherOf(p)], hands.count[p], lacking);
+        }
+        game.currentPlayer = otherOf(p);
+    }
+    return Looped;
+}
+
+bool parsePlayer(const char* text, Player& p) {
+    p.name = text;
+    if (p.name == "normal") p.level = Normal;
+    else if (p.name == "stark") p.level = Stark;
+    else if (p.name == "meister") p.level = Meister;
+    else if (p.name == "seer") p.level = Seer;
+    else return false;
+    return true;
+}
+
+int usage() {
+    std::fprintf(stderr, "usage: bubenwunsch_duel --games N --seed S [--cards C] [--ideas-a M] [--ideas-b M]\n"
+                         "       [--trust-a P] [--trust-b P] [--playouts-a K] [--playouts-b K] [--draws-a P] [--draws-b P] A B\n"
+                         "       A, B: normal, stark, meister (seer sees the other hand)\n");
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    long games = 0, seed = 1, cards = 5;
+    Player a, b;
+    int named = 0;
+    for (int i = 1; i < argc; i++) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--games" && hasValue) games = std::atol(argv[++i]);
+        else if (arg == "--seed" && hasValue) seed = std::atol(argv[++i]);
+        else if (arg == "--cards" && hasValue) cards = std::atol(argv[++i]);
+        else if (arg == "--ideas-a" && hasValue) a.tuning.ideas = std::atoi(argv[++i]);
+        else if (arg == "--ideas-b" && hasValue) b.tuning.ideas = std::atoi(argv[++i]);
+        else if (arg == "--trust-a" && hasValue) a.tuning.trustPercent = std::atoi(argv[++i]);
+        else if (arg == "--trust-b" && hasValue) b.tuning.trustPercent = std::atoi(argv[++i]);
+        else if (arg == "--draws-a" && hasValue) a.drawsByChoice = std::atoi(argv[++i]);
+        else if (arg == "--draws-b" && hasValue) b.drawsByChoice = std::atoi(argv[++i]);
+        else if (arg == "--playouts-a" && hasValue) a.tuning.playouts = std::atoi(argv[++i]);
+        else if (arg == "--playouts-b" && hasValue) b.tuning.playouts = std::atoi(argv[++i]);
+        else if (named == 0 && parsePlayer(argv[i], a)) named++;
+        else if (named == 1 && parsePlayer(argv[i], b)) named++;
+        else return usage();
+    }
+    if (named != 2 || games < 1 || cards < 1 || cards > MaxCardsAtStart) return usage();
+    resetSettings();
+    settings.cardsAtStart = int32_t(cards);
+    settings.soundOn = 0;
+    settings.logGames = 0;
+    long won = 0, lost = 0, stalled = 0, looped = 0;
+    for (long g = 0; g < games; g++) {
+        const long deal = g / 2;
+        const bool aIsHuman = g % 2 == 0;       // each deal twice, the players changing seats
+        Duel d;
+        d.seat[Human] = aIsHuman ? a : b;
+        d.seat[Computer] = aIsHuman ? b : a;
+        const uint64_t dealSeed = uint64_t(seed) * 1000003ull + uint64_t(deal);
+        const Outcome o = playDeal(d, dealSeed, int32_t(deal % 2));
+        if (o == Stalled || o == Looped) stalled++;
+        if (o == Looped) looped++;
+        else if ((o == HumanSeatWon) == aIsHuman) won++;
+        else lost++;
+    }
+    const long decided = won + lost;
+    const double share = decided > 0 ? double(won) / double(decided) : 0.0;
+    const double margin = decided > 0 ? 1.96 * std::sqrt(share * (1.0 - share) / double(decided)) : 0.0;
+    std::printf("%s %s: %ld cards, %s won %ld, %s won %ld, %ld stalled (%ld in a loop), %s %.1f %% +- %.1f\n",
+                a.name.c_str(), b.name.c_str(), cards, a.name.c_str(), won, b.name.c_str(), lost, stalled, looped,
+                a.name.c_str(), 100.0 * share, 100.0 * margin);
+    std::printf("%s %s: %s won %ld of %ld (%.1f %%), %ld stalled\n", a.name.c_str(), b.name.c_str(), a.name.c_str(),
+                won, games, 100.0 * share, stalled);
+    return 0;
+}

@@ -1,0 +1,261 @@
+// strategy.cpp -- what a seat may know of the game, the NORMAL rule on that view, and STARK's choice
+#include "strategy.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "rules.h"
+
+static int32_t setSize(CardSet s) { return int32_t(std::popcount(s)); }
+
+static int32_t knownTotal(const Knowledge& k) {
+    int32_t total = 0;
+    for (int g = 1; g <= k.groups; g++) total += k.groupCount[g];
+    return total;
+}
+
+// Neighbouring groups with the same mask are one group; empty groups go.
+static void tidy(Knowledge& k) {
+    int32_t kept = 0;
+    for (int g = 1; g <= k.groups; g++) {
+        if (k.groupCount[g] <= 0) continue;
+        if (kept > 0 && k.groupLacks[kept] == k.groupLacks[g]) {
+            k.groupCount[kept] += k.groupCount[g];
+            continue;
+        }
+        kept++;
+        k.groupCount[kept] = k.groupCount[g];
+        k.groupLacks[kept] = k.groupLacks[g];
+    }
+    for (int g = kept + 1; g <= k.groups; g++) k.groupCount[g] = 0, k.groupLacks[g] = 0;
+    k.groups = kept;
+}
+
+void knowNewGame(Knowledge& k, int32_t otherCount) {
+    k = Knowledge();
+    fitKnowledge(k, otherCount);
+}
+
+void fitKnowledge(Knowledge& k, int32_t otherCount) {
+    const int32_t wanted = std::clamp(otherCount, int32_t(0), DeckSize);
+    int32_t extra = wanted - knownTotal(k);
+    if (extra > 0 && k.groups < DeckSize) {
+        k.groups++;
+        k.groupCount[k.groups] = extra;
+        k.groupLacks[k.groups] = 0;
+    }
+    for (int g = k.groups; g >= 1 && extra < 0; g--) {   // cards gone unseen leave the newest groups first
+        int32_t take = std::min(k.groupCount[g], -extra);
+        k.groupCount[g] -= take;
+        extra += take;
+    }
+    tidy(k);
+}
+
+void knowOtherLaid(Knowledge& k, Card c) {
+    const CardSet bit = cardBit(c);
+    for (int g = 1; g <= k.groups; g++)
+        if ((k.groupLacks[g] & bit) == 0 && k.groupCount[g] > 0) {
+            k.groupCount[g]--;
+            tidy(k);
+            return;
+        }
+    // No group could hold it: an earlier draw was made by choice, so what the draws told is void.
+    const int32_t misled = k.misled + 1, left = knownTotal(k) - 1;
+    k = Knowledge();
+    k.misled = misled;
+    fitKnowledge(k, left);
+}
+
+void knowOtherDrew(Knowledge& k, int32_t otherCount, CardSet lacking) {
+    for (int g = 1; g <= k.groups; g++) k.groupLacks[g] |= lacking;
+    fitKnowledge(k, otherCount);
+}
+
+StrategyView viewFor(PlayerId seat, const Knowledge& known) {
+    StrategyView v;
+    const PlayerId other = seat == Human ? Computer : Human;
+    v.ownCount = std::clamp(hands.count[seat], int32_t(0), DeckSize);
+    for (int i = 1; i <= v.ownCount; i++) v.own[i] = hands.cards[seat][i];
+    v.open = stack[1];
+    v.wishedSuit = wishInForce() ? game.wishedSuit : 0;
+    v.drawTwoPending = game.drawTwoPending;
+    v.skipPending = game.skipPending;
+    v.otherCount = std::clamp(hands.count[other], int32_t(0), DeckSize);
+    v.stockCount = std::max(stackCount() - 1, 0);
+    v.known = known;
+    fitKnowledge(v.known, v.otherCount);
+    return v;
+}
+
+CardSet ownSet(const StrategyView& v) {
+    CardSet s = 0;
+    for (int i = 1; i <= v.ownCount; i++)
+        if (v.own[i].value >= 1 && v.own[i].suit >= 1) s |= cardBit(v.own[i]);
+    return s;
+}
+
+CardSet unseenSet(const StrategyView& v) {
+    CardSet s = ~ownSet(v);
+    if (v.open.value >= 1 && v.open.suit >= 1) s &= ~cardBit(v.open);
+    return s;
+}
+
+void holdChances(const StrategyView& v, const Tuning& t, float chance[32]) {
+    const CardSet unseen = unseenSet(v);
+    const int32_t pool = std::max(setSize(unseen), 1);
+    const float even = std::min(1.0f, float(v.otherCount) / float(pool));
+    const float trust = (t.ideas & UseDraws) ? float(std::clamp(t.trustPercent, 0, 100)) / 100.0f : 0.0f;
+    float told[32] = {};
+    for (int g = 1; g <= v.known.groups; g++) {
+        CardSet allowed = unseen & ~v.known.groupLacks[g];
+        if (setSize(allowed) < v.known.groupCount[g]) allowed = unseen;   // what it told cannot be true
+        const float each = float(v.known.groupCount[g]) / float(std::max(setSize(allowed), 1));
+        for (int c = 0; c < 32; c++)
+            if (allowed >> c & 1) told[c] += each;
+    }
+    for (int c = 0; c < 32; c++) {
+        const bool hidden = (unseen >> c & 1) != 0;
+        chance[c] = hidden ? std::min(1.0f, trust * told[c] + (1.0f - trust) * even) : 0.0f;
+    }
+}
+
+Choice chooseNormal(const StrategyView& v) {
+    Choice ch;
+    const CardSet fits = layableOn(v.open, v.wishedSuit);
+    int32_t best = 0;
+    bool otherThanBube = false;
+    for (int i = 1; i <= v.ownCount; i++) {
+        const Card c = v.own[i];
+        if (c.value >= 1 && c.suit >= 1 && (fits & cardBit(c)) && c.value != Bube) otherThanBube = true;
+    }
+    for (int i = 1; i <= v.ownCount; i++) {
+        const Card c = v.own[i];
+        if (c.value < 1 || c.suit < 1 || (fits & cardBit(c)) == 0) continue;
+        if (!otherThanBube) {
+            ch.slot = i;
+            break;
+        }
+        if (c.value != Bube && c.value > best) ch.slot = i, best = c.value;
+    }
+    if (ch.slot == 0 || v.own[ch.slot].value != Bube) return ch;
+    int32_t counts[5] = {};
+    for (int i = 1; i <= v.ownCount; i++)
+        if (i != ch.slot && v.own[i].value != Bube && v.own[i].suit >= 1 && v.own[i].suit <= 4) counts[v.own[i].suit]++;
+    ch.suit = v.own[ch.slot].suit;
+    for (int s = 1, most = 0; s <= 4; s++)
+        if (counts[s] > most) most = counts[s], ch.suit = s;
+    return ch;
+}
+
+namespace {
+
+// How much worse it is that the other side answers while holding n cards: with its last card it wins.
+float danger(int32_t n) { return n <= 1 ? 12.0f : n == 2 ? 2.5f : 1.0f; }
+
+float answerChance(CardSet answers, const float chance[32]) {
+    float none = 1.0f;
+    for (CardSet s = answers; s != 0; s &= s - 1) none *= 1.0f - chance[std::countr_zero(s)];
+    return 1.0f - none;
+}
+
+// The chance that the own hand can lay again after the other side's turn: on its answer, drawn by its
+// chance of holding it, or on x itself when it has none.
+float followChance(CardSet rest, CardSet answers, const float chance[32], float answer) {
+    const float again = (rest & answers) != 0 ? 1.0f : 0.0f;
+    float can = 0.0f, all = 0.0f;
+    const float anySuit = (rest & ~bubenSet) != 0 ? 0.5f : 0.0f;   // their wish may or may not be a suit held
+    for (CardSet s = answers; s != 0; s &= s - 1) {
+        const int32_t y = std::countr_zero(s);
+        if (chance[y] <= 0.0f) continue;
+        const Card c = cardAt(y);
+        const float fits = (rest & bubenSet) ? 1.0f : c.value == Bube ? anySuit : (rest & layableOn(c, 0)) ? 1.0f : 0.0f;
+        can += chance[y] * fits;
+        all += chance[y];
+    }
+    const float afterAnswer = all > 0.0f ? can / all : again;
+    return (1.0f - answer) * again + answer * afterAnswer;
+}
+
+// The worth of laying card x (with wish w when it is a Bube), in cards the other side is set back.
+float layScore(Card x, int32_t w, CardSet rest, CardSet otherPlayable, int32_t otherCount, const float chance[32],
+               int32_t ideas) {
+    const CardSet answers = x.value == Bube ? layableOn(x, w) : layableOn(x, 0);
+    const float answer = (ideas & LeadLacked) ? answerChance(answers, chance) : 0.5f;
+    int32_t facing = otherCount;
+    float score = 0.0f;
+    if ((ideas & Pressure) && x.value == Seven) {
+        facing += 2;
+        score += 2.0f;
+    }
+    const float reply = (1.0f - answer) - answer * danger(facing);
+    if ((ideas & Pressure) && x.value == Eight) {
+        score += (rest & layableOn(x, 0)) != 0 ? 1.5f + 0.5f * danger(otherCount) : reply - 1.0f;
+    } else {
+        score += reply;
+    }
+    if ((ideas & HoldBuben) && x.value == Bube && otherPlayable != 0) score -= 2.5f;
+    if (ideas & FollowUp) score += 2.0f * followChance(rest, answers, chance, answerChance(answers, chance));
+    return score + 0.001f * float(x.value);
+}
+
+// The suit NORMAL would wish: the one held most besides Buben, the lowest among equals.
+int32_t mostHeldSuit(CardSet rest, int32_t fallback) {
+    int32_t suit = fallback, most = 0;
+    for (int s = 1; s <= 4; s++) {
+        const int32_t n = int32_t(std::popcount(rest & suitSet(s) & ~bubenSet));
+        if (n > most) most = n, suit = s;
+    }
+    return suit;
+}
+
+}  // namespace
+
+int32_t starkPick(CardSet own, Card open, int32_t wishedSuit, int32_t otherCount, const float chance[32], int32_t ideas,
+                  int32_t& wish) {
+    const CardSet playable = own & layableOn(open, wishedSuit);
+    wish = 0;
+    if (playable == 0) return -1;
+    const CardSet nonBuben = playable & ~bubenSet;
+    int32_t best = -1;
+    float bestScore = -1e30f;
+    for (CardSet s = playable; s != 0; s &= s - 1) {
+        const int32_t idx = std::countr_zero(s);
+        const Card x = cardAt(idx);
+        const CardSet rest = own & ~(CardSet(1) << idx);
+        if (rest == 0) {
+            wish = x.suit;
+            return idx;
+        }
+        if (x.value != Bube) {
+            const float score = layScore(x, 0, rest, nonBuben, otherCount, chance, ideas);
+            if (score > bestScore) bestScore = score, best = idx, wish = 0;
+            continue;
+        }
+        if (!(ideas & WishLacked)) {
+            const int32_t w = mostHeldSuit(rest, x.suit);
+            const float score = layScore(x, w, rest, nonBuben, otherCount, chance, ideas);
+            if (score > bestScore) bestScore = score, best = idx, wish = w;
+            continue;
+        }
+        for (int w = 1; w <= 4; w++) {
+            const float held = float(std::popcount(rest & suitSet(w) & ~bubenSet));
+            const float score = layScore(x, w, rest, nonBuben, otherCount, chance, ideas) + 0.7f * held;
+            if (score > bestScore) bestScore = score, best = idx, wish = w;
+        }
+    }
+    return best;
+}
+
+Choice chooseStark(const StrategyView& v, const Tuning& t) {
+    float chance[32];
+    holdChances(v, t, chance);
+    int32_t wish = 0;
+    const int32_t idx = starkPick(ownSet(v), v.open, v.wishedSuit, v.otherCount, chance, t.ideas, wish);
+    Choice ch;
+    if (idx < 0) return ch;
+    for (int i = 1; i <= v.ownCount; i++)
+        if (v.own[i] == cardAt(idx)) ch.slot = i;
+    ch.suit = v.own[ch.slot].value == Bube ? wish : 0;
+    return ch;
+}

@@ -1,0 +1,92 @@
+// strategy.h -- the stronger computer players: what a seat may know, and how STARK and MEISTER choose
+#pragma once
+
+#include <cstdint>
+
+#include "cards.h"
+#include "shell/slots.h"
+
+// Card sets as bit masks: bit (suit - 1) * 8 + (value - 1).
+using CardSet = uint32_t;
+constexpr CardSet AllCards = 0xFFFFFFFFu;
+constexpr int32_t cardIndex(Card c) { return (c.suit - 1) * 8 + (c.value - 1); }
+constexpr Card cardAt(int32_t index) { return Card{index % 8 + 1, index / 8 + 1}; }
+constexpr CardSet cardBit(Card c) { return CardSet(1) << cardIndex(c); }
+constexpr CardSet suitSet(int32_t suit) { return CardSet(0xFF) << (8 * (suit - 1)); }
+constexpr CardSet valueSet(int32_t value) { return CardSet(0x01010101) << (value - 1); }
+constexpr CardSet bubenSet = valueSet(Bube);
+
+// The cards that may be laid on the open card: under a wish the wished suit, else its suit or value; Buben always.
+constexpr CardSet layableOn(Card open, int32_t wishedSuit) {
+    if (wishedSuit >= 1 && wishedSuit <= 4) return bubenSet | suitSet(wishedSuit);
+    if (open.value < 1 || open.suit < 1) return bubenSet;
+    return bubenSet | suitSet(open.suit) | valueSet(open.value);
+}
+
+// What the other hand was seen to lack. Its cards form groups by when they arrived; a draw made instead of
+// laying marks every card held then as none of the cards that would have fitted. Masks only grow towards
+// the older groups, so group 1 is the most constrained.
+struct Knowledge {
+    Slots<int32_t, DeckSize> groupCount;        // cards of the other hand in each group
+    Slots<CardSet, DeckSize> groupLacks;        // cards that no card of that group can be
+    int32_t groups = 0;                         // groups 1..groups are in use, oldest first
+    int32_t misled = 0;                         // times a laid card proved a draw was made by choice
+};
+
+struct StrategyView {
+    Hand own;                                   // the seat's own cards, in its hand order
+    int32_t ownCount = 0;
+    Card open;                                  // the open card
+    int32_t wishedSuit = 0;                     // the suit in force by a wish, 0 when no wish is in force
+    int32_t drawTwoPending = 0;                 // a 7 still to be served by the seat
+    int32_t skipPending = 0;                    // an 8 still to be served by the seat
+    int32_t otherCount = 0;                     // cards in the other hand
+    int32_t stockCount = 0;                     // face-down cards left to draw
+    Knowledge known;                            // what the seat saw the other side do
+};
+
+struct Choice {
+    int32_t slot = 0;                           // hand slot to lay, 0 to draw
+    int32_t suit = 0;                           // the wish when the card is a Bube
+};
+
+// The ideas STARK plays by; each may be left out to measure what it is worth.
+enum StarkIdea : int32_t {
+    HoldBuben = 1,                              // a Bube only when nothing else fits
+    Pressure = 2,                               // 8 as an extra move, 7 when the other side is close to out
+    LeadLacked = 4,                             // lay what the other side is least likely to answer
+    WishLacked = 8,                             // wish a held suit the other side is unlikely to hold
+    UseDraws = 16,                              // believe what the other side's draws tell
+    FollowUp = 32,                              // keep a card for whatever the other side answers
+    AllIdeas = 63,
+};
+
+struct Tuning {
+    int32_t ideas = AllIdeas;                   // StarkIdea bits in use
+    int32_t trustPercent = 100;                 // how far a draw is believed to mean that nothing fitted
+    int32_t playouts = 1200;                    // MEISTER's fixed number of play-outs per decision
+};
+
+enum Level : int32_t { Normal = 0, Stark = 1, Meister = 2 };
+
+void knowNewGame(Knowledge& k, int32_t otherCount);
+void knowOtherLaid(Knowledge& k, Card c);
+// The other hand now holds otherCount cards after a draw; lacking is what would have fitted had the draw
+// been made instead of laying, or 0 when the draw was forced by a 7.
+void knowOtherDrew(Knowledge& k, int32_t otherCount, CardSet lacking);
+void fitKnowledge(Knowledge& k, int32_t otherCount);   // groups add up to the count the table shows
+
+StrategyView viewFor(PlayerId seat, const Knowledge& known);   // from the running game, nothing hidden
+CardSet ownSet(const StrategyView& v);
+CardSet unseenSet(const StrategyView& v);       // neither in the own hand nor the open card
+
+// The chance that the other hand holds each card, from the unseen cards and what the draws told.
+void holdChances(const StrategyView& v, const Tuning& t, float chance[32]);
+
+Choice chooseNormal(const StrategyView& v);     // the fixed greedy rule of the NORMAL computer
+Choice chooseStark(const StrategyView& v, const Tuning& t);
+Choice chooseMeister(const StrategyView& v, const Tuning& t, uint64_t seed);
+
+// STARK's choice on bare masks, also used inside MEISTER's play-outs: the card index to lay or -1 to draw.
+int32_t starkPick(CardSet own, Card open, int32_t wishedSuit, int32_t otherCount, const float chance[32], int32_t ideas,
+                  int32_t& wish);
