@@ -184,11 +184,14 @@ TEST(Assets, ReleaseDestroysEveryImageOnce) {
     loadFrom(SOURCE_DIR);
     int before = headless::imagesDestroyed();
     releaseAssets();
-    EXPECT_EQ(headless::imagesDestroyed() - before, 2 + 1 + 1 + 17 + 5 + 10 + 95 + 32);
+    // backs, background, table, items, boxes, buttons, glyphs, cards; the four-colour cards and suit signs
+    EXPECT_EQ(headless::imagesDestroyed() - before, 2 + 1 + 1 + 17 + 5 + 15 + 95 + 32 + 32 + 4);
     EXPECT_EQ(headless::emptyImagesDestroyed(), 0) << "nothing destroyed twice";
     EXPECT_TRUE(pointerImage.pixels.empty());
     EXPECT_TRUE(glyphImages[95].pixels.empty());
     EXPECT_TRUE(cardImages[8][4].pixels.empty());
+    EXPECT_TRUE(fourColourCardImages[8][4].pixels.empty());
+    EXPECT_TRUE(fourColourSuitImages[4].pixels.empty());
 }
 
 TEST(Text, GlyphsAdvanceTenPixelsDrawnOrNot) {

@@ -96,7 +96,7 @@ void computerTurn() {
     if (game.computerStep < 140 && game.candidateCount > 0) {
         Card c = hands.cards[Computer][game.chosenSlot];
         drawBox(346, 199, 418, 296, 0x0000FF);
-        if (c.value >= 1 && c.suit >= 1) drawImage(cardImages[c.value][c.suit], 347, 200, DrawMode::Blended, loop.pulse + 100);
+        if (c.value >= 1 && c.suit >= 1) drawImage(deckImages()[c.value][c.suit], 347, 200, DrawMode::Blended, loop.pulse + 100);
     }
     if (game.computerStep == 141) layOrDraw();
     if (game.computerStep <= 141) return;

@@ -20,7 +20,7 @@ int32_t hoverHand() {
             Card c = hands.cards[Human][i];
             if (game.currentPlayer == Human && c.value >= 1 && c.suit >= 1) {
                 drawBox(346, 199, 417, 295, 0x0000FF);
-                drawImage(cardImages[c.value][c.suit], 347, 200, DrawMode::Blended, loop.pulse + 100);
+                drawImage(deckImages()[c.value][c.suit], 347, 200, DrawMode::Blended, loop.pulse + 100);
             }
         }
         return i;

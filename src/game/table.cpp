@@ -17,12 +17,12 @@ static bool realCard(Card c) { return c.value >= 1 && c.value <= 8 && c.suit >= 
 void drawHands() {
     for (int32_t i = 1; i <= hands.count[Human] && i <= DeckSize; i++) {
         Card c = hands.cards[Human][i];
-        if (realCard(c)) drawImage(cardImages[c.value][c.suit], handX(Human, i), handY(i), DrawMode::Transparent);
+        if (realCard(c)) drawImage(deckImages()[c.value][c.suit], handX(Human, i), handY(i), DrawMode::Transparent);
     }
     for (int32_t i = 1; i <= hands.count[Computer] && i <= DeckSize; i++) {
         Card c = hands.cards[Computer][i];
         if (!realCard(c)) continue;
-        const Image& face = settings.showOpponentCards != 0 ? cardImages[c.value][c.suit]
+        const Image& face = settings.showOpponentCards != 0 ? deckImages()[c.value][c.suit]
                                                             : cardBackImages[c.suit >= Pik ? 1 : 2];
         drawImage(face, handX(Computer, i), handY(i), DrawMode::Transparent);
     }
@@ -48,7 +48,7 @@ static void drawWishDialog(int32_t& tableAction) {
     drawText(180, 270, "--------------- BUBE ---------------", 255);
     drawText(180, 300, "Welche Farbe wuenschen Sie sich?", 255);
     drawImage(iconFrameImage, 270, 335, DrawMode::Transparent);
-    drawImage(suitImages[game.wishedSuit], 274, 338, DrawMode::Blended, loop.pulse + 75);
+    drawImage(deckSuitImages()[game.wishedSuit], 274, 338, DrawMode::Blended, loop.pulse + 75);
     tableButton(arrowLeftImage, arrowLeftHighlightImage, 248, 339, 264, 371, NextSuit, tableAction, false);
     tableButton(arrowRightImage, arrowRightHighlightImage, 315, 339, 331, 371, PreviousSuit, tableAction, false);
     tableButton(buttonImages[ButtonJa], buttonHighlightImage, 450, 360, 550, 394, ConfirmWish, tableAction, false);
@@ -58,7 +58,7 @@ void drawTable(int32_t& tableAction) {
     drawImage(tableImage, 60, 170, DrawMode::Transparent);
     drawHands();
     if (stackCount() > 0 && realCard(stack[1]))
-        drawImage(cardImages[stack[1].value][stack[1].suit], 347, 325, DrawMode::Transparent);
+        drawImage(deckImages()[stack[1].value][stack[1].suit], 347, 325, DrawMode::Transparent);
     drawTurnMarker(47, Human);
     drawTurnMarker(693, Computer);
     tableButton(buttonImages[ButtonZiehen], buttonHighlightImage, 332, 450, 432, 483, DrawPressed, tableAction, true);
@@ -68,6 +68,6 @@ void drawTable(int32_t& tableAction) {
     if (wishInForce() && game.wishDialogOpen == 0) {
         drawImage(wishBoxImage, 305, 500, DrawMode::Transparent);
         drawText(315, 515, "Wunsch:", 255);
-        drawImage(suitImages[game.wishedSuit], 405, 507, DrawMode::Transparent);
+        drawImage(deckSuitImages()[game.wishedSuit], 405, 507, DrawMode::Transparent);
     }
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "shell/display/helper_thread.h"
+#include "store/extras.h"
 #include "store/sound.h"
 #include "text.h"
 
@@ -16,7 +17,9 @@ Image panelLargeImage, panelWideImage, panelOptionsImage, wishBoxImage, panelSpa
 CardFaces cardImages;
 Slots<Image, 2> cardBackImages;
 Slots<Image, 4> suitImages;
-Slots<Image, 10> buttonImages;
+CardFaces fourColourCardImages;
+Slots<Image, 4> fourColourSuitImages;
+Slots<Image, 15> buttonImages;
 Slots<Image, 95> glyphImages;
 
 constexpr uint32_t White = 0xFFFFFF, Blue = 0x0000FF;
@@ -47,6 +50,7 @@ struct ButtonText { const char* word; int left; };   // left: where the first le
 static const ButtonText buttonTexts[] = {
     {"STARTEN", 15}, {"HIGHSCORE", 6}, {"BEENDEN", 15}, {"OPTIONEN", 10}, {"INFOS", 25},
     {"NEIN", 30},    {"JA", 38},       {"ZURUECK", 15}, {"ZIEHEN", 21},   {"SPEICHERN", 6},
+    {"SEITE 2", 15}, {"SEITE 1", 15},  {"NORMAL", 20},  {"STARK", 25},    {"MEISTER", 15},
 };
 
 static const char* const soundAliases[] = {"click", "swash", "tada", "boo", "score", "error"};
@@ -63,13 +67,13 @@ static void fillSoundTable() {
 // shows; loadAssets waits for it. Without the helper (tests call loadAssets alone) it decodes them itself.
 struct PictureReader {
     std::thread thread;
-    Image sheets[8];
+    Image sheets[10];
 
     ~PictureReader() { if (thread.joinable()) thread.join(); }
 };
 
-static const char* const sheetFiles[] = {"items.bmp", "boxes.bmp", "back_1.bmp", "back_2.bmp",
-                                         "back.bmp",  "cards.bmp", "font.bmp",   "kartenfeld.bmp"};
+static const char* const sheetFiles[] = {"items.bmp", "boxes.bmp",  "back_1.bmp", "back_2.bmp",     "back.bmp",
+                                         "cards.bmp", "font.bmp",   "kartenfeld.bmp", "cards_4.bmp", "suits_4.bmp"};
 
 static PictureReader reader;
 
@@ -105,6 +109,37 @@ static Image loadSized(const std::string& name, int width, int height) {
     return createImage(width, height);
 }
 
+// The deck's faces from a sheet of 8 x 4 cards, one suit a row.
+static void cutCards(const Image& sheet, CardFaces& faces) {
+    for (int suit = 1; suit <= 4; suit++)
+        for (int value = 1; value <= 8; value++) {
+            int x = 70 * (value - 1), y = 95 * (suit - 1);
+            faces[value][suit] = createImage(70, 95);
+            captureImage(sheet, x, y, x + 69, y + 94, faces[value][suit]);
+        }
+}
+
+// Without its files the four-colour deck is the usual one: a player who chose it still sees cards.
+static bool fourColourRead = false;
+
+static void loadFourColourDeck() {
+    Image cardsSheet = loadSized("cards_4.bmp", 560, 380), suitsSheet = loadSized("suits_4.bmp", 128, 32);
+    fourColourRead = !cardsSheet.spans.empty() && !suitsSheet.spans.empty();
+    cutCards(cardsSheet, fourColourCardImages);
+    for (int suit = 1; suit <= 4; suit++) {
+        fourColourSuitImages[suit] = createImage(32, 32);
+        captureImage(suitsSheet, 32 * (suit - 1), 0, 32 * suit - 1, 31, fourColourSuitImages[suit]);
+    }
+    destroyImage(cardsSheet);
+    destroyImage(suitsSheet);
+}
+
+const CardFaces& deckImages() { return fourColourRead && extras.fourColourDeck != 0 ? fourColourCardImages : cardImages; }
+
+const Slots<Image, 4>& deckSuitImages() {
+    return fourColourRead && extras.fourColourDeck != 0 ? fourColourSuitImages : suitImages;
+}
+
 static void cutAll(const Image& sheet, const Cut* cuts, int count) {
     for (int i = 0; i < count; i++) {
         const Cut& c = cuts[i];
@@ -120,7 +155,7 @@ static void recolourFont(Image& sheet) {
 }
 
 static void buildButtons() {
-    for (int k = 1; k <= 10; k++) {
+    for (int k = 1; k <= int(std::size(buttonTexts)); k++) {
         clearPage();
         drawImage(buttonBaseImage, 100, 100, DrawMode::Opaque);
         drawText(90 + buttonTexts[k - 1].left, 109, buttonTexts[k - 1].word, 255);
@@ -142,13 +177,9 @@ void loadAssets() {
     cardBackImages[2] = loadSized("back_2.bmp", 70, 95);
     backgroundImage = loadSized("back.bmp", PageWidth, PageHeight);
     Image cardsSheet = loadSized("cards.bmp", 560, 380);
-    for (int suit = 1; suit <= 4; suit++)
-        for (int value = 1; value <= 8; value++) {
-            int x = 70 * (value - 1), y = 95 * (suit - 1);
-            cardImages[value][suit] = createImage(70, 95);
-            captureImage(cardsSheet, x, y, x + 69, y + 94, cardImages[value][suit]);
-        }
+    cutCards(cardsSheet, cardImages);
     destroyImage(cardsSheet);
+    loadFourColourDeck();
     Image fontSheet = loadSized("font.bmp", 394, 60);
     tableImage = loadSized("kartenfeld.bmp", 652, 402);
     recolourFont(fontSheet);
@@ -169,8 +200,12 @@ void releaseAssets() {
     for (const Cut& c : itemCuts)
         if (c.image != &buttonBaseImage) destroyImage(*c.image);   // already gone after the buttons were built
     for (int i = 1; i <= 2; i++) destroyImage(cardBackImages[i]);
-    for (int k = 1; k <= 10; k++) destroyImage(buttonImages[k]);
+    for (int k = 1; k <= int(std::size(buttonTexts)); k++) destroyImage(buttonImages[k]);
     for (int k = 1; k <= 95; k++) destroyImage(glyphImages[k]);
     for (int value = 1; value <= 8; value++)
-        for (int suit = 1; suit <= 4; suit++) destroyImage(cardImages[value][suit]);
+        for (int suit = 1; suit <= 4; suit++) {
+            destroyImage(cardImages[value][suit]);
+            destroyImage(fourColourCardImages[value][suit]);
+        }
+    for (int suit = 1; suit <= 4; suit++) destroyImage(fourColourSuitImages[suit]);
 }

@@ -14,12 +14,18 @@ extern Image panelLargeImage, panelWideImage, panelOptionsImage, wishBoxImage, p
 extern CardFaces cardImages;
 extern Slots<Image, 2> cardBackImages;          // 1 for Pik and Kreuz, 2 for Herz and Karo
 extern Slots<Image, 4> suitImages;              // by suit: Herz, Karo, Pik, Kreuz
-extern Slots<Image, 10> buttonImages;           // STARTEN ... SPEICHERN, words already on them
+// The four-colour deck: Kreuz black, Pik green, Herz red, Karo orange-yellow.
+extern CardFaces fourColourCardImages;
+extern Slots<Image, 4> fourColourSuitImages;
+const CardFaces& deckImages();                  // the faces of the deck the options choose
+const Slots<Image, 4>& deckSuitImages();        // and its suit signs
+extern Slots<Image, 15> buttonImages;           // STARTEN ... MEISTER, words already on them
 extern Slots<Image, 95> glyphImages;            // "!" to "~", then "ß"; blue on transparent
 
 enum ButtonWord {
     ButtonStarten = 1, ButtonHighscore, ButtonBeenden, ButtonOptionen, ButtonInfos,
-    ButtonNein, ButtonJa, ButtonZurueck, ButtonZiehen, ButtonSpeichern
+    ButtonNein, ButtonJa, ButtonZurueck, ButtonZiehen, ButtonSpeichern,
+    ButtonSeite2, ButtonSeite1, ButtonNormal, ButtonStark, ButtonMeister
 };
 
 // Starts decoding data/images on a helper thread, to be taken up by loadAssets.

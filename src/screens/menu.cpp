@@ -39,7 +39,10 @@ void runMainMenu(ScreenState& screenState) {
         if (!runButton(buttonImages[b.word], b.x, 103, b.x, 103, b.right, 136)) continue;
         if (b.to == ScreenState::Game) game.gameInProgress = 0;
         if (b.to == ScreenState::Highscore) nameEntryPending = 0;
-        if (b.to == ScreenState::Options) loadSettingsAndScores();
+        if (b.to == ScreenState::Options) {
+            loadSettingsAndScores();
+            loop.optionsPage = 1;
+        }
         screenState = b.to;
         if (settings.soundOn == 0) continue;
         playSound(SoundId::Click);

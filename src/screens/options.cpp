@@ -1,4 +1,5 @@
-// options.cpp -- the options screen: five on/off switches, the cards dealt at the start, back or save
+// options.cpp -- the options screen: on its first page five on/off switches and the cards dealt at the start,
+// on its second the computer's strength and the four-colour deck; back or save from either
 #include "options.h"
 
 #include <iterator>
@@ -7,6 +8,7 @@
 #include "gfx/assets.h"
 #include "gfx/text.h"
 #include "screens/menu.h"
+#include "store/extras.h"
 #include "store/settings.h"
 #include "store/sound.h"
 
@@ -57,16 +59,38 @@ static void runCardArrows(int32_t& optionsCode) {
     }
 }
 
-void runOptionsScreen(int32_t& optionsCode) {
-    drawImage(panelOptionsImage, 170, 175, DrawMode::Transparent);
+// A button of a page's row, at x 450..550 from y: its code and the click on a press.
+static void runRowButton(const Image& image, int y, OptionsCode code, int32_t& optionsCode) {
+    if (!runButton(image, 450, y, 450, y, 550, y + 33)) return;
+    optionsCode = code;
+    playIfSoundOn(SoundId::Click);             // before the loop toggles: switching sound off still clicks
+}
+
+static void runFirstPage(int32_t& optionsCode) {
     drawLabels();
-    for (const OnOffSwitch& s : switches) {
-        if (!runButton(onOffImage(settings.*s.option), 450, s.y, 450, s.y, 550, s.y + 33)) continue;
-        optionsCode = s.code;
-        playIfSoundOn(SoundId::Click);         // before the loop toggles: switching sound off still clicks
-    }
+    for (const OnOffSwitch& s : switches) runRowButton(onOffImage(settings.*s.option), s.y, s.code, optionsCode);
     drawImage(iconFrameImage, 452, 485, DrawMode::Transparent);
     runCardArrows(optionsCode);
+}
+
+static void runSecondPage(int32_t& optionsCode) {
+    drawText(175, 200, "---------------- MEHR OPTIONEN -------------", 255);
+    drawText(200, 245, "COMPUTER-STAERKE:", 255);
+    drawText(200, 295, "VIERFARBIGES BLATT:", 255);
+    const int level = extras.computerLevel >= LevelNormal && extras.computerLevel <= LevelMeister ? extras.computerLevel : 0;
+    runRowButton(buttonImages[ButtonNormal + level], 235, OptionComputerLevel, optionsCode);
+    runRowButton(onOffImage(extras.fourColourDeck), 285, OptionFourColourDeck, optionsCode);
+}
+
+void runOptionsScreen(int32_t& optionsCode) {
+    drawImage(panelOptionsImage, 170, 175, DrawMode::Transparent);
+    if (loop.optionsPage == 2) runSecondPage(optionsCode);
+    else runFirstPage(optionsCode);
+    const ButtonWord otherPage = loop.optionsPage == 2 ? ButtonSeite1 : ButtonSeite2;
+    if (runButton(buttonImages[otherPage], 275, 535, 275, 535, 375, 568)) {
+        optionsCode = OptionOtherPage;
+        playIfSoundOn(SoundId::Click);
+    }
     if (runButton(buttonImages[ButtonZurueck], 515, 535, 515, 535, 615, 568)) {
         optionsCode = OptionBack;
         playIfSoundOn(SoundId::Click);

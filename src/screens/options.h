@@ -1,4 +1,5 @@
-// options.h -- the options screen: five on/off switches, the cards dealt at the start, back or save
+// options.h -- the options screen: on its first page five on/off switches and the cards dealt at the start,
+// on its second the computer's strength and the four-colour deck; back or save from either
 #pragma once
 
 #include <cstdint>
@@ -6,7 +7,8 @@
 // What a click on the options screen asks the loop to do.
 enum OptionsCode : int32_t {
     OptionSound = 1, OptionOpponentCards, OptionComputerBegins, OptionFullScreen, OptionLogGames,
-    OptionMoreCards, OptionFewerCards, OptionBack, OptionSave
+    OptionMoreCards, OptionFewerCards, OptionBack, OptionSave,
+    OptionOtherPage, OptionComputerLevel, OptionFourColourDeck
 };
 
 void runOptionsScreen(int32_t& optionsCode);    // writes an OptionsCode on a click, else leaves it

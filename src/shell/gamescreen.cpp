@@ -4,11 +4,13 @@
 #include "game/cards.h"
 #include "game/computer.h"
 #include "game/human.h"
+#include "game/opponent.h"
 #include "game/rules.h"
 #include "game/table.h"
 #include "display/display.h"
 #include "loop.h"
 #include "screens/highscore.h"
+#include "store/extras.h"
 #include "store/gamelog.h"
 #include "store/settings.h"
 #include "store/sound.h"
@@ -19,6 +21,8 @@ void resetGameScreen() { startTime.clear(); }
 
 void startNewGame() {
     loadSettingsAndScores();
+    opponent.level = extras.computerLevel;
+    opponent.seed = uint64_t(secondsTimer() * 1000000.0);   // MEISTER's samples; the deal's chance stays untouched
     emptyHands();
     buildDeck();
     shuffleStack();

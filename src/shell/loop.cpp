@@ -12,6 +12,7 @@
 #include "screens/options.h"
 #include "screens/result.h"
 #include "store/gamelog.h"
+#include "store/extras.h"
 #include "store/settings.h"
 #include "store/sound.h"
 
@@ -77,12 +78,17 @@ static void applyOptionsCode() {
     case OptionFewerCards: if (s.cardsAtStart > 3) s.cardsAtStart--; break;
     case OptionBack:
         loop.screenState = ScreenState::MainMenu;
+        loop.optionsPage = 1;
         loadSettingsAndScores();
         break;
     case OptionSave:
         loop.screenState = ScreenState::MainMenu;
+        loop.optionsPage = 1;
         saveSettingsAndScores();
         break;
+    case OptionOtherPage: loop.optionsPage = loop.optionsPage == 1 ? 2 : 1; break;
+    case OptionComputerLevel: extras.computerLevel = (extras.computerLevel + 1) % 3; break;
+    case OptionFourColourDeck: extras.fourColourDeck = toggled(extras.fourColourDeck); break;
     default: return;
     }
     loop.optionsCode = 0;

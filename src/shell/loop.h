@@ -19,6 +19,7 @@ struct LoopState {
     int32_t pulse = 50, pulseStep = 5;          // highlight opacity, swinging 15..105
     int32_t tableAction = 0;                    // codes the screens report; the loop applies and clears them
     int32_t optionsCode = 0;
+    int32_t optionsPage = 1;                    // the page of the options screen shown, 1 or 2
     int32_t highscoreCode = 0;
     int32_t infoCode = 0;
     int32_t resultCode = 0;

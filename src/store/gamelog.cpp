@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "game/cards.h"
+#include "extras.h"
 #include "settings.h"
 #include "shell/display/display.h"
 
@@ -61,6 +62,8 @@ void writeLogHeader() {
     writeLogLine(std::string(" + Computer beginnt: ") + yesNo(settings.computerBegins), AppendLine);
     writeLogLine(std::string(" + Gegnerische Karten anzeigen: ") + yesNo(settings.showOpponentCards), AppendLine);
     writeLogLine(" + Karten zu Beginn: " + std::to_string(settings.cardsAtStart), AppendLine);
+    if (extras.computerLevel == LevelStark) writeLogLine(" + Computer-St\xE4rke: Stark", AppendLine);
+    if (extras.computerLevel == LevelMeister) writeLogLine(" + Computer-St\xE4rke: Meister", AppendLine);
     writeLogLine("", AppendLine);
     writeLogLine("Protokoll Start", AppendLine);
     writeLogLine("", AppendLine);

@@ -28,9 +28,10 @@ using HighscoreTable = Slots<HighscoreEntry, 8>; // entry 1 is the best
 extern Settings settings;
 extern HighscoreTable highscores;
 
-void loadSettingsAndScores();                   // data/settings.dat and data/score.dat; sets both card counts
+// data/settings.dat and data/score.dat, and the options of data/extras.dat with them; sets both card counts
+void loadSettingsAndScores();
 void readSettingsAndScores(const std::string& settingsText, const std::string& scoreText);   // the same from bytes
-// Both files, each replaced whole or not at all, and each only when this copy of the game changed it.
+// The files, each replaced whole or not at all, and each only when this copy of the game changed it.
 void saveSettingsAndScores();
 std::string settingsFileText();                 // the bytes a save writes to settings.dat
 std::string scoreFileText();                    // the bytes a save writes to score.dat

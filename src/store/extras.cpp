@@ -1,0 +1,40 @@
+// extras.cpp -- the options added since the first release, kept in data/extras.dat beside settings.dat
+#include "extras.h"
+
+#include "items.h"
+#include "save_file.h"
+#include "shell/display/data_file.h"
+#include "shell/display/display.h"
+
+Extras extras;
+static Extras stored;                           // as this copy last read or wrote the file
+
+void resetExtras() {
+    extras = Extras();
+    stored = Extras();
+}
+
+std::string extrasPath() { return gameFolder() + "/data/extras.dat"; }
+
+static int32_t within(int32_t value, int32_t highest) { return value >= 0 && value <= highest ? value : 0; }
+
+void readExtras(const std::string& text) {
+    ItemReader r{text};
+    extras.computerLevel = within(readInteger(r), LevelMeister);
+    extras.fourColourDeck = within(readInteger(r), 1);
+}
+
+std::string extrasFileText() {
+    return std::to_string(extras.computerLevel) + "," + std::to_string(extras.fourColourDeck) + "\r\n";
+}
+
+void loadExtras() {
+    constexpr size_t MaxExtrasBytes = 64 * 1024;
+    readExtras(readDataFile(extrasPath(), MaxExtrasBytes));
+    stored = extras;
+}
+
+void saveExtras() {
+    if (extras == stored) return;
+    if (replaceFile(extrasPath(), extrasFileText())) stored = extras;
+}

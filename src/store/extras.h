@@ -1,0 +1,26 @@
+// extras.h -- the options added since the first release, kept in data/extras.dat beside settings.dat
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct Extras {
+    int32_t computerLevel = 0;                  // 0 NORMAL, 1 STARK, 2 MEISTER
+    int32_t fourColourDeck = 0;                 // Kreuz black, Pik green, Herz red, Karo orange-yellow
+    bool operator==(const Extras&) const = default;
+};
+
+enum ComputerLevel : int32_t { LevelNormal = 0, LevelStark = 1, LevelMeister = 2 };
+
+extern Extras extras;
+
+std::string extrasPath();                       // beside the game: data/extras.dat
+// One line of numbers in the order above, each new option appended at the end. A missing file or item
+// reads as 0, and so does a value the option does not have.
+void readExtras(const std::string& text);
+std::string extrasFileText();
+void loadExtras();
+// Written the way settings.dat is, and only when this copy of the game changed an option in it: a game
+// that never leaves the defaults never makes the file.
+void saveExtras();
+void resetExtras();

@@ -1,0 +1,159 @@
+// extras_test.cpp -- the second options page and data/extras.dat: the computer's strength and the four-colour deck
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "game/opponent.h"
+#include "game/rules.h"
+#include "gfx/assets.h"
+#include "gfx/text.h"
+#include "screen_check.h"
+#include "store/extras.h"
+#include "store/gamelog.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string textOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The game on the repository's pictures, its files in a fresh folder holding the given settings line.
+std::string gameWith(const std::string& name, const std::string& settingsLine) {
+    startScreens(name, 1);
+    const std::string folder = gameFolder();
+    fs::create_directories(folder + "/data");
+    fs::create_directories(folder + "/Protokolle");
+    std::ofstream(folder + "/data/settings.dat", std::ios::binary) << settingsLine;
+    loadSettingsAndScores();
+    return folder;
+}
+
+void openSecondPage() {
+    clickAt(555, 120);                          // OPTIONEN on the menu bar
+    clickAt(325, 550);                          // SEITE 2
+    ASSERT_EQ(loop.optionsPage, 2);
+}
+
+}  // namespace
+
+TEST(ExtrasFile, ReadsItsItemsLikeTheSettingsFile) {
+    struct Case { const char* bytes; int32_t level, fourColour; const char* why; };
+    const Case cases[] = {
+        {"1,1\r\n", 1, 1, "the usual line"},
+        {"", 0, 0, "an empty file"},
+        {"2", 2, 0, "a short file: the missing item is 0"},
+        {"2,0,7,7\r\n", 2, 0, "items of later options are left for them"},
+        {"3,2\r\n", 0, 0, "values the options do not have fall back to 0"},
+        {"-1,1\r\n", 0, 1, "a negative level too"},
+        {"99999999999,1", 0, 1, "a huge number saturates, and is then out of range"},
+        {" 1\r\n\t1", 1, 1, "blanks and line ends between items"},
+    };
+    for (const Case& k : cases) {
+        resetAll();
+        readExtras(k.bytes);
+        EXPECT_EQ(extras.computerLevel, k.level) << k.why;
+        EXPECT_EQ(extras.fourColourDeck, k.fourColour) << k.why;
+    }
+    extras = {2, 1};
+    EXPECT_EQ(extrasFileText(), "2,1\r\n");
+}
+
+TEST(ExtrasFile, AGameThatKeepsTheDefaultsNeverMakesTheFile) {
+    const std::string folder = gameWith("extras-defaults", "1,0,0,0,5,1,0\r\n");
+    clickAt(555, 120);                          // OPTIONEN, sound off, SPEICHERN
+    clickAt(500, 250);
+    clickAt(440, 550);
+    clickAt(60, 120);                           // a logged game: its start saves the raised log number
+    runFrames(3);
+    EXPECT_EQ(textOf(folder + "/data/settings.dat"), "0,0,0,0,5,1,1\r\n");
+    EXPECT_FALSE(fs::exists(folder + "/data/extras.dat"));
+    const std::string log = textOf(folder + "/Protokolle/Protokoll_1.txt");
+    EXPECT_NE(log.find(" + Karten zu Beginn: 5\r\n\r\nProtokoll Start"), std::string::npos)
+        << "a NORMAL game logs no strength line";
+}
+
+TEST(SecondOptionsPage, ItsButtonsChangeTheExtrasAndSaveWritesBothFiles) {
+    const std::string folder = gameWith("extras-page", "1,0,0,0,5,0,0\r\n");
+    openSecondPage();
+    std::vector<int32_t> levels;
+    for (int i = 0; i < 4; i++) {
+        clickAt(500, 250);                      // the strength button cycles
+        levels.push_back(extras.computerLevel);
+    }
+    EXPECT_EQ(levels, (std::vector<int32_t>{LevelStark, LevelMeister, LevelNormal, LevelStark}));
+    clickAt(549, 318);                          // the four-colour switch, its bottom-right corner
+    EXPECT_EQ(extras.fourColourDeck, 1);
+    clickAt(325, 550);                          // SEITE 1, and the first page's sound switch
+    EXPECT_EQ(loop.optionsPage, 1);
+    clickAt(500, 250);
+    EXPECT_EQ(settings.soundOn, 0);
+    clickAt(440, 550);                          // SPEICHERN on the first page saves the second's options too
+    EXPECT_EQ(loop.screenState, ScreenState::MainMenu);
+    EXPECT_EQ(textOf(folder + "/data/extras.dat"), "1,1\r\n");
+    EXPECT_EQ(textOf(folder + "/data/settings.dat"), "0,0,0,0,5,0,0\r\n") << "settings.dat keeps its own line";
+    EXPECT_EQ(headless::soundsPlayed(), std::vector<int>(9, 1))
+        << "every button clicks, SPEICHERN no more: sound is off by then";
+}
+
+TEST(SecondOptionsPage, BackAndTheMenuBarDropTheChangesOfBothPages) {
+    struct Case { int x, y; const char* why; };
+    const Case cases[] = {{560, 550, "ZURUECK"}, {555, 120, "OPTIONEN on the menu bar"}};
+    for (const Case& k : cases) {
+        const std::string folder = gameWith("extras-back", "1,0,0,0,5,0,0\r\n");
+        std::ofstream(folder + "/data/extras.dat", std::ios::binary) << "2,0\r\n";
+        clickAt(555, 120);
+        clickAt(500, 250);                      // sound off on the first page
+        clickAt(325, 550);
+        clickAt(500, 250);                      // MEISTER becomes NORMAL, and four colours on
+        clickAt(500, 300);
+        EXPECT_EQ(extras, (Extras{LevelNormal, 1})) << k.why;
+        clickAt(k.x, k.y);
+        EXPECT_EQ(settings.soundOn, 1) << k.why;
+        EXPECT_EQ(extras, (Extras{LevelMeister, 0})) << k.why << ": the stored options are back";
+        EXPECT_EQ(textOf(folder + "/data/extras.dat"), "2,0\r\n") << k.why;
+        EXPECT_EQ(loop.optionsPage, 1) << k.why << ": options open on their first page";
+    }
+}
+
+TEST(SecondOptionsPage, ShowsItsRowsInTheFirstPagesStyle) {
+    gameWith("extras-look", "0,0,0,0,5,0,0\r\n");
+    std::ofstream(gameFolder() + "/data/extras.dat", std::ios::binary) << "2,1\r\n";
+    openSecondPage();
+    headless::setMouse(10, 590, 0);
+    runFrames(1);
+    const Image shown = headless::shownPage();
+    const Image expected = referencePage([] {
+        drawImage(panelOptionsImage, 170, 175, DrawMode::Transparent);
+        drawText(175, 200, "---------------- MEHR OPTIONEN -------------", 255);
+        drawText(200, 245, "COMPUTER-STAERKE:", 255);
+        drawText(200, 295, "VIERFARBIGES BLATT:", 255);
+        drawImage(buttonImages[ButtonMeister], 450, 235, DrawMode::Transparent);
+        drawImage(buttonImages[ButtonJa], 450, 285, DrawMode::Transparent);
+        drawImage(buttonImages[ButtonSeite1], 275, 535, DrawMode::Transparent);
+        drawImage(buttonImages[ButtonSpeichern], 395, 535, DrawMode::Transparent);
+        drawImage(buttonImages[ButtonZurueck], 515, 535, DrawMode::Transparent);
+    });
+    EXPECT_TRUE(sameRegion(shown, expected, 170, 175, 639, 577)) << "the whole panel";
+}
+
+TEST(ComputerStrength, TheStoredLevelPlaysFromTheNextGameAndIsLogged) {
+    struct Case { const char* extrasLine; int32_t level; const char* logLine; };
+    const Case cases[] = {
+        {"1,0\r\n", LevelStark, " + Computer-St\xE4rke: Stark\r\n"},
+        {"2,0\r\n", LevelMeister, " + Computer-St\xE4rke: Meister\r\n"},
+    };
+    for (const Case& k : cases) {
+        const std::string folder = gameWith("extras-level", "0,0,1,0,5,1,0\r\n");
+        std::ofstream(folder + "/data/extras.dat", std::ios::binary) << k.extrasLine;
+        clickAt(60, 120);                       // STARTEN: the computer begins
+        EXPECT_EQ(opponent.level, k.level);
+        const std::string log = textOf(folder + "/Protokolle/Protokoll_1.txt");
+        EXPECT_NE(log.find(std::string(" + Karten zu Beginn: 5\r\n") + k.logLine + "\r\nProtokoll Start"),
+                  std::string::npos)
+            << k.logLine;
+    }
+}
