@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Rebuilds the picture generator and rewrites data/images/*.bmp and the
+# Rebuilds the picture generator and rewrites data/images/*.bmp (the
+# four-colour deck's cards_4.bmp and suits_4.bmp among them) and the
 # menu icons data/icons/bubenwunsch_{48,128,256}.png.
 #
 # Needs cmake, a C++17 compiler, pkg-config and these Debian packages:
@@ -44,10 +45,10 @@ again="$(mktemp -d)"
 trap 'rm -rf "$again"' EXIT
 "$build/make_art" "$again" "$pixel_font" "$title_font"
 "$build/make_art" --icons "$again"
-for f in back back_1 back_2 boxes cards font items kartenfeld; do
+for f in back back_1 back_2 boxes cards cards_4 font items kartenfeld suits_4; do
   cmp -s "$out/$f.bmp" "$again/$f.bmp" || { echo "$f.bmp differs between two runs" >&2; exit 1; }
 done
 for f in bubenwunsch_48 bubenwunsch_128 bubenwunsch_256; do
   cmp -s "$icons/$f.png" "$again/$f.png" || { echo "$f.png differs between two runs" >&2; exit 1; }
 done
-echo "data/images: eight files written, data/icons: three icons; second run identical"
+echo "data/images: ten files written (with the four-colour cards_4.bmp and suits_4.bmp), data/icons: three icons; second run identical"

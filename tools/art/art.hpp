@@ -59,14 +59,18 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 
 // --- suits ---------------------------------------------------------------
 enum Suit { Herz = 1, Karo = 2, Pik = 3, Kreuz = 4 };
+// The inks a deck prints its suits in: the classic deck has red Herz and Karo
+// and black Pik and Kreuz; the four-colour deck gives every suit its own ink
+// (Kreuz black, Pik green, Herz red, Karo orange-yellow) for quick reading.
+enum class Deck { TwoColour, FourColour };
 bool isRed(int suit);
 // Adds the outline of a suit symbol filling the box (x, y, w, h).
 void suitPath(cairo_t* cr, int suit, double x, double y, double w, double h);
-uint32_t suitColour(int suit);
+uint32_t suitColour(int suit, Deck deck = Deck::TwoColour);
 // A suit symbol as a sprite of exactly w x h pixels, antialiased against
 // `ground`, kMask where it is not.
 Pixmap suitSprite(int suit, int w, int h, uint32_t ground, double inset = 0.0,
-                  bool shaded = false);
+                  bool shaded = false, Deck deck = Deck::TwoColour);
 
 // --- pixel font ------------------------------------------------------------
 struct BitmapFont {
@@ -77,19 +81,25 @@ struct BitmapFont {
 };
 BitmapFont loadPsf(const std::string& gzPath);
 
-// --- the eight files ----------------------------------------------------
+// --- the ten files ------------------------------------------------------
 Pixmap makeFontSheet(const BitmapFont& font);
-Pixmap makeCardSheet();
+// cards.bmp with the classic deck, cards_4.bmp with the four-colour deck.
+Pixmap makeCardSheet(Deck deck = Deck::TwoColour);
 Pixmap makeCardBack(int which);
 Pixmap makeBackground(const std::string& titleFontPath);
 Pixmap makeTable();
 Pixmap makeItems();
+// The four suit icons of items.bmp in one row, Herz, Karo, Pik, Kreuz from
+// the left, each in a 32 x 32 cell (suits_4.bmp with the four-colour deck).
+Pixmap makeSuitRow(Deck deck);
+// Where items.bmp keeps the 32 x 32 icon of a suit.
+void itemsSuitCell(int suit, int& x, int& y);
 Pixmap makeBoxes();
 
 // --- pieces of the card faces, shared with the icons -----------------------
 // Draws the upper half of a court card (frame, figure, band) in card units,
 // 70 x 95; rank 5 Bube, 6 Dame, 7 König.
-void drawCourtTop(cairo_t* cr, int rank, int suit);
+void drawCourtTop(cairo_t* cr, int rank, int suit, Deck deck = Deck::TwoColour);
 // The twelve rows of a corner index character ('#' is ink), e.g. 'B'.
 const char* const* indexGlyphRows(char c);
 
@@ -121,6 +131,12 @@ constexpr uint32_t goldLight = 0xF2D98C;
 constexpr uint32_t panelFace = 0xF8F0DA;  // ivory; blue text sits on it
 constexpr uint32_t red = 0xC8161E;
 constexpr uint32_t black = 0x161616;
+// The four-colour deck's Pik and Karo. The green leans to blue, so it stays
+// apart from the red also for red-green colour blindness (4.9:1 on the card
+// face); the orange-yellow is far lighter than the red (2.7:1), so the two
+// differ in brightness wherever their hues do not.
+constexpr uint32_t green = 0x00805A;
+constexpr uint32_t orange = 0xE08A00;
 constexpr uint32_t cardWhite = 0xFFFEFA;
 }  // namespace pal
 

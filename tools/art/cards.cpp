@@ -83,12 +83,12 @@ const IndexGlyph& indexGlyph(char c) {
     throw std::runtime_error("no index glyph");
 }
 
-void drawIndex(Pixmap& card, const std::string& label, int suit) {
+void drawIndex(Pixmap& card, const std::string& label, int suit, Deck deck) {
     int width = -1;
     for (char c : label) width += int(std::string(indexGlyph(c).rows[0]).size()) + 1;
     const int centre = 9;
     int x = centre - width / 2;
-    const uint32_t colour = suitColour(suit);
+    const uint32_t colour = suitColour(suit, deck);
     for (char c : label) {
         const IndexGlyph& g = indexGlyph(c);
         const int gw = int(std::string(g.rows[0]).size());
@@ -97,7 +97,7 @@ void drawIndex(Pixmap& card, const std::string& label, int suit) {
                 if (g.rows[y][gx] == '#') card.at(x + gx, 4 + y) = colour;
         x += gw + 1;
     }
-    blit(card, suitSprite(suit, 9, 10, pal::cardWhite), centre - 4, 18);
+    blit(card, suitSprite(suit, 9, 10, pal::cardWhite, 0.0, false, deck), centre - 4, 18);
 }
 
 // --- pip layouts ---------------------------------------------------------------
@@ -175,9 +175,9 @@ void outlineFill(cairo_t* cr, uint32_t fill, uint32_t line, double width = 0.8) 
 }  // namespace
 
 // The upper half of a court card, in card units; the icons draw it too.
-void drawCourtTop(cairo_t* cr, int rank, int suit) {
+void drawCourtTop(cairo_t* cr, int rank, int suit, Deck deck) {
     const Robe robe = robeFor(suit);
-    const uint32_t suitInk = suitColour(suit);
+    const uint32_t suitInk = suitColour(suit, deck);
 
     // frame: suit-coloured line, cream field, gold inner line
     cairo_rectangle(cr, 19, 6, 32, 83);
@@ -417,29 +417,29 @@ const char* const* indexGlyphRows(char c) { return indexGlyph(c).rows; }
 
 namespace {
 
-Pixmap makeFace(int value, int suit) {
+Pixmap makeFace(int value, int suit, Deck deck) {
     cairo_surface_t* s = newSurface(kW, kH);
     cairo_t* cr = cairo_create(s);
     drawBlank(cr, pal::cardWhite);
-    if (value >= 5 && value <= 7) drawCourtTop(cr, value, suit);
+    if (value >= 5 && value <= 7) drawCourtTop(cr, value, suit, deck);
     cairo_destroy(cr);
     Pixmap card = readOpaque(s);
     cairo_surface_destroy(s);
 
-    if (value >= 5 && value <= 7) blit(card, suitSprite(suit, 8, 9, 0xFBF1D6), 23, 10);
+    if (value >= 5 && value <= 7) blit(card, suitSprite(suit, 8, 9, 0xFBF1D6, 0.0, false, deck), 23, 10);
     if (value <= 4) {
-        const Pixmap pip = suitSprite(suit, kPipW, kPipH, pal::cardWhite);
+        const Pixmap pip = suitSprite(suit, kPipW, kPipH, pal::cardWhite, 0.0, false, deck);
         const Pixmap pipDown = rotate180(pip);
         for (const Pip& p : pipLayout(value)) {
             const bool lower = 2 * p.y + kPipH > kH;
             blit(card, lower ? pipDown : pip, p.x, p.y);
         }
     } else if (value == 8) {
-        blit(card, suitSprite(suit, 32, 33, pal::cardWhite, 0.0, true), 19, 31);
+        blit(card, suitSprite(suit, 32, 33, pal::cardWhite, 0.0, true, deck), 19, 31);
     }
 
     static const char* labels[9] = {"", "7", "8", "9", "10", "B", "D", "K", "A"};
-    drawIndex(card, labels[value], suit);
+    drawIndex(card, labels[value], suit, deck);
 
     if (value >= 5 && value <= 7) {
         mirrorLowerHalf(card);
@@ -454,11 +454,11 @@ Pixmap makeFace(int value, int suit) {
 
 }  // namespace
 
-Pixmap makeCardSheet() {
+Pixmap makeCardSheet(Deck deck) {
     Pixmap sheet(560, 380);
     for (int suit = 1; suit <= 4; ++suit)
         for (int value = 1; value <= 8; ++value)
-            blit(sheet, makeFace(value, suit), 70 * (value - 1), 95 * (suit - 1), false);
+            blit(sheet, makeFace(value, suit, deck), 70 * (value - 1), 95 * (suit - 1), false);
     return sheet;
 }
 

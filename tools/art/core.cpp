@@ -182,7 +182,15 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
 
 bool isRed(int suit) { return suit == Herz || suit == Karo; }
 
-uint32_t suitColour(int suit) { return isRed(suit) ? pal::red : pal::black; }
+uint32_t suitColour(int suit, Deck deck) {
+    if (deck == Deck::TwoColour) return isRed(suit) ? pal::red : pal::black;
+    switch (suit) {
+        case Herz: return pal::red;
+        case Karo: return pal::orange;
+        case Pik: return pal::green;
+        default: return pal::black;
+    }
+}
 
 void suitPath(cairo_t* cr, int suit, double x, double y, double w, double h) {
     auto P = [&](double u, double v, double& px, double& py) {
@@ -271,17 +279,17 @@ void suitPath(cairo_t* cr, int suit, double x, double y, double w, double h) {
     }
 }
 
-Pixmap suitSprite(int suit, int w, int h, uint32_t ground, double inset, bool shaded) {
+Pixmap suitSprite(int suit, int w, int h, uint32_t ground, double inset, bool shaded, Deck deck) {
     cairo_surface_t* s = newSurface(w, h);
     cairo_t* cr = cairo_create(s);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     suitPath(cr, suit, inset, inset, w - 2 * inset, h - 2 * inset);
     if (shaded) {
         // a soft light from the upper left gives the big symbols some body
-        const uint32_t c = suitColour(suit);
+        const uint32_t c = suitColour(suit, deck);
         cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, h);
         const double r = ((c >> 16) & 255) / 255.0, gg = ((c >> 8) & 255) / 255.0, b = (c & 255) / 255.0;
-        const double lift = isRed(suit) ? 0.18 : 0.22;
+        const double lift = isRed(suit) ? 0.18 : 0.22;  // the darker inks of Pik and Kreuz take more
         cairo_pattern_add_color_stop_rgb(g, 0, std::min(1.0, r + lift), std::min(1.0, gg + lift),
                                          std::min(1.0, b + lift));
         cairo_pattern_add_color_stop_rgb(g, 1, r * 0.72, gg * 0.72, b * 0.72);
@@ -289,7 +297,7 @@ Pixmap suitSprite(int suit, int w, int h, uint32_t ground, double inset, bool sh
         cairo_fill(cr);
         cairo_pattern_destroy(g);
     } else {
-        setRgb(cr, suitColour(suit));
+        setRgb(cr, suitColour(suit, deck));
         cairo_fill(cr);
     }
     cairo_destroy(cr);

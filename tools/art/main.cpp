@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     if (check) {
         try {
             const int faults = art::checkImages(out, pixelFont, titleFont);
-            std::printf("%s\n", faults ? "data/images: faults found" : "data/images: all eight files check out");
+            std::printf("%s\n", faults ? "data/images: faults found" : "data/images: all ten files check out");
             return faults ? 1 : 0;
         } catch (const std::exception& e) {
             std::fprintf(stderr, "make_art: %s\n", e.what());
@@ -73,6 +73,8 @@ int main(int argc, char** argv) {
         art::writeBmp(art::makeTable(), out + "/kartenfeld.bmp");
         art::writeBmp(art::makeItems(), out + "/items.bmp");
         art::writeBmp(art::makeBoxes(), out + "/boxes.bmp");
+        art::writeBmp(art::makeCardSheet(art::Deck::FourColour), out + "/cards_4.bmp");
+        art::writeBmp(art::makeSuitRow(art::Deck::FourColour), out + "/suits_4.bmp");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "make_art: %s\n", e.what());
         return 1;

@@ -235,37 +235,51 @@ Pixmap pointer() {
     return p;
 }
 
+// A suit symbol on the ivory of the icon frame and of the wish box, in a
+// 32 x 32 cell.
+Pixmap suitIcon(int suit, Deck deck) {
+    Pixmap p(32, 32);
+    blit(p, suitSprite(suit, 26, 27, pal::panelFace, 0, true, deck), 3, 3);
+    return p;
+}
+
 }  // namespace
+
+void itemsSuitCell(int suit, int& x, int& y) {
+    static const int cells[5][2] = {{0, 0}, {67, 105}, {67, 1}, {69, 139}, {68, 172}};
+    x = cells[suit][0];
+    y = cells[suit][1];
+}
 
 Pixmap makeItems() {
     Pixmap sheet(102, 212);
     const Pixmap markerPlain = turnMarker(false), markerLit = turnMarker(true);
     blit(sheet, markerPlain, 1, 1);
     blit(sheet, markerLit, 34, 1);
-
-    // suit symbols sit on the ivory of the icon frame and of the wish box
-    auto suit = [](int s) {
-        Pixmap p(32, 32);
-        blit(p, suitSprite(s, 26, 27, pal::panelFace, 0, true), 3, 3);
-        return p;
-    };
-    blit(sheet, suit(Karo), 67, 1);
+    for (int s = Herz; s <= Kreuz; ++s) {
+        int x, y;
+        itemsSuitCell(s, x, y);
+        blit(sheet, suitIcon(s, Deck::TwoColour), x, y);
+    }
     blit(sheet, buttonBase(), 1, 34);
     blit(sheet, buttonGlow(), 1, 70);
     blit(sheet, arrow(0, false), 1, 105);
     blit(sheet, arrow(0, true), 34, 105);
-    blit(sheet, suit(Herz), 67, 105);
     blit(sheet, arrow(1, false), 1, 122);
     blit(sheet, arrow(1, true), 34, 122);
     blit(sheet, arrow(2, false), 1, 139);
     blit(sheet, arrow(2, true), 18, 139);
     blit(sheet, arrow(3, false), 35, 139);
     blit(sheet, arrow(3, true), 52, 139);
-    blit(sheet, suit(Pik), 69, 139);
     blit(sheet, iconFrame(), 1, 172);
     blit(sheet, pointer(), 41, 172);
-    blit(sheet, suit(Kreuz), 68, 172);
     return sheet;
+}
+
+Pixmap makeSuitRow(Deck deck) {
+    Pixmap row(128, 32);
+    for (int s = Herz; s <= Kreuz; ++s) blit(row, suitIcon(s, deck), 32 * (s - 1), 0);
+    return row;
 }
 
 Pixmap makeBoxes() {
