@@ -1,6 +1,7 @@
 // extras_test.cpp -- the second options page and data/extras.dat: the computer's strength and the four-colour deck
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -120,12 +121,21 @@ TEST(SecondOptionsPage, BackAndTheMenuBarDropTheChangesOfBothPages) {
 }
 
 TEST(SecondOptionsPage, ShowsItsRowsInTheFirstPagesStyle) {
-    gameWith("extras-look", "0,0,0,0,5,0,0\r\n");
+    gameWith("extras-look", "1,0,0,0,5,0,0\r\n");
     std::ofstream(gameFolder() + "/data/extras.dat", std::ios::binary) << "2,1\r\n";
+    const char* out = std::getenv("BUBENWUNSCH_SHOTS");
+    if (out) {                                  // the first page, for the README
+        clickAt(555, 120);
+        headless::setMouse(470, 500, 0);
+        runFrames(1);
+        headless::savePage(std::string(out) + "/options page 1.bmp");
+        loop.screenState = ScreenState::MainMenu;
+    }
     openSecondPage();
     headless::setMouse(10, 590, 0);
     runFrames(1);
     const Image shown = headless::shownPage();
+    if (out) headless::savePage(std::string(out) + "/options page 2.bmp");
     const Image expected = referencePage([] {
         drawImage(panelOptionsImage, 170, 175, DrawMode::Transparent);
         drawText(175, 200, "---------------- MEHR OPTIONEN -------------", 255);
@@ -156,4 +166,40 @@ TEST(ComputerStrength, TheStoredLevelPlaysFromTheNextGameAndIsLogged) {
                   std::string::npos)
             << k.logLine;
     }
+}
+
+TEST(FourColourDeck, TheTableAndTheWishUseItWhenChosen) {
+    struct Case { int32_t fourColour; const CardFaces* faces; const Slots<Image, 4>* suits; const char* why; };
+    const Case cases[] = {{0, &cardImages, &suitImages, "two colours"},
+                          {1, &fourColourCardImages, &fourColourSuitImages, "four colours"}};
+    for (const Case& k : cases) {
+        gameWith("four-colour", "0,1,0,0,5,0,0\r\n");
+        std::ofstream(gameFolder() + "/data/extras.dat", std::ios::binary) << "0," << k.fourColour << "\r\n";
+        clickAt(60, 120);                       // STARTEN: the human begins
+        ASSERT_EQ(loop.screenState, ScreenState::Game);
+        game.computerWish = 1;                  // a Pik wish in force, as after the computer's Bube
+        game.wishedSuit = Pik;
+        headless::setMouse(10, 590, 0);
+        runFrames(1);
+        const Image shown = headless::shownPage();
+        if (const char* out = std::getenv("BUBENWUNSCH_SHOTS")) headless::savePage(std::string(out) + "/" + k.why + ".bmp");
+        const Image expected = referencePage([&] {
+            const Card open = stack[1], first = hands.cards[Human][1], theirs = hands.cards[Computer][1];
+            drawImage(tableImage, 60, 170, DrawMode::Transparent);
+            drawImage((*k.faces)[first.value][first.suit], 90, 210, DrawMode::Transparent);
+            drawImage((*k.faces)[theirs.value][theirs.suit], 480, 210, DrawMode::Transparent);
+            drawImage((*k.faces)[open.value][open.suit], 347, 325, DrawMode::Transparent);
+            drawImage(wishBoxImage, 305, 500, DrawMode::Transparent);
+            drawText(315, 515, "Wunsch:", 255);
+            drawImage((*k.suits)[Pik], 405, 507, DrawMode::Transparent);
+        });
+        EXPECT_TRUE(sameRegion(shown, expected, 90, 210, 159, 239)) << k.why << ": the human's first card, its top";
+        EXPECT_TRUE(sameRegion(shown, expected, 480, 210, 549, 239)) << k.why << ": the computer's, face up";
+        EXPECT_TRUE(sameRegion(shown, expected, 347, 325, 416, 419)) << k.why << ": the open card";
+        EXPECT_TRUE(sameRegion(shown, expected, 405, 507, 436, 538)) << k.why << ": the wished suit";
+    }
+    bool differ = false;
+    for (size_t i = 0; i < cardImages[1][Pik].pixels.size(); i++)
+        differ |= cardImages[1][Pik].pixels[i] != fourColourCardImages[1][Pik].pixels[i];
+    EXPECT_TRUE(differ) << "Pik looks different in the four-colour deck";
 }
