@@ -420,4 +420,36 @@ loud_bytes=$(od -An -tx1 -v "$audio" | tr -s ' ' '\n' | grep -c '[1-9a-f]' || tr
 [ "$loud_bytes" -ge 10000 ] || fail "the audio output is silent ($loud_bytes bytes not zero)"
 echo "   $(stat -c %s "$audio") bytes of audio, $loud_bytes of them not zero"
 
+# ---- 8. the second options page: the computer's strength and the four-colour deck, kept in extras.dat
+
+begin "options, second page: MEISTER and four colours stored in extras.dat; settings.dat untouched"
+extra=$work/extra
+cp -r "$game" "$extra"
+rm -f "$extra/data/extras.dat"
+printf '0,1,0,0,3,0,0\r\n' >"$extra/data/settings.dat"
+start_game "$extra"
+wait_for 10 "the menu" menu_ready
+press 555 120                           # OPTIONEN
+wait_for 5 "the options screen" options_open 3
+text_at "$(snap first-page)" 290 544 "SEITE 2" || fail "no SEITE 2 button on the first page"
+press 325 550                           # SEITE 2
+second_page() { local s; s=$(snap second-page) && text_at "$s" 185 200 "---------------- MEHR OPTIONEN -------------" &&
+    text_at "$s" 210 245 "COMPUTER-STAERKE:" && text_at "$s" 210 295 "VIERFARBIGES BLATT:" && text_at "$s" 470 244 NORMAL &&
+    switch_shows "$s" 285 NEIN; }
+wait_for 5 "the second page with NORMAL and NEIN" second_page
+press 500 250                           # STARK
+press 500 250                           # MEISTER
+press 500 300                           # four colours
+chosen() { local s; s=$(snap chosen) && text_at "$s" 465 244 MEISTER && switch_shows "$s" 285 JA; }
+wait_for 5 "MEISTER and JA" chosen
+press 440 550                           # SPEICHERN
+wait_for 5 "back in the menu" menu_only
+extras_saved() { [ "$(od -An -c "$extra/data/extras.dat" 2>/dev/null | tr -d ' \n')" = '2,1\r\n' ]; }
+wait_for 5 "extras.dat holding 2,1 CR LF" extras_saved
+[ "$(od -An -c "$extra/data/settings.dat" | tr -d ' \n')" = '0,1,0,0,3,0,0\r\n' ] || fail "settings.dat changed"
+press 60 120                            # STARTEN: a game against MEISTER with the four-colour cards
+sleep 2
+kill -0 "$pid" 2>/dev/null || fail "the game ended in a game against MEISTER"
+quit_game
+
 echo "window_play passed in $(( $(date +%s) - started )) s"
