@@ -100,6 +100,7 @@ Pixmap makeBoxes();
 // Draws the upper half of a court card (frame, figure, band) in card units,
 // 70 x 95; rank 5 Bube, 6 Dame, 7 König.
 void drawCourtTop(cairo_t* cr, int rank, int suit, Deck deck = Deck::TwoColour);
+int robeSuit(int suit, Deck deck);              // whose robe colours a court figure of the suit wears
 // The twelve rows of a corner index character ('#' is ink), e.g. 'B'.
 const char* const* indexGlyphRows(char c);
 

@@ -143,6 +143,17 @@ struct Robe {
     uint32_t main, dark, trim;
 };
 
+}  // namespace
+
+// Green means Pik in the four-colour deck, so there the Pik figures wear the green robes and the Kreuz
+// figures the blue ones: a court card never shows another suit's ink in a large patch.
+int robeSuit(int suit, Deck deck) {
+    if (deck == Deck::TwoColour) return suit;
+    return suit == Pik ? Kreuz : suit == Kreuz ? Pik : suit;
+}
+
+namespace {
+
 Robe robeFor(int suit) {
     switch (suit) {
         case Herz: return {0xB3202A, 0x7A1219, 0xE9C15A};
@@ -176,7 +187,7 @@ void outlineFill(cairo_t* cr, uint32_t fill, uint32_t line, double width = 0.8) 
 
 // The upper half of a court card, in card units; the icons draw it too.
 void drawCourtTop(cairo_t* cr, int rank, int suit, Deck deck) {
-    const Robe robe = robeFor(suit);
+    const Robe robe = robeFor(robeSuit(suit, deck));
     const uint32_t suitInk = suitColour(suit, deck);
 
     // frame: suit-coloured line, cream field, gold inner line

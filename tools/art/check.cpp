@@ -74,7 +74,8 @@ void checkCardSheet(Faults& fault, const std::string& name, const Pixmap& cards)
 }
 
 // The four-colour deck is the classic deck with other inks: the same card
-// outlines, Herz and Kreuz unchanged, and every index in its suit's new ink.
+// outlines, Herz unchanged, Kreuz unchanged but for its figures' robes, and
+// every index in its suit's new ink.
 void checkFourColourCards(Faults& fault, const Pixmap& cards, const Pixmap& cards4) {
     for (int y = 0; y < cards.h; ++y)
         for (int x = 0; x < cards.w; ++x)
@@ -98,7 +99,10 @@ void checkFourColourCards(Faults& fault, const Pixmap& cards, const Pixmap& card
                     inNew += cards4.at(x0 + x, y0 + y) == ink;
                     inOld += cards4.at(x0 + x, y0 + y) == oldInk;
                 }
-            if (ink == oldInk && same != 70 * 95) fault(id + " differs from cards.bmp though its ink is the same");
+            const bool court = v >= 4 && v <= 6;   // Bube, Dame, Koenig
+            const bool sameLook =
+                ink == oldInk && (!court || robeSuit(suit, Deck::FourColour) == robeSuit(suit, Deck::TwoColour));
+            if (sameLook && same != 70 * 95) fault(id + " differs from cards.bmp though its ink is the same");
             if (ink != oldInk && same == 70 * 95) fault(id + " is still the two-colour card");
             if (inNew < 20) fault(id + " has no index in its four-colour ink");
             if (ink != oldInk && inOld > 0) fault(id + " has its index in the two-colour ink");
