@@ -173,7 +173,8 @@ TEST(FourColourDeck, TheTableAndTheWishUseItWhenChosen) {
     const Case cases[] = {{0, &cardImages, &suitImages, "two colours"},
                           {1, &fourColourCardImages, &fourColourSuitImages, "four colours"}};
     for (const Case& k : cases) {
-        gameWith("four-colour", "0,1,0,0,5,0,0\r\n");
+        const std::string folder = gameWith("four-colour", "0,1,0,0,5,0,0\r\n");
+        fs::create_directory_symlink(std::string(SOURCE_DIR) + "/data/images", folder + "/data/images");
         std::ofstream(gameFolder() + "/data/extras.dat", std::ios::binary) << "0," << k.fourColour << "\r\n";
         clickAt(60, 120);                       // STARTEN: the human begins
         ASSERT_EQ(loop.screenState, ScreenState::Game);
@@ -198,8 +199,14 @@ TEST(FourColourDeck, TheTableAndTheWishUseItWhenChosen) {
         EXPECT_TRUE(sameRegion(shown, expected, 347, 325, 416, 419)) << k.why << ": the open card";
         EXPECT_TRUE(sameRegion(shown, expected, 405, 507, 436, 538)) << k.why << ": the wished suit";
     }
+    ASSERT_EQ(fourColourCardImages[1][Pik].pixels.size(), cardImages[1][Pik].pixels.size());
     bool differ = false;
     for (size_t i = 0; i < cardImages[1][Pik].pixels.size(); i++)
         differ |= cardImages[1][Pik].pixels[i] != fourColourCardImages[1][Pik].pixels[i];
     EXPECT_TRUE(differ) << "Pik looks different in the four-colour deck";
+    const int before = headless::imagesDestroyed();
+    releaseAssets();
+    EXPECT_EQ(headless::imagesDestroyed() - before, 2 + 1 + 1 + 17 + 5 + 15 + 95 + 32 + 32 + 4)
+        << "the four-colour deck read at the game's start goes with the rest";
+    EXPECT_EQ(headless::emptyImagesDestroyed(), 0);
 }

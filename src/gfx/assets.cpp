@@ -67,13 +67,13 @@ static void fillSoundTable() {
 // shows; loadAssets waits for it. Without the helper (tests call loadAssets alone) it decodes them itself.
 struct PictureReader {
     std::thread thread;
-    Image sheets[10];
+    Image sheets[8];
 
     ~PictureReader() { if (thread.joinable()) thread.join(); }
 };
 
-static const char* const sheetFiles[] = {"items.bmp", "boxes.bmp",  "back_1.bmp", "back_2.bmp",     "back.bmp",
-                                         "cards.bmp", "font.bmp",   "kartenfeld.bmp", "cards_4.bmp", "suits_4.bmp"};
+static const char* const sheetFiles[] = {"items.bmp", "boxes.bmp", "back_1.bmp", "back_2.bmp",
+                                         "back.bmp",  "cards.bmp", "font.bmp",   "kartenfeld.bmp"};
 
 static PictureReader reader;
 
@@ -119,16 +119,23 @@ static void cutCards(const Image& sheet, CardFaces& faces) {
         }
 }
 
-// Without its files the four-colour deck is the usual one: a player who chose it still sees cards.
+// Read only once a player has chosen the deck, so that the start does not wait for it. Without its files
+// the four-colour deck is the usual one: a player who chose it still sees cards.
 static bool fourColourRead = false;
 
-static void loadFourColourDeck() {
-    Image cardsSheet = loadSized("cards_4.bmp", 560, 380), suitsSheet = loadSized("suits_4.bmp", 128, 32);
-    fourColourRead = !cardsSheet.spans.empty() && !suitsSheet.spans.empty();
-    cutCards(cardsSheet, fourColourCardImages);
-    for (int suit = 1; suit <= 4; suit++) {
-        fourColourSuitImages[suit] = createImage(32, 32);
-        captureImage(suitsSheet, 32 * (suit - 1), 0, 32 * suit - 1, 31, fourColourSuitImages[suit]);
+void readFourColourDeck() {
+    if (fourColourRead) return;
+    const std::string folder = gameFolder() + "/data/images/";
+    Image cardsSheet, suitsSheet;
+    loadBitmap(folder + "cards_4.bmp", cardsSheet);
+    loadBitmap(folder + "suits_4.bmp", suitsSheet);
+    if (cardsSheet.width == 560 && cardsSheet.height == 380 && suitsSheet.width == 128 && suitsSheet.height == 32) {
+        cutCards(cardsSheet, fourColourCardImages);
+        for (int suit = 1; suit <= 4; suit++) {
+            fourColourSuitImages[suit] = createImage(32, 32);
+            captureImage(suitsSheet, 32 * (suit - 1), 0, 32 * suit - 1, 31, fourColourSuitImages[suit]);
+        }
+        fourColourRead = true;
     }
     destroyImage(cardsSheet);
     destroyImage(suitsSheet);
@@ -179,7 +186,7 @@ void loadAssets() {
     Image cardsSheet = loadSized("cards.bmp", 560, 380);
     cutCards(cardsSheet, cardImages);
     destroyImage(cardsSheet);
-    loadFourColourDeck();
+    if (extras.fourColourDeck != 0) readFourColourDeck();
     Image fontSheet = loadSized("font.bmp", 394, 60);
     tableImage = loadSized("kartenfeld.bmp", 652, 402);
     recolourFont(fontSheet);
@@ -203,9 +210,10 @@ void releaseAssets() {
     for (int k = 1; k <= int(std::size(buttonTexts)); k++) destroyImage(buttonImages[k]);
     for (int k = 1; k <= 95; k++) destroyImage(glyphImages[k]);
     for (int value = 1; value <= 8; value++)
-        for (int suit = 1; suit <= 4; suit++) {
-            destroyImage(cardImages[value][suit]);
-            destroyImage(fourColourCardImages[value][suit]);
-        }
+        for (int suit = 1; suit <= 4; suit++) destroyImage(cardImages[value][suit]);
+    if (!fourColourRead) return;
+    for (int value = 1; value <= 8; value++)
+        for (int suit = 1; suit <= 4; suit++) destroyImage(fourColourCardImages[value][suit]);
     for (int suit = 1; suit <= 4; suit++) destroyImage(fourColourSuitImages[suit]);
+    fourColourRead = false;
 }

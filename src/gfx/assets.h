@@ -17,6 +17,7 @@ extern Slots<Image, 4> suitImages;              // by suit: Herz, Karo, Pik, Kre
 // The four-colour deck: Kreuz black, Pik green, Herz red, Karo orange-yellow.
 extern CardFaces fourColourCardImages;
 extern Slots<Image, 4> fourColourSuitImages;
+void readFourColourDeck();                      // once, when the deck is first chosen; loadAssets if it is
 const CardFaces& deckImages();                  // the faces of the deck the options choose
 const Slots<Image, 4>& deckSuitImages();        // and its suit signs
 extern Slots<Image, 15> buttonImages;           // STARTEN ... MEISTER, words already on them

@@ -7,6 +7,7 @@
 #include "game/opponent.h"
 #include "game/rules.h"
 #include "game/table.h"
+#include "gfx/assets.h"
 #include "display/display.h"
 #include "loop.h"
 #include "screens/highscore.h"
@@ -22,6 +23,7 @@ void resetGameScreen() { startTime.clear(); }
 void startNewGame() {
     loadSettingsAndScores();
     opponent.level = extras.computerLevel;
+    if (extras.fourColourDeck != 0) readFourColourDeck();
     opponent.seed = uint64_t(secondsTimer() * 1000000.0);   // MEISTER's samples; the deal's chance stays untouched
     emptyHands();
     buildDeck();
