@@ -1,6 +1,9 @@
 // loop_test.cpp -- the frame loop: click edge, pulse, hit test, quitting, and many frames in a row
 #include <gtest/gtest.h>
 
+#include "game/rules.h"
+#include "screens/highscore.h"
+#include "store/settings.h"
 #include "testkit.h"
 
 namespace {
@@ -105,4 +108,31 @@ TEST(Loop, StartUpShowsTheLoadingLinesAndHidesThePointer) {
     EXPECT_GT(whiteInBanner, 100);
     EXPECT_GT(whiteInLoading, 50);
     EXPECT_EQ(readPixel(80, 150), 0) << "the work page is cleared after showing them";
+}
+
+TEST(Loop, F11SwitchesFullScreenOnEveryScreenAndLeavesTheOptionAlone) {
+    struct Case { ScreenState screen; int32_t pending; const char* why; };
+    const Case cases[] = {
+        {ScreenState::MainMenu, 0, "main menu"},     {ScreenState::Options, 0, "options"},
+        {ScreenState::Info, 0, "info"},              {ScreenState::Highscore, 1, "name entry"},
+        {ScreenState::Game, 0, "the table"},
+    };
+    for (const Case& k : cases) {
+        startGame();
+        settings.fullScreen = 0;
+        loop.screenState = k.screen;
+        nameEntryPending = k.pending;
+        runFrames(2);
+        const std::string name = newEntry.name;
+        headless::pressKey(256 + 0x44);         // F11
+        ASSERT_EQ(runFrames(1), 1) << k.why;
+        EXPECT_TRUE(headless::isFullScreen()) << k.why;
+        EXPECT_EQ(loop.screenState, k.screen) << k.why;
+        headless::pressKey(256 + 0x44);
+        runFrames(1);
+        EXPECT_FALSE(headless::isFullScreen()) << k.why << ": and back";
+        EXPECT_EQ(settings.fullScreen, 0) << k.why << ": VOLLBILD says how the game starts";
+        EXPECT_EQ(newEntry.name, name) << k.why << ": nothing typed";
+        EXPECT_EQ(nameEntryPending, k.pending) << k.why;
+    }
 }

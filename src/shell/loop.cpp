@@ -117,10 +117,20 @@ static void runResultFrame() {
 
 static bool quitKey(const std::string& key) { return key == "\x1b" || key == "\xffk"; }
 
+// F11 switches between full screen and the window at once, on every screen; VOLLBILD stays as it is,
+// since it says how the game starts. The key is taken here, so no screen sees it.
+static void switchScreenOnF11() {
+    if (loop.input.key != F11Key) return;
+    loop.input.key.clear();
+    openScreen(!screenIsFull());
+    setWorkPage(1);
+}
+
 bool runFrame() {
     pauseMs(10);
     clearPage();
     sampleInput();
+    switchScreenOnF11();
     drawFrameBackground();
     runMainMenu(loop.screenState);
     if (quitKey(loop.input.key)) loop.screenState = ScreenState::Quit;

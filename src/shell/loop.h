@@ -6,6 +6,8 @@
 
 enum class ScreenState : int32_t { MainMenu = 0, Game = 1, Highscore = 2, Quit = 3, Options = 4, Info = 5, Result = 6 };
 
+constexpr const char* F11Key = "\xff\x44";     // special keys arrive as 255 and their scan code
+
 struct FrameInput {
     int32_t mouseX = -1, mouseY = -1;           // page pixels; -1 when no pointer
     int32_t click = 0;                          // 1 in the frame the buttons changed to a state with left down

@@ -450,6 +450,22 @@ wait_for 5 "extras.dat holding 2,1 CR LF" extras_saved
 press 60 120                            # STARTEN: a game against MEISTER with the four-colour cards
 sleep 2
 kill -0 "$pid" 2>/dev/null || fail "the game ended in a game against MEISTER"
+
+begin "F11: full screen and back at once, in the middle of a game; VOLLBILD stays NEIN"
+window_size() { eval "$(xdotool getwindowgeometry --shell "$window")"; [ "$WIDTH" = "$1" ] && [ "$HEIGHT" = "$2" ]; }
+new_window() {  # the game opens a window of the other kind: find it again
+    local w
+    w=$(xdotool search --onlyvisible --name '^Bubenwunsch$' 2>/dev/null | head -n 1) || return 1
+    [ -n "$w" ] && window=$w && window_size "$@"
+}
+xdotool key --window "$window" F11
+wait_for 5 "a full-screen window of 1024 x 768" new_window 1024 768
+table_at() { local s; s=$(snap "$1") && text_at "$s" 65 112 STARTEN; }
+xdotool key --window "$window" F11
+wait_for 5 "the 800 x 600 window again" new_window 800 600
+xdotool windowfocus --sync "$window"
+wait_for 5 "the menu bar drawn in the window again" table_at window-again
+[ "$(od -An -c "$extra/data/settings.dat" | tr -d ' \n')" = '0,1,0,0,3,0,0\r\n' ] || fail "F11 wrote settings.dat"
 quit_game
 
 echo "window_play passed in $(( $(date +%s) - started )) s"

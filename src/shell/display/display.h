@@ -26,6 +26,7 @@ enum MouseButton { LeftButton = 1, RightButton = 2, MiddleButton = 4 };
 
 // Screen and pages. Page 0 is shown, page 1 takes all drawing.
 void openScreen(bool fullScreen);
+bool screenIsFull();                            // full screen now, whatever the game started with
 void closeScreen();
 void setWorkPage(int page);
 void clearPage();

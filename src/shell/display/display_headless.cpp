@@ -22,6 +22,7 @@ void openScreen(bool fullScreen) {
 }
 
 void closeScreen() { fake.open = false; }
+bool screenIsFull() { return fake.fullScreen; }
 void hideSystemPointer() { fake.pointerHidden = true; }
 void releaseScratchMemory() {}
 void setTextInput(bool on) { display.textInput = on; }

@@ -108,6 +108,8 @@ void openScreen(bool fullScreen) {
     if (display.page[0].pixels.empty()) resetDisplayState();
 }
 
+bool screenIsFull() { return win.fullScreen; }
+
 void closeScreen() {
     SDL_FreeSurface(win.shownPage);
     win.shownPage = nullptr;
