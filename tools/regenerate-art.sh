@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Rebuilds the picture generator and rewrites data/images/*.bmp (the
-# four-colour deck's cards_4.bmp and suits_4.bmp among them) and the
-# menu icons data/icons/bubenwunsch_{48,128,256}.png.
+# four-colour deck's cards_4.bmp and suits_4.bmp among them), the same ten
+# files drawn at twice the size in data/images/2x, and the menu icons
+# data/icons/bubenwunsch_{48,128,256}.png.
 #
 # Needs cmake, a C++17 compiler, pkg-config and these Debian packages:
 #   libcairo2-dev libfreetype-dev zlib1g-dev  (drawing, title font, .gz)
-#   console-setup-linux                       (bold 10 x 18 pixel font)
-#   fonts-urw-base35                          (the serif of the title)
+#   console-setup-linux                       (bold 10 x 18 and 16 x 32 pixel fonts)
+#   fonts-urw-base35                          (the serif of the title, the sans of the large card indices)
 # Run as root, the script installs whichever of them is missing.
 # The files are byte-identical on every run; the script generates twice
 # and stops if the two runs differ.
@@ -17,6 +18,7 @@ build="${ART_BUILD_DIR:-$root/build-art}"
 out="$root/data/images"
 icons="$root/data/icons"
 pixel_font=/usr/share/consolefonts/Uni2-TerminusBold18x10.psf.gz
+pixel_font_2x=/usr/share/consolefonts/Uni2-TerminusBold32x16.psf.gz
 title_font=/usr/share/fonts/opentype/urw-base35/C059-Bold.otf
 
 packages=(pkg-config libcairo2-dev libfreetype-dev zlib1g-dev console-setup-linux fonts-urw-base35)
@@ -38,17 +40,18 @@ cmake -S "$root/tools" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --target make_art >/dev/null
 
 mkdir -p "$out" "$icons"
-"$build/make_art" "$out" "$pixel_font" "$title_font"
+"$build/make_art" "$out" "$pixel_font" "$title_font" "$pixel_font_2x"
 "$build/make_art" --icons "$icons"
 
 again="$(mktemp -d)"
 trap 'rm -rf "$again"' EXIT
-"$build/make_art" "$again" "$pixel_font" "$title_font"
+"$build/make_art" "$again" "$pixel_font" "$title_font" "$pixel_font_2x"
 "$build/make_art" --icons "$again"
 for f in back back_1 back_2 boxes cards cards_4 font items kartenfeld suits_4; do
   cmp -s "$out/$f.bmp" "$again/$f.bmp" || { echo "$f.bmp differs between two runs" >&2; exit 1; }
+  cmp -s "$out/2x/$f.bmp" "$again/2x/$f.bmp" || { echo "2x/$f.bmp differs between two runs" >&2; exit 1; }
 done
 for f in bubenwunsch_48 bubenwunsch_128 bubenwunsch_256; do
   cmp -s "$icons/$f.png" "$again/$f.png" || { echo "$f.png differs between two runs" >&2; exit 1; }
 done
-echo "data/images: ten files written (with the four-colour cards_4.bmp and suits_4.bmp), data/icons: three icons; second run identical"
+echo "data/images: ten files written (with the four-colour cards_4.bmp and suits_4.bmp) and again at twice the size in 2x, data/icons: three icons; second run identical"

@@ -82,19 +82,28 @@ struct BitmapFont {
 BitmapFont loadPsf(const std::string& gzPath);
 
 // --- the ten files ------------------------------------------------------
-Pixmap makeFontSheet(const BitmapFont& font);
+// Every file is drawn at scale k = 1 into data/images and at k = 2 into
+// data/images/2x: the same layout with every rectangle doubled, but drawn
+// for that size (finer curves, pips and letters), not enlarged.
+constexpr int kScales[] = {1, 2};
+// The sans serif of the card indices at twice the size (at k = 1 they are
+// pixel glyphs).
+constexpr const char* kIndexFont = "/usr/share/fonts/opentype/urw-base35/NimbusSansNarrow-Bold.otf";
+// At k = 1 the font needs 10 x 18 glyphs; at k = 2 glyphs up to 20 x 36 are
+// centred in the doubled cells.
+Pixmap makeFontSheet(const BitmapFont& font, int k = 1);
 // cards.bmp with the classic deck, cards_4.bmp with the four-colour deck.
-Pixmap makeCardSheet(Deck deck = Deck::TwoColour);
-Pixmap makeCardBack(int which);
-Pixmap makeBackground(const std::string& titleFontPath);
-Pixmap makeTable();
-Pixmap makeItems();
+Pixmap makeCardSheet(Deck deck = Deck::TwoColour, int k = 1, const std::string& indexFont = kIndexFont);
+Pixmap makeCardBack(int which, int k = 1);
+Pixmap makeBackground(const std::string& titleFontPath, int k = 1);
+Pixmap makeTable(int k = 1);
+Pixmap makeItems(int k = 1);
 // The four suit icons of items.bmp in one row, Herz, Karo, Pik, Kreuz from
 // the left, each in a 32 x 32 cell (suits_4.bmp with the four-colour deck).
-Pixmap makeSuitRow(Deck deck);
-// Where items.bmp keeps the 32 x 32 icon of a suit.
+Pixmap makeSuitRow(Deck deck, int k = 1);
+// Where items.bmp keeps the 32 x 32 icon of a suit (at k = 1).
 void itemsSuitCell(int suit, int& x, int& y);
-Pixmap makeBoxes();
+Pixmap makeBoxes(int k = 1);
 
 // --- pieces of the card faces, shared with the icons -----------------------
 // Draws the upper half of a court card (frame, figure, band) in card units,
@@ -118,7 +127,9 @@ int checkIcons(const std::string& dir);
 Pixmap readBmp(const std::string& path);  // 24-bit bottom-up files only
 // Checks the files in dir against what the generator draws now and against
 // the rules the game relies on; prints each fault, returns their number.
-int checkImages(const std::string& dir, const std::string& pixelFont, const std::string& titleFont);
+// The files of twice the size are in dir/2x, drawn with pixelFont2x.
+int checkImages(const std::string& dir, const std::string& pixelFont, const std::string& titleFont,
+                const std::string& pixelFont2x);
 // Writes preview screens <prefix>game.bmp, wish.bmp, options.bmp and
 // highscore.bmp composed from the files in dir as the game lays them out.
 void writePreviews(const std::string& dir, const std::string& prefix);

@@ -6,6 +6,10 @@
 // degrees, pixel for pixel, like a printed card.
 #include "art.hpp"
 
+#include <cairo-ft.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include <cmath>
 #include <stdexcept>
 
@@ -32,20 +36,24 @@ void drawBlank(cairo_t* cr, uint32_t face) {
 
 // Pixels outside the rounded outline become transparent, hard 0/1.
 void cutCorners(Pixmap& card) {
-    const std::vector<uint8_t> inside =
-        coverage(kW, kH, [](cairo_t* cr) { roundedRect(cr, 0, 0, kW, kH, kRadius); });
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x)
-            if (!inside[size_t(y) * kW + x]) card.at(x, y) = kMask;
+    const int w = card.w, h = card.h;
+    const double r = kRadius * w / kW;
+    const std::vector<uint8_t> inside = coverage(w, h, [&](cairo_t* cr) { roundedRect(cr, 0, 0, w, h, r); });
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (!inside[size_t(y) * w + x]) card.at(x, y) = kMask;
 }
 
-// Rows below the middle row become the rows above it turned around; the
-// middle row itself (47) is made symmetric from its left half.
+// Rows below the middle become the rows above it turned around. With an odd
+// height the middle row itself (47) is made symmetric from its left half;
+// at twice the size rows 94 and 95 share the middle.
 void mirrorLowerHalf(Pixmap& card) {
-    for (int y = kH / 2 + 1; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) card.at(x, y) = card.at(kW - 1 - x, kH - 1 - y);
-    const int mid = kH / 2;
-    for (int x = kW / 2; x < kW; ++x) card.at(x, mid) = card.at(kW - 1 - x, mid);
+    const int w = card.w, h = card.h;
+    for (int y = (h + 1) / 2; y < h; ++y)
+        for (int x = 0; x < w; ++x) card.at(x, y) = card.at(w - 1 - x, h - 1 - y);
+    if (h % 2 == 0) return;
+    const int mid = h / 2;
+    for (int x = w / 2; x < w; ++x) card.at(x, mid) = card.at(w - 1 - x, mid);
 }
 
 // --- the corner index --------------------------------------------------------
@@ -83,11 +91,18 @@ const IndexGlyph& indexGlyph(char c) {
     throw std::runtime_error("no index glyph");
 }
 
-void drawIndex(Pixmap& card, const std::string& label, int suit, Deck deck) {
+constexpr int kIndexCentre = 9;
+
+// Where the characters of a label start, in card units: one column apart,
+// centred on the index.
+int indexLeft(const std::string& label) {
     int width = -1;
     for (char c : label) width += int(std::string(indexGlyph(c).rows[0]).size()) + 1;
-    const int centre = 9;
-    int x = centre - width / 2;
+    return kIndexCentre - width / 2;
+}
+
+void drawIndex(Pixmap& card, const std::string& label, int suit, Deck deck) {
+    int x = indexLeft(label);
     const uint32_t colour = suitColour(suit, deck);
     for (char c : label) {
         const IndexGlyph& g = indexGlyph(c);
@@ -97,7 +112,41 @@ void drawIndex(Pixmap& card, const std::string& label, int suit, Deck deck) {
                 if (g.rows[y][gx] == '#') card.at(x + gx, 4 + y) = colour;
         x += gw + 1;
     }
-    blit(card, suitSprite(suit, 9, 10, pal::cardWhite, 0.0, false, deck), centre - 4, 18);
+}
+
+// The index characters for the larger cards: each letter of a bold narrow
+// sans serif fitted into the box its pixel glyph fills (rows 4 to 15 of the
+// card), so the index stands where it does on the small cards, with round
+// curves instead of steps.
+void drawIndexOutlines(cairo_t* cr, const std::string& label, int suit, Deck deck, const std::string& fontPath) {
+    FT_Library ft;
+    if (FT_Init_FreeType(&ft)) throw std::runtime_error("freetype init failed");
+    FT_Face face;
+    if (FT_New_Face(ft, fontPath.c_str(), 0, &face)) throw std::runtime_error("cannot load " + fontPath);
+    cairo_font_face_t* ff = cairo_ft_font_face_create_for_ft_face(face, 0);
+    cairo_save(cr);
+    cairo_set_font_face(cr, ff);
+    cairo_set_font_size(cr, 100);
+    setRgb(cr, suitColour(suit, deck));
+    int x = indexLeft(label);
+    for (char c : label) {
+        const int gw = int(std::string(indexGlyph(c).rows[0]).size());
+        const char text[2] = {c, 0};
+        cairo_text_extents_t e;
+        cairo_text_extents(cr, text, &e);
+        cairo_save(cr);
+        cairo_translate(cr, x, 4);
+        cairo_scale(cr, gw / e.width, 12 / e.height);
+        cairo_move_to(cr, -e.x_bearing, -e.y_bearing);
+        cairo_text_path(cr, text);
+        cairo_restore(cr);
+        cairo_fill(cr);
+        x += gw + 1;
+    }
+    cairo_restore(cr);
+    cairo_font_face_destroy(ff);
+    FT_Done_Face(face);
+    FT_Done_FreeType(ft);
 }
 
 // --- pip layouts ---------------------------------------------------------------
@@ -428,36 +477,41 @@ const char* const* indexGlyphRows(char c) { return indexGlyph(c).rows; }
 
 namespace {
 
-Pixmap makeFace(int value, int suit, Deck deck) {
-    cairo_surface_t* s = newSurface(kW, kH);
+// A card face at scale k: drawn in card units, every sprite k times larger.
+Pixmap makeFace(int value, int suit, Deck deck, int k, const std::string& indexFont) {
+    static const char* labels[9] = {"", "7", "8", "9", "10", "B", "D", "K", "A"};
+    cairo_surface_t* s = newSurface(kW * k, kH * k);
     cairo_t* cr = cairo_create(s);
+    if (k != 1) cairo_scale(cr, k, k);
     drawBlank(cr, pal::cardWhite);
     if (value >= 5 && value <= 7) drawCourtTop(cr, value, suit, deck);
+    if (k != 1) drawIndexOutlines(cr, labels[value], suit, deck, indexFont);
     cairo_destroy(cr);
     Pixmap card = readOpaque(s);
     cairo_surface_destroy(s);
 
-    if (value >= 5 && value <= 7) blit(card, suitSprite(suit, 8, 9, 0xFBF1D6, 0.0, false, deck), 23, 10);
+    if (value >= 5 && value <= 7)
+        blit(card, suitSprite(suit, 8 * k, 9 * k, 0xFBF1D6, 0.0, false, deck), 23 * k, 10 * k);
     if (value <= 4) {
-        const Pixmap pip = suitSprite(suit, kPipW, kPipH, pal::cardWhite, 0.0, false, deck);
+        const Pixmap pip = suitSprite(suit, kPipW * k, kPipH * k, pal::cardWhite, 0.0, false, deck);
         const Pixmap pipDown = rotate180(pip);
         for (const Pip& p : pipLayout(value)) {
             const bool lower = 2 * p.y + kPipH > kH;
-            blit(card, lower ? pipDown : pip, p.x, p.y);
+            blit(card, lower ? pipDown : pip, p.x * k, p.y * k);
         }
     } else if (value == 8) {
-        blit(card, suitSprite(suit, 32, 33, pal::cardWhite, 0.0, true, deck), 19, 31);
+        blit(card, suitSprite(suit, 32 * k, 33 * k, pal::cardWhite, 0.0, true, deck), 19 * k, 31 * k);
     }
 
-    static const char* labels[9] = {"", "7", "8", "9", "10", "B", "D", "K", "A"};
-    drawIndex(card, labels[value], suit, deck);
+    if (k == 1) drawIndex(card, labels[value], suit, deck);
+    blit(card, suitSprite(suit, 9 * k, 10 * k, pal::cardWhite, 0.0, false, deck), (kIndexCentre - 4) * k, 18 * k);
 
     if (value >= 5 && value <= 7) {
         mirrorLowerHalf(card);
     } else {
         // the index again, upside down in the lower right corner
-        for (int y = 0; y < 30; ++y)
-            for (int x = 0; x < 20; ++x) card.at(kW - 1 - x, kH - 1 - y) = card.at(x, y);
+        for (int y = 0; y < 30 * k; ++y)
+            for (int x = 0; x < 20 * k; ++x) card.at(card.w - 1 - x, card.h - 1 - y) = card.at(x, y);
     }
     cutCorners(card);
     return card;
@@ -465,23 +519,63 @@ Pixmap makeFace(int value, int suit, Deck deck) {
 
 }  // namespace
 
-Pixmap makeCardSheet(Deck deck) {
-    Pixmap sheet(560, 380);
+Pixmap makeCardSheet(Deck deck, int k, const std::string& indexFont) {
+    Pixmap sheet(560 * k, 380 * k);
     for (int suit = 1; suit <= 4; ++suit)
         for (int value = 1; value <= 8; ++value)
-            blit(sheet, makeFace(value, suit, deck), 70 * (value - 1), 95 * (suit - 1), false);
+            blit(sheet, makeFace(value, suit, deck, k, indexFont), kW * k * (value - 1), kH * k * (suit - 1),
+                 false);
     return sheet;
 }
 
-Pixmap makeCardBack(int which) {
+namespace {
+
+// The printed field of a back at twice the size: the lattice lines and dots
+// of the small back drawn as fine strokes along the same diagonals.
+Pixmap latticeField(int k, int cols, int rows, uint32_t base, uint32_t lattice, uint32_t deep) {
+    cairo_surface_t* s = newSurface(cols * k, rows * k);
+    cairo_t* cr = cairo_create(s);
+    cairo_scale(cr, k, k);
+    setRgb(cr, base);
+    cairo_paint(cr);
+    // the small back inks pixel (u, v) where u + v or u - v is a multiple of
+    // six: lines through the pixel centres, as wide as one pixel per row
+    const int span = cols + rows;
+    for (int m = -6 * (span / 6 + 1); m <= span; m += 6) {
+        cairo_move_to(cr, m + 1 - rows, rows);
+        cairo_line_to(cr, m + 1, 0);
+        cairo_move_to(cr, m, 0);
+        cairo_line_to(cr, m + rows, rows);
+    }
+    cairo_set_line_width(cr, std::sqrt(0.5));
+    setRgb(cr, lattice);
+    cairo_stroke(cr);
+    for (int v = 0; v < rows; ++v)
+        for (int u = 0; u < cols; ++u)
+            if ((u + v) % 6 == 3 && (u - v + 600) % 6 == 3) {
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, u + 0.5, v + 0.5, 0.56, 0, 2 * pi);
+            }
+    setRgb(cr, deep);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    Pixmap p = readOpaque(s);
+    cairo_surface_destroy(s);
+    return p;
+}
+
+}  // namespace
+
+Pixmap makeCardBack(int which, int k) {
     // 1: deep blue (Pik, Kreuz), 2: deep red (Herz, Karo)
     const uint32_t base = which == 1 ? 0x1C3A8A : 0x8C1A24;
     const uint32_t lattice = which == 1 ? 0x3F63BF : 0xB9434C;
     const uint32_t deep = which == 1 ? 0x12275E : 0x5E0F16;
     const uint32_t gold = 0xE6C36A;
 
-    cairo_surface_t* s = newSurface(kW, kH);
+    cairo_surface_t* s = newSurface(kW * k, kH * k);
     cairo_t* cr = cairo_create(s);
+    if (k != 1) cairo_scale(cr, k, k);
     drawBlank(cr, pal::cardWhite);
     cairo_destroy(cr);
     Pixmap card = readOpaque(s);
@@ -489,40 +583,46 @@ Pixmap makeCardBack(int which) {
 
     // the printed field: a fine diagonal lattice with a dot in every diamond
     const int x0 = 4, y0 = 4, x1 = kW - 5, y1 = kH - 5;
-    for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) {
-            const int u = x - x0, v = y - y0;
-            uint32_t c = base;
-            if ((u + v) % 6 == 0 || (u - v + 600) % 6 == 0) c = lattice;
-            else if ((u + v) % 6 == 3 && (u - v + 600) % 6 == 3) c = deep;
-            card.at(x, y) = c;
+    if (k == 1) {
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                const int u = x - x0, v = y - y0;
+                uint32_t c = base;
+                if ((u + v) % 6 == 0 || (u - v + 600) % 6 == 0) c = lattice;
+                else if ((u + v) % 6 == 3 && (u - v + 600) % 6 == 3) c = deep;
+                card.at(x, y) = c;
+            }
         }
+    } else {
+        blit(card, latticeField(k, x1 - x0 + 1, y1 - y0 + 1, base, lattice, deep), x0 * k, y0 * k, false);
     }
-    // a gold inner line two pixels inside the field
+    // a gold inner line two pixels inside the field, each pixel a k x k block
+    auto dot = [&](int x, int y, uint32_t c) { fillRect(card, x * k, y * k, k, k, c); };
     for (int x = x0 + 2; x <= x1 - 2; ++x) {
-        card.at(x, y0 + 2) = gold;
-        card.at(x, y1 - 2) = gold;
+        dot(x, y0 + 2, gold);
+        dot(x, y1 - 2, gold);
     }
     for (int y = y0 + 2; y <= y1 - 2; ++y) {
-        card.at(x0 + 2, y) = gold;
-        card.at(x1 - 2, y) = gold;
+        dot(x0 + 2, y, gold);
+        dot(x1 - 2, y, gold);
     }
     for (int x = x0 + 1; x <= x1 - 1; ++x) {
-        card.at(x, y0 + 1) = base;
-        card.at(x, y1 - 1) = base;
-        card.at(x, y0 + 3) = base;
-        card.at(x, y1 - 3) = base;
+        dot(x, y0 + 1, base);
+        dot(x, y1 - 1, base);
+        dot(x, y0 + 3, base);
+        dot(x, y1 - 3, base);
     }
     for (int y = y0 + 1; y <= y1 - 1; ++y) {
-        card.at(x0 + 1, y) = base;
-        card.at(x1 - 1, y) = base;
-        card.at(x0 + 3, y) = base;
-        card.at(x1 - 3, y) = base;
+        dot(x0 + 1, y, base);
+        dot(x1 - 1, y, base);
+        dot(x0 + 3, y, base);
+        dot(x1 - 3, y, base);
     }
 
     // the medallion in the middle: an oval with a gold rosette
-    cairo_surface_t* m = newSurface(kW, kH);
+    cairo_surface_t* m = newSurface(kW * k, kH * k);
     cr = cairo_create(m);
+    if (k != 1) cairo_scale(cr, k, k);
     const double cx = kW / 2.0, cy = kH / 2.0;
     cairo_save(cr);
     cairo_translate(cr, cx, cy);

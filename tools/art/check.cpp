@@ -2,6 +2,8 @@
 // draws now, and do they keep the rules the game's loader relies on?
 #include "art.hpp"
 
+#include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -31,11 +33,14 @@ struct Faults {
     }
 };
 
-void onlyMaskOutside(Faults& fault, const std::string& name, const Pixmap& p, const std::vector<Rect>& rects) {
+// At scale k the rectangle x0..x1 covers the pixels k*x0 .. k*x1 + k - 1.
+void onlyMaskOutside(Faults& fault, const std::string& name, const Pixmap& p, const std::vector<Rect>& rects,
+                     int k) {
     for (int y = 0; y < p.h; ++y)
         for (int x = 0; x < p.w; ++x) {
             bool in = false;
-            for (const Rect& r : rects) in = in || (x >= r.x0 && x <= r.x1 && y >= r.y0 && y <= r.y1);
+            for (const Rect& r : rects)
+                in = in || (x >= k * r.x0 && x <= k * r.x1 + k - 1 && y >= k * r.y0 && y <= k * r.y1 + k - 1);
             if (!in && p.at(x, y) != kMask) {
                 fault(name + ": a drawn pixel outside every cut rectangle at " + std::to_string(x) + "," +
                       std::to_string(y));
@@ -52,35 +57,38 @@ bool pinkish(uint32_t c) {
 
 // Every card: transparent outer corner pixel, opaque middle, and the index
 // characters in the top 28 rows at the left.
-void checkCardSheet(Faults& fault, const std::string& name, const Pixmap& cards) {
+void checkCardSheet(Faults& fault, const std::string& name, const Pixmap& cards, int k) {
+    const int w = 70 * k, h = 95 * k;
     for (int s = 0; s < 4; ++s)
         for (int v = 0; v < 8; ++v) {
-            const int x0 = 70 * v, y0 = 95 * s;
+            const int x0 = w * v, y0 = h * s;
             const std::string id = name + " card " + std::to_string(v + 1) + "/" + std::to_string(s + 1);
-            if (cards.at(x0, y0) != kMask || cards.at(x0 + 69, y0 + 94) != kMask)
+            if (cards.at(x0, y0) != kMask || cards.at(x0 + w - 1, y0 + h - 1) != kMask)
                 fault(id + " has no transparent corner");
-            for (int y = 3; y < 92; ++y)
-                for (int x = 3; x < 67; ++x)
+            for (int y = 3 * k; y < h - 3 * k; ++y)
+                for (int x = 3 * k; x < w - 3 * k; ++x)
                     if (cards.at(x0 + x, y0 + y) == kMask) {
                         fault(id + " has a hole");
-                        y = 92;
+                        y = h;
                         break;
                     }
             int ink = 0;
-            for (int y = 2; y < 28; ++y)
-                for (int x = 2; x < 18; ++x) ink += cards.at(x0 + x, y0 + y) != pal::cardWhite;
-            if (ink < 40) fault(id + " has no readable index in its top corner");
+            for (int y = 2 * k; y < 28 * k; ++y)
+                for (int x = 2 * k; x < 18 * k; ++x) ink += cards.at(x0 + x, y0 + y) != pal::cardWhite;
+            if (ink < 40 * k * k) fault(id + " has no readable index in its top corner");
         }
 }
 
 // The four-colour deck is the classic deck with other inks: the same card
 // outlines, Herz unchanged, Kreuz unchanged but for its figures' robes, and
 // every index in its suit's new ink.
-void checkFourColourCards(Faults& fault, const Pixmap& cards, const Pixmap& cards4) {
+void checkFourColourCards(Faults& fault, const std::string& name, const Pixmap& cards, const Pixmap& cards4,
+                          int k) {
+    const int w = 70 * k, h = 95 * k;
     for (int y = 0; y < cards.h; ++y)
         for (int x = 0; x < cards.w; ++x)
             if ((cards.at(x, y) == kMask) != (cards4.at(x, y) == kMask)) {
-                fault("cards_4.bmp: a card's outline differs from cards.bmp at " + std::to_string(x) + "," +
+                fault(name + ": a card's outline differs from cards.bmp at " + std::to_string(x) + "," +
                       std::to_string(y));
                 y = cards.h;
                 break;
@@ -88,23 +96,23 @@ void checkFourColourCards(Faults& fault, const Pixmap& cards, const Pixmap& card
     for (int suit = Herz; suit <= Kreuz; ++suit) {
         const uint32_t ink = suitColour(suit, Deck::FourColour), oldInk = suitColour(suit, Deck::TwoColour);
         for (int v = 0; v < 8; ++v) {
-            const int x0 = 70 * v, y0 = 95 * (suit - 1);
-            const std::string id = "cards_4.bmp card " + std::to_string(v + 1) + "/" + std::to_string(suit);
+            const int x0 = w * v, y0 = h * (suit - 1);
+            const std::string id = name + " card " + std::to_string(v + 1) + "/" + std::to_string(suit);
             int same = 0, inNew = 0, inOld = 0;
-            for (int y = 0; y < 95; ++y)
-                for (int x = 0; x < 70; ++x) same += cards.at(x0 + x, y0 + y) == cards4.at(x0 + x, y0 + y);
-            // the index characters, rows 4 to 15, are solid ink
-            for (int y = 4; y < 16; ++y)
-                for (int x = 2; x < 18; ++x) {
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) same += cards.at(x0 + x, y0 + y) == cards4.at(x0 + x, y0 + y);
+            // the index characters, rows 4 to 15, are solid ink (at the larger size but for their edges)
+            for (int y = 4 * k; y < 16 * k; ++y)
+                for (int x = 2 * k; x < 18 * k; ++x) {
                     inNew += cards4.at(x0 + x, y0 + y) == ink;
                     inOld += cards4.at(x0 + x, y0 + y) == oldInk;
                 }
             const bool court = v >= 4 && v <= 6;   // Bube, Dame, Koenig
             const bool sameLook =
                 ink == oldInk && (!court || robeSuit(suit, Deck::FourColour) == robeSuit(suit, Deck::TwoColour));
-            if (sameLook && same != 70 * 95) fault(id + " differs from cards.bmp though its ink is the same");
-            if (ink != oldInk && same == 70 * 95) fault(id + " is still the two-colour card");
-            if (inNew < 20) fault(id + " has no index in its four-colour ink");
+            if (sameLook && same != w * h) fault(id + " differs from cards.bmp though its ink is the same");
+            if (ink != oldInk && same == w * h) fault(id + " is still the two-colour card");
+            if (inNew < 20 * k * k) fault(id + " has no index in its four-colour ink");
             if (ink != oldInk && inOld > 0) fault(id + " has its index in the two-colour ink");
         }
     }
@@ -112,17 +120,20 @@ void checkFourColourCards(Faults& fault, const Pixmap& cards, const Pixmap& card
 
 // suits_4.bmp: the icons of items.bmp, cell by cell the same shape at the
 // same place, each coloured nearest its own four-colour ink.
-void checkFourColourSuits(Faults& fault, const Pixmap& items, const Pixmap& suits4) {
+void checkFourColourSuits(Faults& fault, const std::string& name, const Pixmap& items, const Pixmap& suits4,
+                          int k) {
     for (int suit = Herz; suit <= Kreuz; ++suit) {
         int ix, iy;
         itemsSuitCell(suit, ix, iy);
-        const int sx = 32 * (suit - 1);
-        const std::string id = "suits_4.bmp suit " + std::to_string(suit);
+        ix *= k;
+        iy *= k;
+        const int sx = 32 * k * (suit - 1);
+        const std::string id = name + " suit " + std::to_string(suit);
         bool sameShape = true, sameColours = true;
         long sum[3] = {0, 0, 0};
         long opaque = 0;
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 32; ++x) {
+        for (int y = 0; y < 32 * k; ++y)
+            for (int x = 0; x < 32 * k; ++x) {
                 const uint32_t a = items.at(ix + x, iy + y), b = suits4.at(sx + x, y);
                 sameShape = sameShape && (a == kMask) == (b == kMask);
                 sameColours = sameColours && a == b;
@@ -152,24 +163,141 @@ void checkFourColourSuits(Faults& fault, const Pixmap& items, const Pixmap& suit
     }
 }
 
-}  // namespace
+// The larger file box-filtered 2:1 against the small one. Transparency must
+// agree: a pixel of the small file whose whole 3 x 3 neighbourhood is
+// transparent (or opaque) must have its 2 x 2 block so too (on the sheet's
+// border, where the table's corners end, a pixel counts as an outline),
+// and along the
+// outlines, where the larger file draws its own smoother curve, at most
+// kMaskEdgeShare of the small pixels may disagree with the majority of their
+// block (the larger outlines lie within half a small pixel of the small
+// ones, so only pixels an outline crosses near their middle can differ; the
+// drawn sheets stay under 3 percent). Where both are opaque, the mean
+// absolute difference per channel must stay within the sheet's tolerance.
+constexpr double kMaskEdgeShare = 0.05;
 
-int checkImages(const std::string& dir, const std::string& pixelFont, const std::string& titleFont) {
-    Faults fault;
-    const BitmapFont font = loadPsf(pixelFont);
-    const std::map<std::string, Pixmap> fresh = {
-        {"font", makeFontSheet(font)}, {"cards", makeCardSheet()},   {"back_1", makeCardBack(1)},
-        {"back_2", makeCardBack(2)},   {"back", makeBackground(titleFont)}, {"kartenfeld", makeTable()},
-        {"items", makeItems()},        {"boxes", makeBoxes()},
-        {"cards_4", makeCardSheet(Deck::FourColour)}, {"suits_4", makeSuitRow(Deck::FourColour)}};
+struct Likeness {
+    double meanDiff = 0;      // per channel, 0..255, over the pixels opaque in both
+    long innerMismatch = 0;   // blocks that disagree inside a solid area
+    long edgePixels = 0, edgeMismatch = 0;
+};
+
+Likeness compareHalved(const Pixmap& small, const Pixmap& big) {
+    Likeness l;
+    double sum = 0;
+    long n = 0;
+    for (int y = 0; y < small.h; ++y)
+        for (int x = 0; x < small.w; ++x) {
+            const bool maskHere = small.at(x, y) == kMask;
+            bool uniform = x > 0 && y > 0 && x < small.w - 1 && y < small.h - 1;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int xx = x + dx, yy = y + dy;
+                    if (xx >= 0 && yy >= 0 && xx < small.w && yy < small.h)
+                        uniform = uniform && (small.at(xx, yy) == kMask) == maskHere;
+                }
+            int masked = 0;
+            int ch[3] = {0, 0, 0};
+            for (int j = 0; j < 2; ++j)
+                for (int i = 0; i < 2; ++i) {
+                    const uint32_t c = big.at(2 * x + i, 2 * y + j);
+                    masked += c == kMask;
+                    for (int q = 0; q < 3; ++q) ch[q] += (c >> (16 - 8 * q)) & 255;
+                }
+            if (uniform) {
+                l.innerMismatch += maskHere ? masked != 4 : masked != 0;
+            } else {
+                ++l.edgePixels;
+                if (masked != 2) l.edgeMismatch += maskHere != (masked > 2);
+            }
+            if (maskHere || masked) continue;
+            for (int q = 0; q < 3; ++q) sum += std::abs(ch[q] / 4.0 - double((small.at(x, y) >> (16 - 8 * q)) & 255));
+            n += 3;
+        }
+    l.meanDiff = n ? sum / double(n) : 0;
+    return l;
+}
+
+// How far each larger sheet may stray from its small one when halved: the
+// mean absolute difference per channel (0..255) over the pixels opaque in
+// both. Plain areas and gradients halve to the same colours; what differs
+// is the antialiased edges, which the larger files place on a finer grid,
+// and the texture noise, drawn afresh per pixel, which mostly averages
+// away. The drawn sheets halve to within 0.1 to 4, and a face shifted by one
+// small pixel already differs by 19, so each limit is about twice what the
+// sheet measures: 2 for the panels and icons, 3 for the two textured
+// pictures, 4 for the cards (thin lines, the index letters of another cut)
+// and 6 for the backs, whose lattice is drawn as fine strokes instead of
+// pixel steps. The font differs most, because the small one is black and
+// white with one-pixel steps and the larger glyphs are of another cut with
+// thinner strokes, so it is held letter by letter below as well.
+const std::map<std::string, double> kHalvedTolerance = {
+    {"boxes", 2.0},  {"items", 2.0},  {"suits_4", 2.0}, {"back", 3.0},   {"kartenfeld", 3.0},
+    {"cards", 4.0},  {"cards_4", 4.0}, {"back_1", 6.0}, {"back_2", 6.0}, {"font", 32.0}};
+
+// The glyphs of the larger font are of another cut, so its sheet is held
+// to its small one letter by letter: the ink of every cell, halved, must
+// have its centre near the small glyph's centre, on average within
+// kGlyphShift pixels and none further than kGlyphShiftMost (a letter one
+// column or row off would move by about 1.5 pixels, the quotes at the
+// top of the cell by 2.5).
+constexpr double kGlyphShift = 0.6, kGlyphShiftMost = 2.0;
+
+void glyphShifts(const Pixmap& small, const Pixmap& big, double& mean, double& worst) {
+    mean = 0, worst = 0;
+    for (int n = 1; n <= 95; ++n) {
+        const int row = (n - 1) / 39, col = (n - 1) % 39;
+        double c[2][2] = {{0, 0}, {0, 0}};
+        for (int k = 1; k <= 2; ++k) {
+            const Pixmap& p = k == 1 ? small : big;
+            long ink = 0;
+            double sx = 0, sy = 0;
+            for (int y = 0; y < 18 * k; ++y)
+                for (int x = 0; x < 10 * k; ++x)
+                    if (p.at(k + 10 * k * col + x, k + 18 * k * row + y) == 0) {
+                        ++ink;
+                        sx += (x + 0.5) / k;
+                        sy += (y + 0.5) / k;
+                    }
+            if (!ink) {
+                mean = worst = 1e9;
+                return;
+            }
+            c[k - 1][0] = sx / double(ink);
+            c[k - 1][1] = sy / double(ink);
+        }
+        const double d = std::hypot(c[0][0] - c[1][0], c[0][1] - c[1][1]);
+        worst = std::max(worst, d);
+        mean += d / 95;
+    }
+}
+
+std::map<std::string, Pixmap> freshSheets(int k, const BitmapFont& font, const std::string& titleFont) {
+    return {{"font", makeFontSheet(font, k)},
+            {"cards", makeCardSheet(Deck::TwoColour, k)},
+            {"back_1", makeCardBack(1, k)},
+            {"back_2", makeCardBack(2, k)},
+            {"back", makeBackground(titleFont, k)},
+            {"kartenfeld", makeTable(k)},
+            {"items", makeItems(k)},
+            {"boxes", makeBoxes(k)},
+            {"cards_4", makeCardSheet(Deck::FourColour, k)},
+            {"suits_4", makeSuitRow(Deck::FourColour, k)}};
+}
+
+// The files of one scale: the bytes the generator draws now, and the rules
+// the game's loader relies on.
+std::map<std::string, Pixmap> checkScale(Faults& fault, const std::string& dir, int k, const BitmapFont& font,
+                                         const std::string& titleFont) {
     const std::map<std::string, std::pair<int, int>> sizes = {
         {"items", {102, 212}}, {"boxes", {875, 506}},  {"back_1", {70, 95}},     {"back_2", {70, 95}},
         {"back", {800, 600}},  {"cards", {560, 380}},  {"font", {394, 60}},      {"kartenfeld", {652, 402}},
         {"cards_4", {560, 380}}, {"suits_4", {128, 32}}};
-
+    const std::string where = k == 1 ? "" : std::to_string(k) + "x/";
     std::map<std::string, Pixmap> disk;
-    for (const auto& [name, img] : fresh) {
+    for (const auto& [name, img] : freshSheets(k, font, titleFont)) {
         const std::string path = dir + "/" + name + ".bmp";
+        const std::string file = where + name + ".bmp";
         Pixmap p;
         try {
             p = readBmp(path);
@@ -178,7 +306,7 @@ int checkImages(const std::string& dir, const std::string& pixelFont, const std:
             continue;
         }
         const auto [w, h] = sizes.at(name);
-        if (p.w != w || p.h != h) fault(name + ".bmp has the wrong size");
+        if (p.w != w * k || p.h != h * k) fault(file + " has the wrong size");
         FILE* f = std::fopen(path.c_str(), "rb");
         std::vector<uint8_t> bytes;
         if (f) {
@@ -186,34 +314,65 @@ int checkImages(const std::string& dir, const std::string& pixelFont, const std:
             while ((c = std::fgetc(f)) != EOF) bytes.push_back(uint8_t(c));
             std::fclose(f);
         }
-        if (bytes != encodeBmp(img)) fault(name + ".bmp is not what the generator draws now");
+        if (bytes != encodeBmp(img)) fault(file + " is not what the generator draws now");
         for (uint32_t c : p.px)
             if (pinkish(c)) {
-                fault(name + ".bmp has a pink fringe pixel");
+                fault(file + " has a pink fringe pixel");
                 break;
             }
         disk[name] = p;
     }
-    if (fault.count) return fault.count;
+    if (fault.count) return disk;
 
     for (uint32_t c : disk["font"].px)
         if (c != 0xFFFFFF && c != 0x000000) {
-            fault("font.bmp is not strictly black on white");
+            fault(where + "font.bmp is not strictly black on white");
             break;
         }
     for (uint32_t c : disk["back"].px)
         if (c == kMask) {
-            fault("back.bmp has a transparent pixel");
+            fault(where + "back.bmp has a transparent pixel");
             break;
         }
-    onlyMaskOutside(fault, "items.bmp", disk["items"], kItemRects);
-    onlyMaskOutside(fault, "boxes.bmp", disk["boxes"], kBoxRects);
-    if (disk["items"].at(41, 172) == kMask) fault("the pointer's tip is not on its top-left pixel");
+    onlyMaskOutside(fault, where + "items.bmp", disk["items"], kItemRects, k);
+    onlyMaskOutside(fault, where + "boxes.bmp", disk["boxes"], kBoxRects, k);
+    if (disk["items"].at(41 * k, 172 * k) == kMask) fault(where + "items.bmp: the pointer's tip is not on its top-left pixel");
 
-    checkCardSheet(fault, "cards.bmp", disk["cards"]);
-    checkCardSheet(fault, "cards_4.bmp", disk["cards_4"]);
-    checkFourColourCards(fault, disk["cards"], disk["cards_4"]);
-    checkFourColourSuits(fault, disk["items"], disk["suits_4"]);
+    checkCardSheet(fault, where + "cards.bmp", disk["cards"], k);
+    checkCardSheet(fault, where + "cards_4.bmp", disk["cards_4"], k);
+    checkFourColourCards(fault, where + "cards_4.bmp", disk["cards"], disk["cards_4"], k);
+    checkFourColourSuits(fault, where + "suits_4.bmp", disk["items"], disk["suits_4"], k);
+    return disk;
+}
+
+}  // namespace
+
+int checkImages(const std::string& dir, const std::string& pixelFont, const std::string& titleFont,
+                const std::string& pixelFont2x) {
+    Faults fault;
+    const std::map<std::string, Pixmap> small = checkScale(fault, dir, 1, loadPsf(pixelFont), titleFont);
+    const std::map<std::string, Pixmap> big = checkScale(fault, dir + "/2x", 2, loadPsf(pixelFont2x), titleFont);
+    if (fault.count) return fault.count;
+    for (const auto& [name, img] : big) {
+        const Likeness l = compareHalved(small.at(name), img);
+        const double tolerance = kHalvedTolerance.at(name);
+        std::printf("2x/%s.bmp halved: mean difference %.2f per channel (at most %.1f), masks: %ld inner, "
+                    "%ld of %ld edge pixels differ\n",
+                    name.c_str(), l.meanDiff, tolerance, l.innerMismatch, l.edgeMismatch, l.edgePixels);
+        if (l.meanDiff > tolerance) fault("2x/" + name + ".bmp halved strays from " + name + ".bmp");
+        if (name == "font") {
+            double mean, worst;
+            glyphShifts(small.at(name), img, mean, worst);
+            std::printf("2x/font.bmp halved: glyph centres %.2f pixels from the small ones on average (at most "
+                        "%.1f), %.2f at most (at most %.1f)\n",
+                        mean, kGlyphShift, worst, kGlyphShiftMost);
+            if (mean > kGlyphShift || worst > kGlyphShiftMost)
+                fault("2x/font.bmp has glyphs away from their places in font.bmp");
+        }
+        if (l.innerMismatch) fault("2x/" + name + ".bmp is transparent where " + name + ".bmp is not, or the other way");
+        if (l.edgeMismatch > kMaskEdgeShare * double(l.edgePixels))
+            fault("2x/" + name + ".bmp has outlines away from those of " + name + ".bmp");
+    }
     return fault.count;
 }
 

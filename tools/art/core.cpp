@@ -371,18 +371,24 @@ BitmapFont loadPsf(const std::string& gzPath) {
     return font;
 }
 
-Pixmap makeFontSheet(const BitmapFont& font) {
-    if (font.w != 10 || font.h != 18) throw std::runtime_error("the font sheet needs 10 x 18 glyphs");
-    Pixmap sheet(394, 60, 0xFFFFFF);
-    for (int k = 1; k <= 95; ++k) {
-        const int cp = k <= 94 ? k + 32 : 0xDF;  // 0xDF is the sharp s
+Pixmap makeFontSheet(const BitmapFont& font, int k) {
+    if (k == 1 && (font.w != 10 || font.h != 18)) throw std::runtime_error("the font sheet needs 10 x 18 glyphs");
+    // A larger font sits in the middle of the k times larger cells; for a
+    // 16 x 32 font in 20 x 36 cells that puts the letters' centres, halved,
+    // on those of the small font (0.4 pixels apart on average).
+    const int cw = 10 * k, ch = 18 * k;
+    const int dx = (cw - font.w) / 2, dy = (ch - font.h) / 2;
+    if (dx < 0 || dy < 0) throw std::runtime_error("the font's glyphs do not fit the cells of the sheet");
+    Pixmap sheet(394 * k, 60 * k, 0xFFFFFF);
+    for (int n = 1; n <= 95; ++n) {
+        const int cp = n <= 94 ? n + 32 : 0xDF;  // 0xDF is the sharp s
         const std::vector<uint8_t>* g = font.glyph(cp);
         if (!g) throw std::runtime_error("font lacks a glyph the game needs");
-        const int row = (k - 1) / 39, col = (k - 1) % 39;
-        const int ox = 1 + 10 * col, oy = 1 + 18 * row;
-        for (int y = 0; y < 18; ++y)
-            for (int x = 0; x < 10; ++x)
-                if ((*g)[size_t(y) * 10 + x]) sheet.at(ox + x, oy + y) = 0x000000;
+        const int row = (n - 1) / 39, col = (n - 1) % 39;
+        const int ox = k + cw * col + dx, oy = k + ch * row + dy;
+        for (int y = 0; y < font.h; ++y)
+            for (int x = 0; x < font.w; ++x)
+                if ((*g)[size_t(y) * font.w + x]) sheet.at(ox + x, oy + y) = 0x000000;
     }
     return sheet;
 }

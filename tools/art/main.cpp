@@ -1,7 +1,8 @@
-// make_art: draws every picture of the game into data/images.
+// make_art: draws every picture of the game into data/images, and each of
+// them at twice the size into data/images/2x.
 //
-//   make_art <output folder> [pixel font .psf.gz] [title font]
-//   make_art --check <image folder> [pixel font .psf.gz] [title font]
+//   make_art <output folder> [pixel font .psf.gz] [title font] [pixel font 2x .psf.gz]
+//   make_art --check <image folder> [pixel font .psf.gz] [title font] [pixel font 2x .psf.gz]
 //   make_art --preview <image folder> <output prefix>
 //   make_art --icons <output folder>        the menu icons, bubenwunsch_<size>.png
 //   make_art --check-icons <icon folder>
@@ -10,12 +11,14 @@
 #include "art.hpp"
 
 #include <cstdio>
+#include <filesystem>
 #include <exception>
 #include <string>
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <output folder> [pixel font .psf.gz] [title font]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <output folder> [pixel font .psf.gz] [title font] [pixel font 2x]\n",
+                     argv[0]);
         return 2;
     }
     if (std::string(argv[1]) == "--icons" || std::string(argv[1]) == "--check-icons") {
@@ -53,10 +56,14 @@ int main(int argc, char** argv) {
         argc > first + 1 ? argv[first + 1] : "/usr/share/consolefonts/Uni2-TerminusBold18x10.psf.gz";
     const std::string titleFont =
         argc > first + 2 ? argv[first + 2] : "/usr/share/fonts/opentype/urw-base35/C059-Bold.otf";
+    // the same bold console face drawn at 16 x 32 pixels, not the small one enlarged
+    const std::string pixelFont2x =
+        argc > first + 3 ? argv[first + 3] : "/usr/share/consolefonts/Uni2-TerminusBold32x16.psf.gz";
     if (check) {
         try {
-            const int faults = art::checkImages(out, pixelFont, titleFont);
-            std::printf("%s\n", faults ? "data/images: faults found" : "data/images: all ten files check out");
+            const int faults = art::checkImages(out, pixelFont, titleFont, pixelFont2x);
+            std::printf("%s\n", faults ? "data/images: faults found"
+                                       : "data/images: all ten files and their 2x versions check out");
             return faults ? 1 : 0;
         } catch (const std::exception& e) {
             std::fprintf(stderr, "make_art: %s\n", e.what());
@@ -64,17 +71,21 @@ int main(int argc, char** argv) {
         }
     }
     try {
-        const art::BitmapFont font = art::loadPsf(pixelFont);
-        art::writeBmp(art::makeFontSheet(font), out + "/font.bmp");
-        art::writeBmp(art::makeCardSheet(), out + "/cards.bmp");
-        art::writeBmp(art::makeCardBack(1), out + "/back_1.bmp");
-        art::writeBmp(art::makeCardBack(2), out + "/back_2.bmp");
-        art::writeBmp(art::makeBackground(titleFont), out + "/back.bmp");
-        art::writeBmp(art::makeTable(), out + "/kartenfeld.bmp");
-        art::writeBmp(art::makeItems(), out + "/items.bmp");
-        art::writeBmp(art::makeBoxes(), out + "/boxes.bmp");
-        art::writeBmp(art::makeCardSheet(art::Deck::FourColour), out + "/cards_4.bmp");
-        art::writeBmp(art::makeSuitRow(art::Deck::FourColour), out + "/suits_4.bmp");
+        for (int k : art::kScales) {
+            const std::string dir = k == 1 ? out : out + "/" + std::to_string(k) + "x";
+            std::filesystem::create_directories(dir);
+            const art::BitmapFont font = art::loadPsf(k == 1 ? pixelFont : pixelFont2x);
+            art::writeBmp(art::makeFontSheet(font, k), dir + "/font.bmp");
+            art::writeBmp(art::makeCardSheet(art::Deck::TwoColour, k), dir + "/cards.bmp");
+            art::writeBmp(art::makeCardBack(1, k), dir + "/back_1.bmp");
+            art::writeBmp(art::makeCardBack(2, k), dir + "/back_2.bmp");
+            art::writeBmp(art::makeBackground(titleFont, k), dir + "/back.bmp");
+            art::writeBmp(art::makeTable(k), dir + "/kartenfeld.bmp");
+            art::writeBmp(art::makeItems(k), dir + "/items.bmp");
+            art::writeBmp(art::makeBoxes(k), dir + "/boxes.bmp");
+            art::writeBmp(art::makeCardSheet(art::Deck::FourColour, k), dir + "/cards_4.bmp");
+            art::writeBmp(art::makeSuitRow(art::Deck::FourColour, k), dir + "/suits_4.bmp");
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "make_art: %s\n", e.what());
         return 1;

@@ -39,10 +39,14 @@ constexpr uint32_t kBand = 0x1C4A30;
 
 }  // namespace
 
-Pixmap makeBackground(const std::string& titleFontPath) {
+// Both pictures are drawn in the units of the 800 x 600 screen; at scale k
+// cairo draws them k times larger, and the grain and the felt get a finer
+// noise of their own pixels.
+Pixmap makeBackground(const std::string& titleFontPath, int k) {
     const int W = 800, H = 600, band = 96;
-    cairo_surface_t* s = newSurface(W, H);
+    cairo_surface_t* s = newSurface(W * k, H * k);
     cairo_t* cr = cairo_create(s);
+    if (k != 1) cairo_scale(cr, k, k);
 
     // parchment below the band, a touch lighter towards the middle
     {
@@ -154,8 +158,9 @@ Pixmap makeBackground(const std::string& titleFontPath) {
     // the four suits as small emblems left and right of the title
     const int suitsLeft[2] = {Herz, Karo}, suitsRight[2] = {Pik, Kreuz};
     for (int i = 0; i < 2; ++i) {
-        cairo_surface_t* e = newSurface(34, 34);
+        cairo_surface_t* e = newSurface(34 * k, 34 * k);
         cairo_t* c2 = cairo_create(e);
+        if (k != 1) cairo_scale(c2, k, k);
         cairo_arc(c2, 17, 17, 16, 0, 2 * pi);
         setRgb(c2, pal::gold);
         cairo_fill(c2);
@@ -166,27 +171,28 @@ Pixmap makeBackground(const std::string& titleFontPath) {
         Pixmap disc = flatten(e, kBand, 0.5);
         cairo_surface_destroy(e);
         Pixmap disc2 = disc;
-        blit(disc, suitSprite(suitsLeft[i], 18, 19, pal::panelFace, 0, true), 8, 8);
-        blit(disc2, suitSprite(suitsRight[i], 18, 19, pal::panelFace, 0, true), 8, 8);
+        blit(disc, suitSprite(suitsLeft[i], 18 * k, 19 * k, pal::panelFace, 0, true), 8 * k, 8 * k);
+        blit(disc2, suitSprite(suitsRight[i], 18 * k, 19 * k, pal::panelFace, 0, true), 8 * k, 8 * k);
         // keep the emblems clear of the title on both sides
-        blit(img, disc, 40 + 44 * i, 31);
-        blit(img, disc2, 800 - 40 - 34 - 44 * (1 - i), 31);
+        blit(img, disc, (40 + 44 * i) * k, 31 * k);
+        blit(img, disc2, (800 - 40 - 34 - 44 * (1 - i)) * k, 31 * k);
     }
 
     // a faint grain on the parchment and the band so they do not look flat
     Rng rng(7);
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) {
+    for (int y = 0; y < H * k; ++y)
+        for (int x = 0; x < W * k; ++x) {
             const int n = int(rng.next() % 5) - 2;
-            if (y < band || y > band + 3) img.at(x, y) = shade(img.at(x, y), n);
+            if (y < band * k || y >= (band + 4) * k) img.at(x, y) = shade(img.at(x, y), n);
         }
     return img;
 }
 
-Pixmap makeTable() {
+Pixmap makeTable(int k) {
     const int W = 652, H = 402, rim = 10;
-    cairo_surface_t* s = newSurface(W, H);
+    cairo_surface_t* s = newSurface(W * k, H * k);
     cairo_t* cr = cairo_create(s);
+    if (k != 1) cairo_scale(cr, k, k);
 
     // wooden rim
     roundedRect(cr, 0, 0, W, H, 16);
@@ -270,8 +276,8 @@ Pixmap makeTable() {
 
     // felt fibre: a fine per-pixel noise inside the cloth
     Rng n(23);
-    for (int y = rim; y < H - rim; ++y)
-        for (int x = rim; x < W - rim; ++x) {
+    for (int y = rim * k; y < (H - rim) * k; ++y)
+        for (int x = rim * k; x < (W - rim) * k; ++x) {
             const int d = int(n.next() % 7) - 3;
             img.at(x, y) = shade(img.at(x, y), d);
         }

@@ -31,9 +31,10 @@ void fillLinear(cairo_t* cr, double y0, double y1, std::initializer_list<std::pa
 
 // --- panels ------------------------------------------------------------------
 
-Pixmap panel(int w, int h, double radius) {
-    cairo_surface_t* s = newSurface(w, h);
+Pixmap panel(int w, int h, double radius, int k) {
+    cairo_surface_t* s = newSurface(w * k, h * k);
     cairo_t* cr = cairo_create(s);
+    if (k != 1) cairo_scale(cr, k, k);
     roundedRect(cr, 0, 0, w, h, radius);
     setRgb(cr, pal::ink);
     cairo_fill(cr);
@@ -65,10 +66,11 @@ Pixmap panel(int w, int h, double radius) {
 
 // --- buttons -------------------------------------------------------------------
 
-Pixmap buttonBase() {
+Pixmap buttonBase(int k) {
     const int w = 100, h = 34;
-    cairo_surface_t* s = newSurface(w, h);
+    cairo_surface_t* s = newSurface(w * k, h * k);
     cairo_t* cr = cairo_create(s);
+    if (k != 1) cairo_scale(cr, k, k);
     roundedRect(cr, 0, 0, w, h, 7);
     setRgb(cr, pal::ink);
     cairo_fill(cr);
@@ -88,10 +90,11 @@ Pixmap buttonBase() {
     return p;
 }
 
-Pixmap buttonGlow() {
+Pixmap buttonGlow(int k) {
     const int w = 100, h = 34;
-    cairo_surface_t* s = newSurface(w, h);
+    cairo_surface_t* s = newSurface(w * k, h * k);
     cairo_t* cr = cairo_create(s);
+    if (k != 1) cairo_scale(cr, k, k);
     roundedRect(cr, 0, 0, w, h, 7);
     setRgb(cr, 0xFFD23C);
     cairo_fill(cr);
@@ -109,7 +112,7 @@ Pixmap buttonGlow() {
 
 // A solid arrow head: gold with a walnut outline, or the bright version
 // laid over it on hover. dir: 0 up, 1 down, 2 left, 3 right.
-Pixmap arrow(int dir, bool glow) {
+Pixmap arrow(int dir, bool glow, int k) {
     const bool upright = dir < 2;
     const int w = upright ? 32 : 16, h = upright ? 16 : 32;
     // tip and the two base corners
@@ -120,8 +123,9 @@ Pixmap arrow(int dir, bool glow) {
         case 2: pts[0][0] = 2; pts[0][1] = 16; pts[1][0] = 14; pts[1][1] = 4; pts[2][0] = 14; pts[2][1] = 28; break;
         default: pts[0][0] = 14; pts[0][1] = 16; pts[1][0] = 2; pts[1][1] = 28; pts[2][0] = 2; pts[2][1] = 4; break;
     }
-    cairo_surface_t* s = newSurface(w, h);
+    cairo_surface_t* s = newSurface(w * k, h * k);
     cairo_t* cr = cairo_create(s);
+    if (k != 1) cairo_scale(cr, k, k);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     auto tri = [&]() {
         cairo_move_to(cr, pts[0][0], pts[0][1]);
@@ -143,10 +147,11 @@ Pixmap arrow(int dir, bool glow) {
 
 // --- frame, markers, pointer -----------------------------------------------------
 
-Pixmap iconFrame() {
+Pixmap iconFrame(int k) {
     const int n = 39;
-    cairo_surface_t* s = newSurface(n, n);
+    cairo_surface_t* s = newSurface(n * k, n * k);
     cairo_t* cr = cairo_create(s);
+    if (k != 1) cairo_scale(cr, k, k);
     roundedRect(cr, 0, 0, n, n, 5);
     setRgb(cr, pal::ink);
     cairo_fill(cr);
@@ -167,10 +172,11 @@ Pixmap iconFrame() {
     return p;
 }
 
-Pixmap turnMarker(bool lit) {
+Pixmap turnMarker(bool lit, int k) {
     const int n = 32;
-    cairo_surface_t* s = newSurface(n, n);
+    cairo_surface_t* s = newSurface(n * k, n * k);
     cairo_t* cr = cairo_create(s);
+    if (k != 1) cairo_scale(cr, k, k);
     const double c = 16;
     cairo_arc(cr, c, c, 16, 0, 2 * pi);
     setRgb(cr, pal::ink);
@@ -235,11 +241,46 @@ Pixmap pointer() {
     return p;
 }
 
+// The same arrow for the larger screen, as an outline traced along the
+// pixel one: the walnut rim one pixel of the small pointer wide, the tip on
+// the top-left pixel.
+Pixmap pointerOutline(int k) {
+    static const double outline[][2] = {{0, 0},    {13, 12.6}, {8.4, 12.8}, {10.4, 18.8},
+                                        {8.2, 20}, {5.4, 14.2}, {0, 18.6}};
+    cairo_surface_t* s = newSurface(26 * k, 26 * k);
+    cairo_t* cr = cairo_create(s);
+    cairo_scale(cr, k, k);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+    for (const auto& p : outline) cairo_line_to(cr, p[0], p[1]);
+    cairo_close_path(cr);
+    cairo_save(cr);
+    cairo_clip(cr);
+    setRgb(cr, 0xFFFFFF);
+    cairo_paint(cr);
+    cairo_rectangle(cr, 0, 12, 26, 14);
+    setRgb(cr, 0xF4F1EA);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    // twice the width, half of it clipped away outside the outline
+    cairo_save(cr);
+    for (const auto& p : outline) cairo_line_to(cr, p[0], p[1]);
+    cairo_close_path(cr);
+    cairo_clip_preserve(cr);
+    cairo_set_line_width(cr, 2);
+    setRgb(cr, 0x101010);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    cairo_destroy(cr);
+    Pixmap p = flatten(s, 0x101010, 0.5);
+    cairo_surface_destroy(s);
+    return p;
+}
+
 // A suit symbol on the ivory of the icon frame and of the wish box, in a
 // 32 x 32 cell.
-Pixmap suitIcon(int suit, Deck deck) {
-    Pixmap p(32, 32);
-    blit(p, suitSprite(suit, 26, 27, pal::panelFace, 0, true, deck), 3, 3);
+Pixmap suitIcon(int suit, Deck deck, int k) {
+    Pixmap p(32 * k, 32 * k);
+    blit(p, suitSprite(suit, 26 * k, 27 * k, pal::panelFace, 0, true, deck), 3 * k, 3 * k);
     return p;
 }
 
@@ -251,44 +292,44 @@ void itemsSuitCell(int suit, int& x, int& y) {
     y = cells[suit][1];
 }
 
-Pixmap makeItems() {
-    Pixmap sheet(102, 212);
-    const Pixmap markerPlain = turnMarker(false), markerLit = turnMarker(true);
-    blit(sheet, markerPlain, 1, 1);
-    blit(sheet, markerLit, 34, 1);
+Pixmap makeItems(int k) {
+    Pixmap sheet(102 * k, 212 * k);
+    auto put = [&](const Pixmap& p, int x, int y) { blit(sheet, p, x * k, y * k); };
+    put(turnMarker(false, k), 1, 1);
+    put(turnMarker(true, k), 34, 1);
     for (int s = Herz; s <= Kreuz; ++s) {
         int x, y;
         itemsSuitCell(s, x, y);
-        blit(sheet, suitIcon(s, Deck::TwoColour), x, y);
+        put(suitIcon(s, Deck::TwoColour, k), x, y);
     }
-    blit(sheet, buttonBase(), 1, 34);
-    blit(sheet, buttonGlow(), 1, 70);
-    blit(sheet, arrow(0, false), 1, 105);
-    blit(sheet, arrow(0, true), 34, 105);
-    blit(sheet, arrow(1, false), 1, 122);
-    blit(sheet, arrow(1, true), 34, 122);
-    blit(sheet, arrow(2, false), 1, 139);
-    blit(sheet, arrow(2, true), 18, 139);
-    blit(sheet, arrow(3, false), 35, 139);
-    blit(sheet, arrow(3, true), 52, 139);
-    blit(sheet, iconFrame(), 1, 172);
-    blit(sheet, pointer(), 41, 172);
+    put(buttonBase(k), 1, 34);
+    put(buttonGlow(k), 1, 70);
+    put(arrow(0, false, k), 1, 105);
+    put(arrow(0, true, k), 34, 105);
+    put(arrow(1, false, k), 1, 122);
+    put(arrow(1, true, k), 34, 122);
+    put(arrow(2, false, k), 1, 139);
+    put(arrow(2, true, k), 18, 139);
+    put(arrow(3, false, k), 35, 139);
+    put(arrow(3, true, k), 52, 139);
+    put(iconFrame(k), 1, 172);
+    put(k == 1 ? pointer() : pointerOutline(k), 41, 172);
     return sheet;
 }
 
-Pixmap makeSuitRow(Deck deck) {
-    Pixmap row(128, 32);
-    for (int s = Herz; s <= Kreuz; ++s) blit(row, suitIcon(s, deck), 32 * (s - 1), 0);
+Pixmap makeSuitRow(Deck deck, int k) {
+    Pixmap row(128 * k, 32 * k);
+    for (int s = Herz; s <= Kreuz; ++s) blit(row, suitIcon(s, deck, k), 32 * k * (s - 1), 0);
     return row;
 }
 
-Pixmap makeBoxes() {
-    Pixmap sheet(875, 506);
-    blit(sheet, panel(400, 354, 10), 1, 1);
-    blit(sheet, panel(402, 149, 10), 1, 356);
-    blit(sheet, panel(470, 403, 10), 404, 1);
-    blit(sheet, panel(150, 45, 7), 404, 405);
-    blit(sheet, panel(268, 96, 9), 606, 405);
+Pixmap makeBoxes(int k) {
+    Pixmap sheet(875 * k, 506 * k);
+    blit(sheet, panel(400, 354, 10, k), k, k);
+    blit(sheet, panel(402, 149, 10, k), k, 356 * k);
+    blit(sheet, panel(470, 403, 10, k), 404 * k, k);
+    blit(sheet, panel(150, 45, 7, k), 404 * k, 405 * k);
+    blit(sheet, panel(268, 96, 9, k), 606 * k, 405 * k);
     return sheet;
 }
 
