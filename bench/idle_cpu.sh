@@ -3,13 +3,14 @@
 # game table during the human's turn, read from /proc/PID/stat, and its peak memory. Sound is on, played
 # through SDL's dummy audio driver, so the mixer's libraries and its audio thread count too. Runs under its
 # own virtual X server.
-# usage: bench/idle_cpu.sh build/game/bubenwunsch
+# usage: [BENCH_SCREEN=1920x1080 BENCH_FULL_SCREEN=1] bench/idle_cpu.sh build/game/bubenwunsch
 set -euo pipefail
 source "$(dirname "$0")/in_window.sh" "$0" "$@"
 game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
 cp -r "$(dirname "$1")"/. "$game/"
-printf '1,0,0,0,5,0,0\r\n' > "$game/data/settings.dat"   # sound on; human begins, so the table waits for us
+# sound on; human begins, so the table waits for us; BENCH_FULL_SCREEN=1 starts it full screen
+printf '1,0,0,%s,5,0,0\r\n' "${BENCH_FULL_SCREEN:-0}" > "$game/data/settings.dat"
 
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 share() {   # pid seconds: percent of one core used over that time

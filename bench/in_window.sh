@@ -1,7 +1,8 @@
 # in_window.sh -- sourced by the window measurements: run under a virtual X server of our own, find the game
 # usage: source bench/in_window.sh "$0" "$@"   (re-runs the calling script under Xvfb when not there yet)
+# BENCH_SCREEN=1920x1080 gives the virtual screen another size.
 if [ -z "${BENCH_IN_XVFB:-}" ]; then
-    BENCH_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$@"
+    BENCH_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 ${BENCH_SCREEN:-1024x768}x24" "$@"
 fi
 
 # Prints the game's window id once it is shown, and gives it the keyboard.

@@ -452,18 +452,25 @@ sleep 2
 kill -0 "$pid" 2>/dev/null || fail "the game ended in a game against MEISTER"
 
 begin "F11: full screen and back at once, in the middle of a game; VOLLBILD stays NEIN"
-window_size() { eval "$(xdotool getwindowgeometry --shell "$window")"; [ "$WIDTH" = "$1" ] && [ "$HEIGHT" = "$2" ]; }
-new_window() {  # the game opens a window of the other kind: find it again
-    local w
-    w=$(xdotool search --onlyvisible --name '^Bubenwunsch$' 2>/dev/null | head -n 1) || return 1
-    [ -n "$w" ] && window=$w && window_size "$@"
+new_window() {  # width height: the game has opened a window of the other kind; the old one may linger
+    local w WIDTH HEIGHT
+    for w in $(xdotool search --onlyvisible --name '^Bubenwunsch$' 2>/dev/null); do
+        eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)" || continue
+        if [ "$WIDTH" = "$1" ] && [ "$HEIGHT" = "$2" ]; then window=$w; return 0; fi
+    done
+    return 1
 }
-xdotool key --window "$window" F11
+# F11 goes to the focused window through the X test extension: the game answers the press by opening
+# another window, and a key sent to the old one could not be released there.
+xdotool key F11
 wait_for 5 "a full-screen window of 1024 x 768" new_window 1024 768
+sleep 0.3                               # the window of before is gone for good
+xdotool windowfocus --sync "$window" 2>/dev/null || true
 table_at() { local s; s=$(snap "$1") && text_at "$s" 65 112 STARTEN; }
-xdotool key --window "$window" F11
+xdotool key F11
 wait_for 5 "the 800 x 600 window again" new_window 800 600
-xdotool windowfocus --sync "$window"
+sleep 0.3
+xdotool windowfocus --sync "$window" 2>/dev/null || true
 wait_for 5 "the menu bar drawn in the window again" table_at window-again
 [ "$(od -An -c "$extra/data/settings.dat" | tr -d ' \n')" = '0,1,0,0,3,0,0\r\n' ] || fail "F11 wrote settings.dat"
 quit_game

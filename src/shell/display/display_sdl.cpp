@@ -14,6 +14,7 @@
 #include <ctime>
 
 #include "display_state.h"
+#include "scale.h"
 
 struct Window {
     SDL_Window* window = nullptr;
@@ -23,6 +24,7 @@ struct Window {
     std::string folder;
     SDL_Rect view = {0, 0, PageWidth, PageHeight};   // where the page sits in the window surface
     SDL_Surface* shownPage = nullptr;           // page 0 seen as an SDL surface, for scaling it
+    ScaleMap scale;                             // the smooth stretch to the view's size
 };
 
 static Window win;
@@ -161,10 +163,20 @@ static void showScaled(SDL_Surface* surface, const Rect* rects, int count) {
             SDL_BlitScaled(page, &from, surface, &to);
             SDL_UpdateWindowSurfaceRects(win.window, &to, 1);
         }
+    } else if (surface->format->format == SDL_PIXELFORMAT_RGB888) {
+        // other scales: only what the changed tiles reach is stretched again and sent
+        prepareScale(win.scale, win.view.w, win.view.h);
+        SDL_Rect sent[TileColumns * TileRows];
+        uint32_t* view = static_cast<uint32_t*>(surface->pixels) + size_t(win.view.y) * (surface->pitch / 4) + win.view.x;
+        for (int i = 0; i < count; i++) {
+            const Rect area = scaledArea(win.scale, rects[i]);
+            scaleArea(display.page[0], win.scale, area, view, surface->pitch / 4);
+            sent[i] = {win.view.x + area.x, win.view.y + area.y, area.w, area.h};
+        }
+        if (count > 0) SDL_UpdateWindowSurfaceRects(win.window, sent, count);
     } else if (count > 0) {
         SDL_Rect view = win.view;
-        if (surface->format->format != SDL_PIXELFORMAT_RGB888 || SDL_SoftStretchLinear(page, nullptr, surface, &view) != 0)
-            SDL_BlitScaled(page, nullptr, surface, &view);
+        SDL_BlitScaled(page, nullptr, surface, &view);
         SDL_UpdateWindowSurfaceRects(win.window, &win.view, 1);
     }
 }

@@ -1,0 +1,60 @@
+// scale.cpp -- the shown page stretched smoothly to any view size, one changed part at a time
+#include "scale.h"
+
+#include <algorithm>
+#include <cmath>
+
+// Pixel centres line up: view pixel v shows page position (v + 0.5) * page / view - 0.5.
+static void prepareAxis(int pageSize, int viewSize, std::vector<int32_t>& first, std::vector<uint16_t>& weight) {
+    first.resize(size_t(viewSize));
+    weight.resize(size_t(viewSize));
+    for (int v = 0; v < viewSize; v++) {
+        double at = (v + 0.5) * pageSize / viewSize - 0.5;
+        at = std::clamp(at, 0.0, double(pageSize - 1));
+        int left = std::min(int(at), pageSize - 2);
+        first[size_t(v)] = left;
+        weight[size_t(v)] = uint16_t(std::lround((at - left) * 256));
+    }
+}
+
+void prepareScale(ScaleMap& map, int viewW, int viewH) {
+    if (map.viewW == viewW && map.viewH == viewH) return;
+    map.viewW = viewW;
+    map.viewH = viewH;
+    prepareAxis(PageWidth, viewW, map.column, map.columnWeight);
+    prepareAxis(PageHeight, viewH, map.row, map.rowWeight);
+}
+
+// The view pixels whose two page pixels along the axis reach into [from, to).
+static void axisReach(const std::vector<int32_t>& first, int from, int to, int& begin, int& end) {
+    begin = int(std::lower_bound(first.begin(), first.end(), from - 1) - first.begin());
+    end = int(std::lower_bound(first.begin(), first.end(), to) - first.begin());
+}
+
+Rect scaledArea(const ScaleMap& map, const Rect& changed) {
+    int x0, x1, y0, y1;
+    axisReach(map.column, changed.x, changed.x + changed.w, x0, x1);
+    axisReach(map.row, changed.y, changed.y + changed.h, y0, y1);
+    return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
+static uint32_t mix(uint32_t a, uint32_t b, uint32_t weight) {   // weight 0..256 towards b
+    const uint32_t rb = ((a & 0xFF00FF) * (256 - weight) + (b & 0xFF00FF) * weight) >> 8;
+    const uint32_t g = ((a & 0x00FF00) * (256 - weight) + (b & 0x00FF00) * weight) >> 8;
+    return (rb & 0xFF00FF) | (g & 0x00FF00);
+}
+
+void scaleArea(const Image& page, const ScaleMap& map, const Rect& area, uint32_t* out, int pitch) {
+    const uint32_t* pixels = page.pixels.data();
+    for (int y = area.y; y < area.y + area.h; y++) {
+        const uint32_t* upper = pixels + size_t(map.row[size_t(y)]) * PageWidth;
+        const uint32_t* lower = upper + PageWidth;
+        const uint32_t down = map.rowWeight[size_t(y)];
+        uint32_t* line = out + size_t(y) * pitch;
+        for (int x = area.x; x < area.x + area.w; x++) {
+            const int c = map.column[size_t(x)];
+            const uint32_t across = map.columnWeight[size_t(x)];
+            line[x] = mix(mix(upper[c], upper[c + 1], across), mix(lower[c], lower[c + 1], across), down);
+        }
+    }
+}

@@ -1,0 +1,23 @@
+// scale.h -- the shown page stretched smoothly to any view size, one changed part at a time
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "display_state.h"
+
+// Where each pixel of the view takes its colour from: the two page columns and rows around its centre,
+// and how far between them (0..256). Made once for a view size.
+struct ScaleMap {
+    int viewW = 0, viewH = 0;
+    std::vector<int32_t> column, row;           // the left / upper page pixel of each view pixel
+    std::vector<uint16_t> columnWeight, rowWeight;   // 0..256 towards the right / lower one
+};
+
+void prepareScale(ScaleMap& map, int viewW, int viewH);
+// The part of the view that a changed page rectangle touches, the filter's reach included.
+Rect scaledArea(const ScaleMap& map, const Rect& changed);
+// Writes the view pixels of area (view coordinates) from the page: out points at the view's first pixel,
+// pitch counts pixels. Every pixel depends on the page and the map alone, so parts drawn at different
+// times meet without a seam.
+void scaleArea(const Image& page, const ScaleMap& map, const Rect& area, uint32_t* out, int pitch);
