@@ -22,12 +22,20 @@ share() {   # pid seconds: percent of one core used over that time
 SDL_AUDIODRIVER=dummy "$game/bubenwunsch" 2>/dev/null &
 pid=$!
 window=$(wait_for_window)
-xdotool mousemove --window "$window" 400 300
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$window")"
+page() {        # x y on the page -> the window's point showing it, the page scaled with its aspect kept
+    awk -v x="$1" -v y="$2" -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
+        s = w / 800 < h / 600 ? w / 800 : h / 600
+        printf "%d %d", (w - 800 * s) / 2 + (x + 0.5) * s, (h - 600 * s) / 2 + (y + 0.5) * s }'
+}
+echo "window: ${WIDTH} x ${HEIGHT}"
+xdotool mousemove --window "$window" $(page 400 300)
 sleep 1
 echo "main menu: $(share "$pid" 10) % of one core"
-xdotool mousemove --window "$window" 60 120 click 1
+xdotool mousemove --window "$window" $(page 60 120) click 1
 sleep 1
-xdotool mousemove --window "$window" 600 560
+xdotool mousemove --window "$window" $(page 600 560)
 sleep 1
 echo "game table, human's turn: $(share "$pid" 10) % of one core"
 echo "peak memory: $(awk '/VmHWM/ {print $2, $3}' "/proc/$pid/status")"
