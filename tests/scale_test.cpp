@@ -29,7 +29,7 @@ TEST(Scale, RedoingOnlyTheChangedTilesGivesTheWholeStretch) {
     const struct { int w, h; } views[] = {{1440, 1080}, {1000, 750}, {1366, 1024}, {600, 450}, {2000, 1500}};
     for (const auto& v : views) {
         ScaleMap map;
-        prepareScale(map, v.w, v.h);
+        prepareScale(map, PageWidth, PageHeight, v.w, v.h);
         Image page = pageOf(1);
         std::vector<uint32_t> shown = wholeView(page, map);
         // change a few tiles, the corners among them, and redo only what they reach
@@ -50,7 +50,7 @@ TEST(Scale, RedoingOnlyTheChangedTilesGivesTheWholeStretch) {
 
 TEST(Scale, OneColourStaysOneColourAndEdgesLineUp) {
     ScaleMap map;
-    prepareScale(map, 1440, 1080);
+    prepareScale(map, PageWidth, PageHeight, 1440, 1080);
     Image page = pageOf(3);
     for (uint32_t& p : page.pixels) p = 0x336699;
     for (uint32_t p : wholeView(page, map)) ASSERT_EQ(p, 0x336699u);

@@ -4,6 +4,7 @@
 #include "game/cards.h"
 #include "game/opponent.h"
 #include "game/rules.h"
+#include "gfx/assets.h"
 #include "screens/highscore.h"
 #include "store/settings.h"
 #include "store/sound.h"
@@ -22,6 +23,8 @@ void resetAll() {
     resetOpponent();
     resetSettings();
     resetHighscoreScreen();
+    releaseSharpPictures();
+    headless::setSharpView(false);
 }
 
 int runFrames(int count) {

@@ -4,6 +4,7 @@
 #include <thread>
 #include <utility>
 
+#include "asset_tables.h"
 #include "shell/display/helper_thread.h"
 #include "store/extras.h"
 #include "store/sound.h"
@@ -21,37 +22,7 @@ CardFaces fourColourCardImages;
 Slots<Image, 4> fourColourSuitImages;
 Slots<Image, 15> buttonImages;
 Slots<Image, 95> glyphImages;
-
-constexpr uint32_t White = 0xFFFFFF, Blue = 0x0000FF;
-
-struct Cut { Image* image; int x1, y1, x2, y2; };   // a rectangle of a sheet, corners inclusive
-
-static Image buttonBaseImage;                   // lives only while the buttons are built
-
-static const Cut itemCuts[] = {
-    {&turnMarkerImage, 1, 1, 32, 32},           {&turnMarkerLitImage, 34, 1, 65, 32},
-    {&suitImages[2], 67, 1, 98, 32},            {&buttonBaseImage, 1, 34, 100, 67},
-    {&buttonHighlightImage, 1, 70, 100, 103},   {&arrowUpImage, 1, 105, 32, 120},
-    {&arrowUpHighlightImage, 34, 105, 65, 120}, {&suitImages[1], 67, 105, 98, 136},
-    {&arrowDownImage, 1, 122, 32, 137},         {&arrowDownHighlightImage, 34, 122, 65, 137},
-    {&arrowLeftImage, 1, 139, 16, 170},         {&arrowLeftHighlightImage, 18, 139, 33, 170},
-    {&arrowRightImage, 35, 139, 50, 170},       {&arrowRightHighlightImage, 52, 139, 67, 170},
-    {&suitImages[3], 69, 139, 100, 170},        {&iconFrameImage, 1, 172, 39, 210},
-    {&pointerImage, 41, 172, 66, 197},          {&suitImages[4], 68, 172, 99, 203},
-};
-
-static const Cut boxCuts[] = {
-    {&panelLargeImage, 1, 1, 400, 354},   {&panelWideImage, 1, 356, 402, 504}, {&panelOptionsImage, 404, 1, 873, 403},
-    {&wishBoxImage, 404, 405, 553, 449},  {&panelSpareImage, 606, 405, 873, 500},
-};
-
-struct ButtonText { const char* word; int left; };   // left: where the first letter starts on the button
-
-static const ButtonText buttonTexts[] = {
-    {"STARTEN", 15}, {"HIGHSCORE", 6}, {"BEENDEN", 15}, {"OPTIONEN", 10}, {"INFOS", 25},
-    {"NEIN", 30},    {"JA", 38},       {"ZURUECK", 15}, {"ZIEHEN", 21},   {"SPEICHERN", 6},
-    {"SEITE 2", 15}, {"SEITE 1", 15},  {"NORMAL", 20},  {"STARK", 25},    {"MEISTER", 15},
-};
+Image buttonBaseImage;
 
 static const char* const soundAliases[] = {"click", "swash", "tada", "boo", "score", "error"};
 
@@ -136,6 +107,7 @@ void readFourColourDeck() {
             captureImage(suitsSheet, 32 * (suit - 1), 0, 32 * suit - 1, 31, fourColourSuitImages[suit]);
         }
         fourColourRead = true;
+        linkSharpTwins();
     }
     destroyImage(cardsSheet);
     destroyImage(suitsSheet);
@@ -198,9 +170,11 @@ void loadAssets() {
     destroyImage(fontSheet);
     buildButtons();
     destroyImage(buttonBaseImage);
+    linkSharpTwins();                           // a second load keeps the sharp pictures read before
 }
 
 void releaseAssets() {
+    releaseSharpPictures();
     for (Image* img : {&backgroundImage, &tableImage, &panelLargeImage, &panelWideImage, &panelOptionsImage,
                        &wishBoxImage, &panelSpareImage})
         destroyImage(*img);

@@ -34,3 +34,8 @@ void startReadingPictures();
 // Reads data/images and fills the sound table; uses the work page as scratch, which the caller clears.
 void loadAssets();
 void releaseAssets();
+// The same pictures at twice the size, for a large window: read in the background once asked for, then
+// taken up (and tied to the usual pictures as their sharp twins) by the first call that finds them read.
+void startReadingSharpPictures();
+bool sharpPicturesReady();
+void releaseSharpPictures();

@@ -126,8 +126,17 @@ static void switchScreenOnF11() {
     setWorkPage(1);
 }
 
+// A window of 1.5 times the page or more shows the pictures at twice the size, once they are read; until
+// then, and in a smaller window, the page is shown stretched.
+static void followTheView() {
+    const bool large = viewWantsSharp();
+    if (large) startReadingSharpPictures();
+    showSharp(large && sharpPicturesReady());
+}
+
 bool runFrame() {
     pauseMs(10);
+    followTheView();
     clearPage();
     sampleInput();
     switchScreenOnF11();

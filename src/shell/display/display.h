@@ -18,6 +18,7 @@ struct Image {
     std::vector<Span> spans;                    // non-mask runs, rebuilt whenever pixels change
     bool solid = false;                         // no mask pixel at all
     uint64_t version = 0;                       // new with every change of the pixels
+    const Image* sharp = nullptr;               // the same picture drawn at twice the size, once it is read
 };
 
 enum class DrawMode { Transparent, Opaque, Blended };
@@ -62,6 +63,13 @@ std::string timeString();                       // hh:mm:ss
 std::string dateString();                       // mm-dd-yyyy
 void seedRandom(int64_t seed);
 double randomUnit();                            // k / 32768, k in 0..32767
+
+// Sharp pictures: when the view is large enough, the same drawing is also carried out at twice the size,
+// from each image's sharp twin, and that is what the window shows. Coordinates stay those of the page.
+constexpr int SharpWidth = 2 * PageWidth, SharpHeight = 2 * PageHeight;
+bool viewWantsSharp();                          // the view is at least 1.5 times the page
+void showSharp(bool on);                        // on once the twins are there; the next frame draws both
+const Image& sharpPage();                       // the page at twice the size, as last shown
 
 // Gives the memory that loading used and freed back to the system.
 void releaseScratchMemory();

@@ -6,6 +6,7 @@
 
 struct Headless {
     bool open = false, fullScreen = false, pointerHidden = false;
+    bool sharpView = false;                     // the test's window is large enough for the sharp page
     int mouseX = -1, mouseY = -1, buttons = 0;
     double clock = 0, pausedMs = 0;
     int year = 2006, month = 1, day = 28, hour = 9, minute = 5, second = 7;
@@ -23,6 +24,7 @@ void openScreen(bool fullScreen) {
 
 void closeScreen() { fake.open = false; }
 bool screenIsFull() { return fake.fullScreen; }
+bool viewWantsSharp() { return fake.sharpView; }
 void hideSystemPointer() { fake.pointerHidden = true; }
 void releaseScratchMemory() {}
 void setTextInput(bool on) { display.textInput = on; }
@@ -108,6 +110,7 @@ void setLocalTime(int year, int month, int day, int hour, int minute, int second
 }
 
 void setGameFolder(const std::string& folder) { fake.folder = folder; }
+void setSharpView(bool large) { fake.sharpView = large; }
 const Image& shownPage() { return display.page[0]; }
 
 int32_t shownPixel(int x, int y) {
@@ -115,25 +118,25 @@ int32_t shownPixel(int x, int y) {
     return int32_t(display.page[0].pixels[size_t(y) * PageWidth + x]);
 }
 
-bool savePage(const std::string& path) {
+bool savePage(const std::string& path, const Image& page) {
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
-    const int rowBytes = PageWidth * 3, dataBytes = rowBytes * PageHeight;
+    const int rowBytes = page.width * 3, dataBytes = rowBytes * page.height;
     unsigned char header[54] = {'B', 'M'};
     auto put32 = [&](int at, uint32_t v) { for (int i = 0; i < 4; i++) header[at + i] = uint8_t(v >> (8 * i)); };
     put32(2, 54 + dataBytes);
     put32(10, 54);
     put32(14, 40);
-    put32(18, PageWidth);
-    put32(22, PageHeight);
+    put32(18, uint32_t(page.width));
+    put32(22, uint32_t(page.height));
     header[26] = 1;
     header[28] = 24;
     put32(34, dataBytes);
     std::fwrite(header, 1, sizeof header, f);
     std::vector<unsigned char> row(rowBytes);
-    for (int y = PageHeight - 1; y >= 0; y--) {
-        for (int x = 0; x < PageWidth; x++) {
-            uint32_t p = display.page[0].pixels[size_t(y) * PageWidth + x];
+    for (int y = page.height - 1; y >= 0; y--) {
+        for (int x = 0; x < page.width; x++) {
+            uint32_t p = page.pixels[size_t(y) * page.width + x];
             row[x * 3] = uint8_t(p);
             row[x * 3 + 1] = uint8_t(p >> 8);
             row[x * 3 + 2] = uint8_t(p >> 16);
@@ -142,6 +145,8 @@ bool savePage(const std::string& path) {
     }
     return std::fclose(f) == 0;
 }
+
+bool savePage(const std::string& path) { return savePage(path, display.page[0]); }
 
 int presentCount() { return fake.presents; }
 double pausedMs() { return fake.pausedMs; }

@@ -25,6 +25,7 @@ struct Window {
     SDL_Rect view = {0, 0, PageWidth, PageHeight};   // where the page sits in the window surface
     SDL_Surface* shownPage = nullptr;           // page 0 seen as an SDL surface, for scaling it
     ScaleMap scale;                             // the smooth stretch to the view's size
+    bool plainSurface = false;                  // the window surface holds 0x00RRGGBB pixels, as the pages
 };
 
 static Window win;
@@ -165,7 +166,7 @@ static void showScaled(SDL_Surface* surface, const Rect* rects, int count) {
         }
     } else if (surface->format->format == SDL_PIXELFORMAT_RGB888) {
         // other scales: only what the changed tiles reach is stretched again and sent
-        prepareScale(win.scale, win.view.w, win.view.h);
+        prepareScale(win.scale, PageWidth, PageHeight, win.view.w, win.view.h);
         SDL_Rect sent[TileColumns * TileRows];
         uint32_t* view = static_cast<uint32_t*>(surface->pixels) + size_t(win.view.y) * (surface->pitch / 4) + win.view.x;
         for (int i = 0; i < count; i++) {
@@ -181,6 +182,32 @@ static void showScaled(SDL_Surface* surface, const Rect* rects, int count) {
     }
 }
 
+// At 1.5 times the page or more the window shows the sharp page, drawn at twice the size.
+bool viewWantsSharp() { return win.window && win.plainSurface && win.view.w >= PageWidth * 3 / 2; }
+
+// The sharp page into the view: copied where the view is exactly its size, else stretched; changed tiles only.
+static void showSharpPage(SDL_Surface* surface, const Rect* rects, int count) {
+    const int pitch = surface->pitch / 4;
+    uint32_t* view = static_cast<uint32_t*>(surface->pixels) + size_t(win.view.y) * pitch + win.view.x;
+    const bool exact = win.view.w == SharpWidth && win.view.h == SharpHeight;
+    if (!exact) prepareScale(win.scale, SharpWidth, SharpHeight, win.view.w, win.view.h);
+    SDL_Rect sent[TileColumns * TileRows];
+    for (int i = 0; i < count; i++) {
+        const Rect twice = {2 * rects[i].x, 2 * rects[i].y, 2 * rects[i].w, 2 * rects[i].h};
+        Rect area = twice;
+        if (exact) {
+            for (int row = twice.y; row < twice.y + twice.h; row++)
+                std::memcpy(view + size_t(row) * pitch + twice.x,
+                            display.sharpPage.pixels.data() + size_t(row) * SharpWidth + twice.x, sizeof(uint32_t) * twice.w);
+        } else {
+            area = scaledArea(win.scale, twice);
+            scaleArea(display.sharpPage, win.scale, area, view, pitch);
+        }
+        sent[i] = {win.view.x + area.x, win.view.y + area.y, area.w, area.h};
+    }
+    if (count > 0 && !win.wholePage) SDL_UpdateWindowSurfaceRects(win.window, sent, count);
+}
+
 void presentPage() {
     Rect rects[TileColumns * TileRows];
     int count = copyChangedTiles(rects);
@@ -190,8 +217,15 @@ void presentPage() {
     if (win.wholePage) {
         SDL_FillRect(surface, nullptr, 0);
         win.view = fitView(surface->w, surface->h);
+        win.plainSurface = surface->format->format == SDL_PIXELFORMAT_RGB888;
         rects[0] = {0, 0, PageWidth, PageHeight};
         count = 1;
+    }
+    if (display.sharp && win.plainSurface) {
+        showSharpPage(surface, rects, count);
+        if (win.wholePage) SDL_UpdateWindowSurface(win.window);
+        win.wholePage = false;
+        return;
     }
     bool direct = win.view.w == PageWidth && win.view.h == PageHeight;
     if (direct) {

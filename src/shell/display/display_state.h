@@ -42,6 +42,8 @@ struct DisplayState {
     // Each tile of the work page carries a hash of everything drawn on it since the last clear. Drawing
     // is carried out lazily, tile by tile: a tile whose hash equals the one of the pixels it already
     // holds is left alone, and one whose hash equals the one it had when last shown is not sent again.
+    bool sharp = false;                         // each tile is also drawn at twice the size
+    Image sharpPage;                            // SharpWidth x SharpHeight while sharp
     uint64_t tileHash[TileCount] = {};
     uint64_t renderedHash[TileCount] = {};
     uint64_t shownHash[TileCount] = {};
@@ -54,6 +56,7 @@ void resetDisplayState();                       // black pages, empty key queue,
 void recordDraw(const DrawOp& op);              // hashes the operation into its tiles and queues it
 void flushDrawing();                            // carries out every queued operation on the work page
 void drawClipped(const DrawOp& op, const Rect& clip);
+void drawSharpClipped(const DrawOp& op, const Rect& clip);   // clip in the sharp page's pixels
 int copyChangedTiles(Rect* rects);              // page 1 -> page 0; returns how many rects changed
 void queueKey(const char* bytes, int length);
 void queueText(const char* utf8);               // typed text, kept where code page 437 has it

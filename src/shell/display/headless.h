@@ -16,10 +16,12 @@ void clickCloseBox();
 void setClock(double seconds);                  // pauses move it on
 void setLocalTime(int year, int month, int day, int hour, int minute, int second);
 void setGameFolder(const std::string& folder);
+void setSharpView(bool large);                  // as a window of 1.5 times the page or more
 
 const Image& shownPage();
 int32_t shownPixel(int x, int y);               // -1 outside
 bool savePage(const std::string& path);         // the shown page as a 24-bit BMP
+bool savePage(const std::string& path, const Image& page);   // any page, the sharp one among them
 int presentCount();
 double pausedMs();                              // all pauses since the reset, in milliseconds
 bool isOpen();

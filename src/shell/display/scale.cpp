@@ -17,12 +17,14 @@ static void prepareAxis(int pageSize, int viewSize, std::vector<int32_t>& first,
     }
 }
 
-void prepareScale(ScaleMap& map, int viewW, int viewH) {
-    if (map.viewW == viewW && map.viewH == viewH) return;
+void prepareScale(ScaleMap& map, int pageW, int pageH, int viewW, int viewH) {
+    if (map.pageW == pageW && map.pageH == pageH && map.viewW == viewW && map.viewH == viewH) return;
+    map.pageW = pageW;
+    map.pageH = pageH;
     map.viewW = viewW;
     map.viewH = viewH;
-    prepareAxis(PageWidth, viewW, map.column, map.columnWeight);
-    prepareAxis(PageHeight, viewH, map.row, map.rowWeight);
+    prepareAxis(pageW, viewW, map.column, map.columnWeight);
+    prepareAxis(pageH, viewH, map.row, map.rowWeight);
 }
 
 // The view pixels whose two page pixels along the axis reach into [from, to).
@@ -47,8 +49,8 @@ static uint32_t mix(uint32_t a, uint32_t b, uint32_t weight) {   // weight 0..25
 void scaleArea(const Image& page, const ScaleMap& map, const Rect& area, uint32_t* out, int pitch) {
     const uint32_t* pixels = page.pixels.data();
     for (int y = area.y; y < area.y + area.h; y++) {
-        const uint32_t* upper = pixels + size_t(map.row[size_t(y)]) * PageWidth;
-        const uint32_t* lower = upper + PageWidth;
+        const uint32_t* upper = pixels + size_t(map.row[size_t(y)]) * map.pageW;
+        const uint32_t* lower = upper + map.pageW;
         const uint32_t down = map.rowWeight[size_t(y)];
         uint32_t* line = out + size_t(y) * pitch;
         for (int x = area.x; x < area.x + area.w; x++) {

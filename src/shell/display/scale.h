@@ -9,15 +9,16 @@
 // Where each pixel of the view takes its colour from: the two page columns and rows around its centre,
 // and how far between them (0..256). Made once for a view size.
 struct ScaleMap {
+    int pageW = 0, pageH = 0;                   // the page stretched: the page itself, or the sharp page
     int viewW = 0, viewH = 0;
     std::vector<int32_t> column, row;           // the left / upper page pixel of each view pixel
     std::vector<uint16_t> columnWeight, rowWeight;   // 0..256 towards the right / lower one
 };
 
-void prepareScale(ScaleMap& map, int viewW, int viewH);
+void prepareScale(ScaleMap& map, int pageW, int pageH, int viewW, int viewH);
 // The part of the view that a changed page rectangle touches, the filter's reach included.
 Rect scaledArea(const ScaleMap& map, const Rect& changed);
-// Writes the view pixels of area (view coordinates) from the page: out points at the view's first pixel,
+// Writes the view pixels of area (view coordinates) from the page of the map's size: out points at the view's first pixel,
 // pitch counts pixels. Every pixel depends on the page and the map alone, so parts drawn at different
 // times meet without a seam.
 void scaleArea(const Image& page, const ScaleMap& map, const Rect& area, uint32_t* out, int pitch);

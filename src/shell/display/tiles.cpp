@@ -63,6 +63,16 @@ static bool firstOpCovers(const Rect& r) {
     return solid && op.x <= r.x && op.y <= r.y && op.x + op.w >= r.x + r.w && op.y + op.h >= r.y + r.h;
 }
 
+// The same tile at twice the size, cleared as the tile itself is.
+static void drawSharpTile(const Rect& r) {
+    const Rect twice = {2 * r.x, 2 * r.y, 2 * r.w, 2 * r.h};
+    uint32_t* page = display.sharpPage.pixels.data();
+    if (display.clearPending)
+        for (int row = twice.y; row < twice.y + twice.h; row++)
+            std::fill_n(page + size_t(row) * SharpWidth + twice.x, twice.w, 0u);
+    for (const DrawOp& op : display.pending) drawSharpClipped(op, twice);
+}
+
 void flushDrawing() {
     if (display.pending.empty() && !display.clearPending) return;
     uint32_t* page = display.page[1].pixels.data();
@@ -72,6 +82,7 @@ void flushDrawing() {
         if (display.clearPending && !firstOpCovers(r))
             for (int row = r.y; row < r.y + r.h; row++) std::fill_n(page + size_t(row) * PageWidth + r.x, r.w, 0u);
         for (const DrawOp& op : display.pending) drawClipped(op, r);
+        if (display.sharp) drawSharpTile(r);
         display.renderedHash[tile] = display.tileHash[tile];
     }
     display.pending.clear();
@@ -98,6 +109,7 @@ int copyChangedTiles(Rect* rects) {
                     std::memcpy(to + at, from + at, TileWidth * sizeof(uint32_t));
                 }
             }
+            if (display.sharp) changed = true;   // the twice-size tile was drawn anew: send it
             if (!changed) { open = false; continue; }
             if (open) rects[n - 1].w += TileWidth;
             else rects[n++] = {tx * TileWidth, ty * TileHeight, TileWidth, TileHeight};

@@ -1,0 +1,39 @@
+// asset_tables.h -- where each picture lies on its sheet, shared by the loaders of both picture sizes
+#pragma once
+
+#include "assets.h"
+
+constexpr uint32_t White = 0xFFFFFF, Blue = 0x0000FF;   // the font sheet's paper and the text's colour
+
+struct Cut { Image* image; int x1, y1, x2, y2; };   // a rectangle of a sheet, corners inclusive
+
+extern Image buttonBaseImage;                   // lives only while the buttons are built
+
+inline const Cut itemCuts[] = {
+    {&turnMarkerImage, 1, 1, 32, 32},           {&turnMarkerLitImage, 34, 1, 65, 32},
+    {&suitImages[2], 67, 1, 98, 32},            {&buttonBaseImage, 1, 34, 100, 67},
+    {&buttonHighlightImage, 1, 70, 100, 103},   {&arrowUpImage, 1, 105, 32, 120},
+    {&arrowUpHighlightImage, 34, 105, 65, 120}, {&suitImages[1], 67, 105, 98, 136},
+    {&arrowDownImage, 1, 122, 32, 137},         {&arrowDownHighlightImage, 34, 122, 65, 137},
+    {&arrowLeftImage, 1, 139, 16, 170},         {&arrowLeftHighlightImage, 18, 139, 33, 170},
+    {&arrowRightImage, 35, 139, 50, 170},       {&arrowRightHighlightImage, 52, 139, 67, 170},
+    {&suitImages[3], 69, 139, 100, 170},        {&iconFrameImage, 1, 172, 39, 210},
+    {&pointerImage, 41, 172, 66, 197},          {&suitImages[4], 68, 172, 99, 203},
+};
+
+inline const Cut boxCuts[] = {
+    {&panelLargeImage, 1, 1, 400, 354},   {&panelWideImage, 1, 356, 402, 504}, {&panelOptionsImage, 404, 1, 873, 403},
+    {&wishBoxImage, 404, 405, 553, 449},  {&panelSpareImage, 606, 405, 873, 500},
+};
+
+struct ButtonText { const char* word; int left; };   // left: where the first letter starts on the button
+
+inline const ButtonText buttonTexts[] = {
+    {"STARTEN", 15}, {"HIGHSCORE", 6}, {"BEENDEN", 15}, {"OPTIONEN", 10}, {"INFOS", 25},
+    {"NEIN", 30},    {"JA", 38},       {"ZURUECK", 15}, {"ZIEHEN", 21},   {"SPEICHERN", 6},
+    {"SEITE 2", 15}, {"SEITE 1", 15},  {"NORMAL", 20},  {"STARK", 25},    {"MEISTER", 15},
+};
+
+// The cut at twice the size: a rectangle x1..x2 there covers 2 x1 .. 2 x2 + 1.
+inline Cut doubled(const Cut& c) { return {c.image, 2 * c.x1, 2 * c.y1, 2 * c.x2 + 1, 2 * c.y2 + 1}; }
+void linkSharpTwins();                          // each image finds its sharp twin again, once there are twins
