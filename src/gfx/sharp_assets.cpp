@@ -3,6 +3,7 @@
 #include <atomic>
 #include <iterator>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "asset_tables.h"
@@ -81,6 +82,13 @@ static void buildButtonTwins(const Image& base) {
     }
 }
 
+// A whole sheet is one picture: it becomes the twin itself.
+static Image whole(Image& sheet) {
+    if (!sheet.pixels.empty()) indexSpans(sheet);
+    return std::exchange(sheet, Image());
+}
+
+// Each sheet goes as soon as its pictures are cut, so that no more than one is held beside them.
 static void cutTwins() {
     Image* s = sharp.sheets;
     for (size_t i = 0; i < std::size(itemCuts); i++) {
@@ -91,12 +99,14 @@ static void cutTwins() {
         const Cut c = doubled(boxCuts[i]);
         sharp.boxes[i] = cut(s[Boxes], c.x1, c.y1, c.x2, c.y2);
     }
-    sharp.backs[0] = cut(s[Back1], 0, 0, 139, 189);
-    sharp.backs[1] = cut(s[Back2], 0, 0, 139, 189);
-    sharp.background = cut(s[Back], 0, 0, SharpWidth - 1, SharpHeight - 1);
-    sharp.table = cut(s[Table], 0, 0, 1303, 803);
+    s[Items] = s[Boxes] = Image();
+    sharp.backs[0] = whole(s[Back1]);
+    sharp.backs[1] = whole(s[Back2]);
+    sharp.background = whole(s[Back]);
+    sharp.table = whole(s[Table]);
     cutCardTwins(s[Cards], sharp.cards);
     cutCardTwins(s[Cards4], sharp.fourColourCards);
+    s[Cards] = s[Cards4] = Image();
     for (int suit = 1; suit <= 4; suit++)
         sharp.fourColourSuits[suit] = cut(s[Suits4], 64 * (suit - 1), 0, 64 * suit - 1, 63);
     for (uint32_t& p : s[Font].pixels) p = (p & ColourMask) == White ? MaskColour : Blue;
