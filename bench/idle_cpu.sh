@@ -13,10 +13,12 @@ cp -r "$(dirname "$1")"/. "$game/"
 printf '1,0,0,%s,5,0,0\r\n' "${BENCH_FULL_SCREEN:-0}" > "$game/data/settings.dat"
 
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-share() {   # pid seconds: percent of one core used over that time
-    local before after
-    before=$(ticks "$1"); sleep "$2"; after=$(ticks "$1")
-    awk -v t="$((after - before))" -v hz="$(getconf CLK_TCK)" -v s="$2" 'BEGIN { printf "%.1f", t * 100 / (hz * s) }' 
+switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ {n += $2} END {print n + 0}'; }
+share() {   # pid seconds: percent of one core used over that time, and how often its threads woke
+    local before after woke slept
+    before=$(ticks "$1"); slept=$(switches "$1"); sleep "$2"; after=$(ticks "$1"); woke=$(switches "$1")
+    awk -v t="$((after - before))" -v hz="$(getconf CLK_TCK)" -v s="$2" -v w="$((woke - slept))" \
+        'BEGIN { printf "%.1f %% of one core, %.0f wakeups a second", t * 100 / (hz * s), w / s }'
 }
 
 SDL_AUDIODRIVER=dummy "$game/bubenwunsch" 2>/dev/null &
@@ -32,12 +34,17 @@ page() {        # x y on the page -> the window's point showing it, the page sca
 echo "window: ${WIDTH} x ${HEIGHT}"
 xdotool mousemove --window "$window" $(page 400 300)
 sleep 1
-echo "main menu: $(share "$pid" 10) % of one core"
+echo "main menu: $(share "$pid" 10)"
 xdotool mousemove --window "$window" $(page 60 120) click 1
 sleep 1
 xdotool mousemove --window "$window" $(page 600 560)
 sleep 1
-echo "game table, human's turn: $(share "$pid" 10) % of one core"
+echo "game table, human's turn: $(share "$pid" 10)"
+xdotool mousemove --window "$window" $(page 700 120) click 1   # INFOS, with its click sound
+sleep 0.2
+xdotool mousemove --window "$window" $(page 400 590)
+sleep 5                                 # the audio device closes after a few seconds of silence
+echo "info screen at rest, after sounds: $(share "$pid" 10)"
 echo "peak memory: $(awk '/VmHWM/ {print $2, $3}' "/proc/$pid/status")"
 xdotool key Escape
 wait "$pid"

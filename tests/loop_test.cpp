@@ -1,6 +1,9 @@
 // loop_test.cpp -- the frame loop: click edge, pulse, hit test, quitting, and many frames in a row
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "game/rules.h"
 #include "screens/highscore.h"
 #include "store/settings.h"
@@ -136,4 +139,32 @@ TEST(Loop, F11SwitchesFullScreenOnEveryScreenAndLeavesTheOptionAlone) {
         EXPECT_EQ(newEntry.name, name) << k.why << ": nothing typed";
         EXPECT_EQ(nameEntryPending, k.pending) << k.why;
     }
+}
+
+TEST(Loop, AScreenThatShowsNothingNewWaitsForInputAndActsAtOnceWhenItComes) {
+    resetAll();
+    const std::string folder = tempFolder("rest");
+    std::filesystem::create_directories(folder + "/data");
+    std::ofstream(folder + "/data/settings.dat", std::ios::binary) << "0,0,0,0,5,0,0\r\n";   // the human begins
+    std::filesystem::create_directory_symlink(std::string(SOURCE_DIR) + "/data/images", folder + "/data/images");
+    headless::setGameFolder(folder);
+    startUp();
+    headless::setMouse(400, 300, 0);            // the menu, nothing under the pointer
+    runFrames(3);
+    int rests = headless::restCount();
+    runFrames(20);
+    EXPECT_EQ(headless::restCount() - rests, 20) << "every frame of the menu at rest waits";
+    headless::setMouse(80, 110, 0);             // over STARTEN: its highlight pulses
+    runFrames(2);
+    rests = headless::restCount();
+    runFrames(20);
+    EXPECT_EQ(headless::restCount(), rests) << "a pulsing highlight is drawn frame by frame";
+    headless::setMouse(400, 300, 0);
+    runFrames(3);
+    ASSERT_TRUE(loop.resting);
+    clickAt(60, 120);                           // STARTEN after a rest
+    EXPECT_EQ(loop.screenState, ScreenState::Game) << "the click acts in the frame that reads it";
+    rests = headless::restCount();
+    runFrames(200);
+    EXPECT_EQ(headless::restCount(), rests) << "the table never rests: its turns count frames";
 }

@@ -134,8 +134,17 @@ static void followTheView() {
     showSharp(large && sharpPicturesReady());
 }
 
+// A screen whose last frame showed nothing new waits, after the frame's pause, for the player instead of
+// drawing the same frame a hundred times a second. The game table never rests: its turns are counted in frames.
+constexpr int RestTimeoutMs = 250;
+
+static void noteRest() {
+    loop.resting = !pageChanged() && loop.screenState != ScreenState::Game;
+}
+
 bool runFrame() {
     pauseMs(10);
+    if (loop.resting) waitForInput(RestTimeoutMs);
     followTheView();
     clearPage();
     sampleInput();
@@ -159,6 +168,8 @@ bool runFrame() {
     setTextInput(loop.screenState == ScreenState::Highscore && nameEntryPending == 1);
     drawImage(pointerImage, loop.input.mouseX, loop.input.mouseY, DrawMode::Transparent);
     presentPage();
+    noteRest();
+    quietenSound();
     loop.pulse += loop.pulseStep;
     if (loop.pulse < 20 || loop.pulse > 100) loop.pulseStep = -loop.pulseStep;
     return true;

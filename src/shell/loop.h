@@ -19,6 +19,7 @@ struct LoopState {
     FrameInput input;
     int32_t lastButtons = 0;                    // raw buttons at the last change, -1 for no pointer
     int32_t pulse = 50, pulseStep = 5;          // highlight opacity, swinging 15..105
+    bool resting = false;                       // the last frame showed nothing new: wait for input
     int32_t tableAction = 0;                    // codes the screens report; the loop applies and clears them
     int32_t optionsCode = 0;
     int32_t optionsPage = 1;                    // the page of the options screen shown, 1 or 2

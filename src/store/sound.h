@@ -20,4 +20,5 @@ extern SoundTable soundTable;                   // filled by loadAssets
 // The caller asks soundOn first. A file that cannot be played is skipped, and tried again next time.
 void playSound(SoundId id);
 void preloadSound();                            // gets the sound machinery ready in the background
+void quietenSound();                            // after a few seconds of silence the audio device closes
 void resetSound();

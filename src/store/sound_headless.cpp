@@ -8,6 +8,7 @@ static std::vector<int> requested;
 
 void playSound(SoundId id) { requested.push_back(int(id)); }
 void preloadSound() {}
+void quietenSound() {}
 void resetSound() { requested.clear(); }
 
 namespace headless {

@@ -21,6 +21,7 @@ struct MixerCalls {
     decltype(&Mix_HaltChannel) halt = nullptr;
     decltype(&Mix_FreeChunk) freeChunk = nullptr;
     decltype(&Mix_CloseAudio) closeAudio = nullptr;
+    decltype(&Mix_Playing) playing = nullptr;
 };
 
 struct Mixer {
@@ -29,6 +30,7 @@ struct Mixer {
     MixerCalls calls;                           // all set, or all null when the library is missing
     bool open = false;                          // the audio device, opened at the first sound that can have it
     Mix_Chunk* chunks[7] = {};                  // per SoundId, loaded at its first request
+    Uint64 lastSound = 0;                       // SDL ticks of the last sound started
 
     ~Mixer() { if (loader.joinable()) loader.join(); }   // never leave the loader running at exit
 };
@@ -48,7 +50,7 @@ static void loadLibrary() {
     if (find(library, "Mix_OpenAudio", c.openAudio) && find(library, "Mix_AllocateChannels", c.allocateChannels) &&
         find(library, "Mix_LoadWAV_RW", c.loadWav) && find(library, "Mix_PlayChannel", c.play) &&
         find(library, "Mix_HaltChannel", c.halt) && find(library, "Mix_FreeChunk", c.freeChunk) &&
-        find(library, "Mix_CloseAudio", c.closeAudio))
+        find(library, "Mix_CloseAudio", c.closeAudio) && find(library, "Mix_Playing", c.playing))
         mixer.calls = c;
     // the library stays loaded to the end: SDL's audio thread may run its code until then
 }
@@ -105,18 +107,28 @@ void playSound(SoundId id) {
     if (!mixer.chunks[n]) mixer.chunks[n] = loadChunk(soundTable[n].path);
     if (!mixer.chunks[n]) return;               // missing or unreadable: tried again next time
     mixer.calls.play(n - 1, mixer.chunks[n], 0);
+    mixer.lastSound = SDL_GetTicks64();
+}
+
+static void closeMixer() {
+    mixer.calls.halt(-1);
+    for (Mix_Chunk*& c : mixer.chunks) {
+        if (c) mixer.calls.freeChunk(c);
+        c = nullptr;
+    }
+    mixer.calls.closeAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    mixer.open = false;
+}
+
+// An open audio device keeps its thread waking many times a second, even when all is silent.
+void quietenSound() {
+    constexpr Uint64 SilenceMs = 4000;
+    if (!mixer.open || SDL_GetTicks64() - mixer.lastSound < SilenceMs || mixer.calls.playing(-1) != 0) return;
+    closeMixer();                               // the next sound opens it again
 }
 
 void resetSound() {
     if (mixer.loader.joinable()) mixer.loader.join();
-    if (mixer.open) {
-        mixer.calls.halt(-1);
-        for (Mix_Chunk*& c : mixer.chunks) {
-            if (c) mixer.calls.freeChunk(c);
-            c = nullptr;
-        }
-        mixer.calls.closeAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        mixer.open = false;
-    }
+    if (mixer.open) closeMixer();
 }

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <future>
+#include <thread>
 
 #include "gfx/assets.h"
 #include "store/sound.h"
@@ -66,4 +67,23 @@ TEST(SoundDevice, AFifoInPlaceOfASoundFileIsSkippedAtOnce) {
     resetSound();
     SDL_Quit();
     std::filesystem::remove_all(folder);
+}
+
+// A device left open keeps its thread waking even in silence: after a few quiet seconds it closes, and the
+// next sound opens it again.
+TEST(SoundDevice, TheDeviceClosesAfterSilenceAndOpensForTheNextSound) {
+    useSounds(sounds + "click.wav");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_Init(0), 0);
+    playSound(SoundId::Click);
+    ASSERT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    quietenSound();
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "just played: still open";
+    std::this_thread::sleep_for(std::chrono::milliseconds(4500));
+    quietenSound();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "closed after the silence";
+    playSound(SoundId::Swash);
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "open again for the next sound";
+    resetSound();
+    SDL_Quit();
 }

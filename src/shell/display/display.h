@@ -32,6 +32,7 @@ void closeScreen();
 void setWorkPage(int page);
 void clearPage();
 void presentPage();
+bool pageChanged();                             // the last presentPage showed something new
 void hideSystemPointer();
 const Image& workPage();
 void printAt(int row, int column, const std::string& text);   // built-in 8 x 16 font, white
@@ -58,6 +59,8 @@ void setTextInput(bool on);                     // typed characters arrive only 
 
 // Clock and chance.
 void pauseMs(int milliseconds);
+// Sleeps until input arrives (a key, a click, the pointer moving, the window shown again) or the time is up.
+void waitForInput(int milliseconds);
 double secondsTimer();
 std::string timeString();                       // hh:mm:ss
 std::string dateString();                       // mm-dd-yyyy

@@ -7,6 +7,7 @@
 struct Headless {
     bool open = false, fullScreen = false, pointerHidden = false;
     bool sharpView = false;                     // the test's window is large enough for the sharp page
+    int rests = 0;                              // frames that waited for input instead of pausing
     int mouseX = -1, mouseY = -1, buttons = 0;
     double clock = 0, pausedMs = 0;
     int year = 2006, month = 1, day = 28, hour = 9, minute = 5, second = 7;
@@ -43,6 +44,9 @@ void readMouse(int& x, int& y, int& wheel, int& buttons) {
     wheel = 0;
     if (x < 0 || y < 0 || x >= PageWidth || y >= PageHeight) x = y = wheel = buttons = -1;
 }
+
+// Input is scripted: it is there before the frame that waits for it, so the wait ends at once.
+void waitForInput(int) { fake.rests++; }
 
 void pauseMs(int milliseconds) {
     int spent = milliseconds;
@@ -111,6 +115,7 @@ void setLocalTime(int year, int month, int day, int hour, int minute, int second
 
 void setGameFolder(const std::string& folder) { fake.folder = folder; }
 void setSharpView(bool large) { fake.sharpView = large; }
+int restCount() { return fake.rests; }
 const Image& shownPage() { return display.page[0]; }
 
 int32_t shownPixel(int x, int y) {

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <cmath>
 #include <ctime>
+#include <utility>
 
 #include "display_state.h"
 #include "scale.h"
@@ -26,6 +27,7 @@ struct Window {
     SDL_Surface* shownPage = nullptr;           // page 0 seen as an SDL surface, for scaling it
     ScaleMap scale;                             // the smooth stretch to the view's size
     bool plainSurface = false;                  // the window surface holds 0x00RRGGBB pixels, as the pages
+    bool inputSeen = false;                     // an event came since the last wait for input
 };
 
 static Window win;
@@ -220,6 +222,7 @@ void presentPage() {
         win.plainSurface = surface->format->format == SDL_PIXELFORMAT_RGB888;
         rects[0] = {0, 0, PageWidth, PageHeight};
         count = 1;
+        display.lastPresentChanged = true;
     }
     if (display.sharp && win.plainSurface) {
         showSharpPage(surface, rects, count);
@@ -293,6 +296,7 @@ static void keyDown(const SDL_KeyboardEvent& key) {
 static void pollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        win.inputSeen = true;
         switch (e.type) {
         case SDL_QUIT: queueCloseBox(); break;
         case SDL_KEYDOWN: keyDown(e.key); break;
@@ -318,6 +322,12 @@ static void sleepMs(int ms) {
     until.tv_sec += ms / 1000 + nanoseconds / 1000000000L;
     until.tv_nsec = nanoseconds % 1000000000L;
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {}
+}
+
+// Input that came during the frame or its pause has been taken from SDL's queue already: then no wait.
+void waitForInput(int milliseconds) {
+    if (std::exchange(win.inputSeen, false)) return;
+    SDL_WaitEventTimeout(nullptr, milliseconds);   // the event stays queued for the frame to read
 }
 
 void pauseMs(int milliseconds) {

@@ -34,6 +34,7 @@ struct DisplayState {
     bool clearPending = false;                  // the work page is black under the pending operations
     std::vector<DrawOp> pending;                // drawn since the work page was last brought up to date
     bool keyQueuedSinceCheck = false;           // ends a long pause early
+    bool lastPresentChanged = true;             // the last present sent some tile
     bool textInput = false;
     bool leftTap = false;                       // left pressed since the last mouse sample
     uint64_t randomState = 1;

@@ -23,6 +23,7 @@ int32_t shownPixel(int x, int y);               // -1 outside
 bool savePage(const std::string& path);         // the shown page as a 24-bit BMP
 bool savePage(const std::string& path, const Image& page);   // any page, the sharp one among them
 int presentCount();
+int restCount();                                // frames that began by waiting for input
 double pausedMs();                              // all pauses since the reset, in milliseconds
 bool isOpen();
 bool isFullScreen();

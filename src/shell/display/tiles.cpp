@@ -73,6 +73,8 @@ static void drawSharpTile(const Rect& r) {
     for (const DrawOp& op : display.pending) drawSharpClipped(op, twice);
 }
 
+bool pageChanged() { return display.lastPresentChanged; }
+
 void flushDrawing() {
     if (display.pending.empty() && !display.clearPending) return;
     uint32_t* page = display.page[1].pixels.data();
@@ -116,5 +118,6 @@ int copyChangedTiles(Rect* rects) {
             open = true;
         }
     }
+    display.lastPresentChanged = n > 0;
     return n;
 }
