@@ -1,7 +1,9 @@
 // frame_bench.cpp -- what one frame costs, against a plain copy of one page
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "game/cards.h"
@@ -25,8 +27,10 @@ Image noiseBackground(uint32_t seed = 12345) {
     return img;
 }
 
+// One page, or with Arg(2) one page at twice the size.
 void PageMemcpy(benchmark::State& state) {
-    std::vector<uint32_t> from(size_t(PageWidth) * PageHeight, 1), to(from.size());
+    const size_t scale = size_t(state.range(0));
+    std::vector<uint32_t> from(size_t(PageWidth) * PageHeight * scale * scale, 1), to(from.size());
     for (auto _ : state) {
         std::memcpy(to.data(), from.data(), from.size() * sizeof(uint32_t));
         benchmark::DoNotOptimize(to.data());
@@ -58,12 +62,20 @@ void ClearBackgroundPresentAllChanged(benchmark::State& state) {
     }
 }
 
-// The game as the player sees it: the real start-up with the shipped pictures, then one screen.
+// The game as the player sees it: the real start-up with the shipped pictures, then one screen. With
+// scale 2 the window is large: every frame is also drawn at twice the size from the sharp pictures.
+int scale = 1;
+
 void startGame() {
     resetDisplay();
     headless::setGameFolder(SOURCE_DIR);
     startUp();
     headless::setMouse(600, 560, 0);
+    headless::setSharpView(scale == 2);
+    for (int i = 0; i < 400 && scale == 2 && sharpPage().pixels.empty(); i++) {
+        runFrame();                             // the sharp pictures are read on a helper thread
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 // 16 cards in each hand, shown face up, the human's turn.
@@ -84,6 +96,7 @@ void dealSixteenEach() {
 }
 
 void runFrames(benchmark::State& state) {
+    if (scale == 2 && sharpPage().pixels.empty()) state.SkipWithError("the sharp pictures were not read");
     for (auto _ : state) {
         runFrame();
         benchmark::ClobberMemory();
@@ -91,12 +104,14 @@ void runFrames(benchmark::State& state) {
 }
 
 void MainMenuFrame(benchmark::State& state) {
+    scale = int(state.range(0));
     startGame();
     headless::setMouse(180, 120, 0);            // a button glowing under the pointer
     runFrames(state);
 }
 
 void GameTableFrame(benchmark::State& state) {
+    scale = int(state.range(0));
     startGame();
     dealSixteenEach();
     game.computerWish = 1;
@@ -106,6 +121,7 @@ void GameTableFrame(benchmark::State& state) {
 }
 
 void WishDialogFrame(benchmark::State& state) {
+    scale = int(state.range(0));
     startGame();
     dealSixteenEach();
     game.humanWish = 1;
@@ -116,12 +132,14 @@ void WishDialogFrame(benchmark::State& state) {
 }
 
 void OptionsFrame(benchmark::State& state) {
+    scale = int(state.range(0));
     startGame();
     loop.screenState = ScreenState::Options;
     runFrames(state);
 }
 
 void HighscoreNameEntryFrame(benchmark::State& state) {
+    scale = int(state.range(0));
     startGame();
     for (int i = 1; i <= 8; i++) highscores[i] = {"Spieler " + std::to_string(i), 200 - 20 * i};
     loop.screenState = ScreenState::Highscore;
@@ -132,12 +150,12 @@ void HighscoreNameEntryFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(PageMemcpy)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PageMemcpy)->Arg(1)->Arg(2)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ClearBackgroundPresent)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ClearBackgroundPresentAllChanged)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-BENCHMARK(MainMenuFrame)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-BENCHMARK(GameTableFrame)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-BENCHMARK(WishDialogFrame)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-BENCHMARK(OptionsFrame)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-BENCHMARK(HighscoreNameEntryFrame)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MainMenuFrame)->Arg(1)->Arg(2)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GameTableFrame)->Arg(1)->Arg(2)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WishDialogFrame)->Arg(1)->Arg(2)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OptionsFrame)->Arg(1)->Arg(2)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(HighscoreNameEntryFrame)->Arg(1)->Arg(2)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();
