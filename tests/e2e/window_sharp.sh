@@ -48,20 +48,17 @@ changed=$(compare -metric AE -fuzz 5% "$work/shot.png" "$work/blocks.png" null: 
 echo "$screen: $changed of $(( ${screen%x*} * ${screen#*x} )) pixels are finer than 2 x 2 blocks"
 [ "${changed%%.*}" -gt 10000 ] || fail "the picture is made of doubled pixels"   # doubled pixels give 0
 
-xdotool key F11
-for _ in $(seq 1 50); do
-    window=$(xdotool search --onlyvisible --name '^Bubenwunsch$' | tail -n 1); sized "800 x 600" && break; sleep 0.1
-done
-sized "800 x 600" || fail "F11 did not give the window"
-sleep 0.3
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-xdotool key F11
-for _ in $(seq 1 50); do
-    window=$(xdotool search --onlyvisible --name '^Bubenwunsch$' | tail -n 1); sized "${screen/x/ x }" && break; sleep 0.1
-done
-sized "${screen/x/ x }" || fail "F11 did not give the full screen back"
-sleep 0.5
-xdotool windowfocus --sync "$window" 2>/dev/null || true
+f11() {          # size what: F11, then the game's new window of that size, focused
+    xdotool key F11
+    for _ in $(seq 1 50); do
+        window=$(xdotool search --onlyvisible --name '^Bubenwunsch$' | tail -n 1); sized "$1" && break; sleep 0.1
+    done
+    sized "$1" || fail "F11 did not give $2"
+    sleep 0.5
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+}
+f11 "800 x 600" "the window"
+f11 "${screen/x/ x }" "the full screen back"
 
 # The menu at rest: the game's threads sleep until input comes, where a frame loop would wake ~100 times a
 # second. Then a click acts as ever.
