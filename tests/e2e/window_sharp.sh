@@ -20,9 +20,17 @@ source "$(dirname "$0")/launch.sh"
 fail() { echo "FAIL ($screen): $*"; exit 1; }
 
 launch_game "$work/bubenwunsch" "$work/game.out" || fail "the game did not start"
-sized() { eval "$(xdotool getwindowgeometry --shell "$window")"; [ "$WIDTH x $HEIGHT" = "$1" ]; }
-for _ in $(seq 1 50); do sized "${screen/x/ x }" && break; sleep 0.1; done
-sized "${screen/x/ x }" || fail "the window is $WIDTH x $HEIGHT"
+WIDTH=0 HEIGHT=0
+sized() { eval "$(xdotool getwindowgeometry --shell "$window" 2>/dev/null)" && [ "$WIDTH x $HEIGHT" = "$1" ]; }
+find_window() { # size what: the game's window of that size, focused; the game opens a new one to change
+    for _ in $(seq 1 50); do
+        window=$(xdotool search --onlyvisible --name '^Bubenwunsch$' | tail -n 1); sized "$1" && break; sleep 0.1
+    done
+    sized "$1" || fail "no window of $1 for $2 (the last one is $WIDTH x $HEIGHT)"
+    sleep 0.5
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+}
+find_window "${screen/x/ x }" "the full screen the game starts with"
 page() {        # x y on the page -> the screen point showing it
     awk -v x="$1" -v y="$2" -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
         s = w / 800 < h / 600 ? w / 800 : h / 600
@@ -48,17 +56,10 @@ changed=$(compare -metric AE -fuzz 5% "$work/shot.png" "$work/blocks.png" null: 
 echo "$screen: $changed of $(( ${screen%x*} * ${screen#*x} )) pixels are finer than 2 x 2 blocks"
 [ "${changed%%.*}" -gt 10000 ] || fail "the picture is made of doubled pixels"   # doubled pixels give 0
 
-f11() {          # size what: F11, then the game's new window of that size, focused
-    xdotool key F11
-    for _ in $(seq 1 50); do
-        window=$(xdotool search --onlyvisible --name '^Bubenwunsch$' | tail -n 1); sized "$1" && break; sleep 0.1
-    done
-    sized "$1" || fail "F11 did not give $2"
-    sleep 0.5
-    xdotool windowfocus --sync "$window" 2>/dev/null || true
-}
-f11 "800 x 600" "the window"
-f11 "${screen/x/ x }" "the full screen back"
+xdotool key F11
+find_window "800 x 600" "F11's window"
+xdotool key F11
+find_window "${screen/x/ x }" "F11's full screen"
 
 # The menu at rest: the game's threads sleep until input comes, where a frame loop would wake ~100 times a
 # second. Then a click acts as ever.
