@@ -17,7 +17,7 @@ Image pageOf(uint32_t seed) {
     return page;
 }
 
-std::vector<uint32_t> wholeView(const Image& page, const ScaleMap& map) {
+std::vector<uint32_t> wholeView(const Image& page, ScaleMap& map) {
     std::vector<uint32_t> view(size_t(map.viewW) * map.viewH);
     scaleArea(page, map, {0, 0, map.viewW, map.viewH}, view.data(), map.viewW);
     return view;

@@ -25,6 +25,7 @@ void prepareScale(ScaleMap& map, int pageW, int pageH, int viewW, int viewH) {
     map.viewH = viewH;
     prepareAxis(pageW, viewW, map.column, map.columnWeight);
     prepareAxis(pageH, viewH, map.row, map.rowWeight);
+    map.between.assign(size_t(pageW), 0);
 }
 
 // The view pixels whose two page pixels along the axis reach into [from, to).
@@ -46,17 +47,21 @@ static uint32_t mix(uint32_t a, uint32_t b, uint32_t weight) {   // weight 0..25
     return (rb & 0xFF00FF) | (g & 0x00FF00);
 }
 
-void scaleArea(const Image& page, const ScaleMap& map, const Rect& area, uint32_t* out, int pitch) {
+// Row by row: first the page columns the area needs, blended between the two page rows; then across.
+void scaleArea(const Image& page, ScaleMap& map, const Rect& area, uint32_t* out, int pitch) {
+    if (area.w <= 0 || area.h <= 0) return;
     const uint32_t* pixels = page.pixels.data();
+    const int first = map.column[size_t(area.x)], last = map.column[size_t(area.x + area.w - 1)] + 1;
+    uint32_t* between = map.between.data();
     for (int y = area.y; y < area.y + area.h; y++) {
         const uint32_t* upper = pixels + size_t(map.row[size_t(y)]) * map.pageW;
         const uint32_t* lower = upper + map.pageW;
         const uint32_t down = map.rowWeight[size_t(y)];
+        for (int c = first; c <= last; c++) between[c] = mix(upper[c], lower[c], down);
         uint32_t* line = out + size_t(y) * pitch;
         for (int x = area.x; x < area.x + area.w; x++) {
             const int c = map.column[size_t(x)];
-            const uint32_t across = map.columnWeight[size_t(x)];
-            line[x] = mix(mix(upper[c], upper[c + 1], across), mix(lower[c], lower[c + 1], across), down);
+            line[x] = mix(between[c], between[c + 1], map.columnWeight[size_t(x)]);
         }
     }
 }

@@ -13,6 +13,7 @@ struct ScaleMap {
     int viewW = 0, viewH = 0;
     std::vector<int32_t> column, row;           // the left / upper page pixel of each view pixel
     std::vector<uint16_t> columnWeight, rowWeight;   // 0..256 towards the right / lower one
+    std::vector<uint32_t> between;              // one page row blended between two, while a view row is made
 };
 
 void prepareScale(ScaleMap& map, int pageW, int pageH, int viewW, int viewH);
@@ -21,4 +22,4 @@ Rect scaledArea(const ScaleMap& map, const Rect& changed);
 // Writes the view pixels of area (view coordinates) from the page of the map's size: out points at the view's first pixel,
 // pitch counts pixels. Every pixel depends on the page and the map alone, so parts drawn at different
 // times meet without a seam.
-void scaleArea(const Image& page, const ScaleMap& map, const Rect& area, uint32_t* out, int pitch);
+void scaleArea(const Image& page, ScaleMap& map, const Rect& area, uint32_t* out, int pitch);
