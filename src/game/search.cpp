@@ -59,7 +59,7 @@ bool lay(World& w, int side, int32_t idx, int32_t wish) {
 constexpr int32_t PlayoutPlies = 200;
 
 // Both sides play STARK without knowledge of the other hand; 1 when side 0 wins, 0 when it loses, 0.5 when stuck.
-float playOut(World w, SearchRandom& r, int32_t ideas) {
+float playOut(World w, SearchRandom& r, const Tuning& t) {
     int32_t stuckTurns = 0;
     for (int32_t ply = 0; ply < PlayoutPlies; ply++) {
         const int side = w.toMove;
@@ -74,7 +74,7 @@ float playOut(World w, SearchRandom& r, int32_t ideas) {
         float chance[32];
         for (int c = 0; c < 32; c++) chance[c] = (unseen >> c & 1) ? even : 0.0f;
         int32_t wish = 0;
-        const int32_t idx = starkPick(w.hand[side], w.open, w.wish, std::popcount(w.hand[1 - side]), chance, ideas, wish);
+        const int32_t idx = starkPick(w.hand[side], w.open, w.wish, std::popcount(w.hand[1 - side]), chance, t, wish);
         if (idx >= 0) {
             stuckTurns = 0;
             if (lay(w, side, idx, wish)) return side == 0 ? 1.0f : 0.0f;
@@ -148,7 +148,7 @@ Choice chooseMeister(const StrategyView& v, const Tuning& t, uint64_t seed) {
         for (int32_t o = 0; o < count; o++) {
             World w = world;
             SearchRandom r{playSeed};            // the same chances for every option, so that only the card differs
-            options[o].wins += lay(w, 0, options[o].idx, options[o].wish) ? 1.0f : playOut(w, r, t.ideas);
+            options[o].wins += lay(w, 0, options[o].idx, options[o].wish) ? 1.0f : playOut(w, r, t);
         }
     }
     int32_t best = 0;

@@ -62,9 +62,28 @@ void knowOtherLaid(Knowledge& k, Card c) {
         }
     // No group could hold it: an earlier draw was made by choice, so what the draws told is void.
     const int32_t misled = k.misled + 1, left = knownTotal(k) - 1;
+    const Card faced = k.faced;
+    const int32_t facedWish = k.facedWish;
     k = Knowledge();
     k.misled = misled;
+    k.faced = faced;
+    k.facedWish = facedWish;
     fitKnowledge(k, left);
+}
+
+void knowOtherLaidOn(Knowledge& k, Card c, bool readLays) {
+    const Card open = k.faced;
+    const int32_t wish = k.facedWish, misled = k.misled;
+    knowOtherLaid(k, c);
+    k.faced = Card();
+    k.facedWish = 0;
+    // Once the other side proved a reading wrong it is no greedy player, and its lays tell nothing more.
+    if (!readLays || k.misled > 0 || k.misled != misled || open.value < 1 || open.suit < 1) return;
+    CardSet higher = 0;
+    for (int32_t v = c.value == Bube ? 1 : c.value + 1; v <= As; v++) higher |= valueSet(v);
+    const CardSet lacking = layableOn(open, wish) & higher & ~bubenSet;
+    for (int g = 1; g <= k.groups; g++) k.groupLacks[g] |= lacking;
+    tidy(k);
 }
 
 void knowOtherDrew(Knowledge& k, int32_t otherCount, CardSet lacking) {
@@ -151,7 +170,7 @@ Choice chooseNormal(const StrategyView& v) {
 namespace {
 
 // How much worse it is that the other side answers while holding n cards: with its last card it wins.
-float danger(int32_t n) { return n <= 1 ? 12.0f : n == 2 ? 2.5f : 1.0f; }
+float danger(int32_t n, const Weights& w) { return n <= 1 ? w.lastDanger : n == 2 ? w.twoDanger : 1.0f; }
 
 float answerChance(CardSet answers, const float chance[32]) {
     float none = 1.0f;
@@ -178,24 +197,26 @@ float followChance(CardSet rest, CardSet answers, const float chance[32], float 
 }
 
 // The worth of laying card x (with wish w when it is a Bube), in cards the other side is set back.
-float layScore(Card x, int32_t w, CardSet rest, CardSet otherPlayable, int32_t otherCount, const float chance[32],
-               int32_t ideas) {
-    const CardSet answers = x.value == Bube ? layableOn(x, w) : layableOn(x, 0);
+float layScore(Card x, int32_t wish, CardSet rest, CardSet otherPlayable, int32_t otherCount, const float chance[32],
+               const Tuning& t) {
+    const Weights& w = t.weights;
+    const int32_t ideas = t.ideas;
+    const CardSet answers = x.value == Bube ? layableOn(x, wish) : layableOn(x, 0);
     const float answer = (ideas & LeadLacked) ? answerChance(answers, chance) : 0.5f;
     int32_t facing = otherCount;
     float score = 0.0f;
     if ((ideas & Pressure) && x.value == Seven) {
         facing += 2;
-        score += 2.0f;
+        score += w.seven;
     }
-    const float reply = (1.0f - answer) - answer * danger(facing);
+    const float reply = (1.0f - answer) - answer * danger(facing, w);
     if ((ideas & Pressure) && x.value == Eight) {
-        score += (rest & layableOn(x, 0)) != 0 ? 1.5f + 0.5f * danger(otherCount) : reply - 1.0f;
+        score += (rest & layableOn(x, 0)) != 0 ? w.eightFollow + w.eightDanger * danger(otherCount, w) : reply + w.eightAlone;
     } else {
         score += reply;
     }
-    if ((ideas & HoldBuben) && x.value == Bube && otherPlayable != 0) score -= 2.5f;
-    if (ideas & FollowUp) score += 2.0f * followChance(rest, answers, chance, answerChance(answers, chance));
+    if ((ideas & HoldBuben) && x.value == Bube && otherPlayable != 0) score -= w.bube;
+    if (ideas & FollowUp) score += w.follow * followChance(rest, answers, chance, answerChance(answers, chance));
     return score + 0.001f * float(x.value);
 }
 
@@ -211,7 +232,7 @@ int32_t mostHeldSuit(CardSet rest, int32_t fallback) {
 
 }  // namespace
 
-int32_t starkPick(CardSet own, Card open, int32_t wishedSuit, int32_t otherCount, const float chance[32], int32_t ideas,
+int32_t starkPick(CardSet own, Card open, int32_t wishedSuit, int32_t otherCount, const float chance[32], const Tuning& t,
                   int32_t& wish) {
     const CardSet playable = own & layableOn(open, wishedSuit);
     wish = 0;
@@ -228,19 +249,19 @@ int32_t starkPick(CardSet own, Card open, int32_t wishedSuit, int32_t otherCount
             return idx;
         }
         if (x.value != Bube) {
-            const float score = layScore(x, 0, rest, nonBuben, otherCount, chance, ideas);
+            const float score = layScore(x, 0, rest, nonBuben, otherCount, chance, t);
             if (score > bestScore) bestScore = score, best = idx, wish = 0;
             continue;
         }
-        if (!(ideas & WishLacked)) {
+        if (!(t.ideas & WishLacked)) {
             const int32_t w = mostHeldSuit(rest, x.suit);
-            const float score = layScore(x, w, rest, nonBuben, otherCount, chance, ideas);
+            const float score = layScore(x, w, rest, nonBuben, otherCount, chance, t);
             if (score > bestScore) bestScore = score, best = idx, wish = w;
             continue;
         }
         for (int w = 1; w <= 4; w++) {
             const float held = float(std::popcount(rest & suitSet(w) & ~bubenSet));
-            const float score = layScore(x, w, rest, nonBuben, otherCount, chance, ideas) + 0.7f * held;
+            const float score = layScore(x, w, rest, nonBuben, otherCount, chance, t) + t.weights.wishHeld * held;
             if (score > bestScore) bestScore = score, best = idx, wish = w;
         }
     }
@@ -251,7 +272,7 @@ Choice chooseStark(const StrategyView& v, const Tuning& t) {
     float chance[32];
     holdChances(v, t, chance);
     int32_t wish = 0;
-    const int32_t idx = starkPick(ownSet(v), v.open, v.wishedSuit, v.otherCount, chance, t.ideas, wish);
+    const int32_t idx = starkPick(ownSet(v), v.open, v.wishedSuit, v.otherCount, chance, t, wish);
     Choice ch;
     if (idx < 0) return ch;
     for (int i = 1; i <= v.ownCount; i++)
