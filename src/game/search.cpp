@@ -139,7 +139,9 @@ Choice chooseMeister(const StrategyView& v, const Tuning& t, uint64_t seed) {
         }
     }
     if (count == 1) return ch;
-    const int32_t samples = std::max(1, t.playouts / count);
+    // Smaller hands end their play-outs sooner: up to twice the play-outs below 20 cards held in all.
+    const int32_t held = std::clamp(v.ownCount + v.otherCount, int32_t(10), int32_t(20));
+    const int32_t samples = std::max(1, t.playouts * 20 / held / count);
     const int32_t trust = (t.ideas & UseDraws) ? std::clamp(t.trustPercent, 0, 100) : 0;
     SearchRandom dealer{seed};
     for (int32_t n = 0; n < samples; n++) {

@@ -211,7 +211,8 @@ float layScore(Card x, int32_t wish, CardSet rest, CardSet otherPlayable, int32_
     }
     const float reply = (1.0f - answer) - answer * danger(facing, w);
     if ((ideas & Pressure) && x.value == Eight) {
-        score += (rest & layableOn(x, 0)) != 0 ? w.eightFollow + w.eightDanger * danger(otherCount, w) : reply + w.eightAlone;
+        const bool followed = (rest & layableOn(x, 0)) != 0;
+        score += followed ? w.eightFollow + w.eightDanger * danger(otherCount, w) : reply + w.eightAlone;
     } else {
         score += reply;
     }

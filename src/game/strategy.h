@@ -81,7 +81,8 @@ struct Tuning {
     int32_t ideas = AllIdeas;                   // StarkIdea bits in use
     Weights weights;
     int32_t trustPercent = 100;                 // how far a draw is believed to mean that nothing fitted
-    int32_t playouts = 1200;                    // MEISTER's fixed number of play-outs per decision
+    int32_t playouts = 1200;                    // MEISTER's play-outs per decision with 20 cards in both hands;
+                                                // up to twice as many for fewer cards, as the table allows
 };
 
 enum Level : int32_t { Normal = 0, Stark = 1, Meister = 2 };
