@@ -203,7 +203,7 @@ bool parsePlayer(const char* text, Player& p) {
 
 int usage() {
     std::fprintf(stderr, "usage: bubenwunsch_duel --games N --seed S [--cards C] [--ideas-a M] [--ideas-b M]\n"
-                         "       [--trust-a P] [--trust-b P] [--playouts-a K] [--playouts-b K] [--draws-a P] [--draws-b P]\n"
+                         "       [--trust-a P] [--trust-b P] [--playouts-a K] [--playouts-b K] [--plies-a K] [--plies-b K] [--draws-a P] [--draws-b P]\n"
                          "       [--set-a name=value,...] [--set-b name=value,...] A B\n"
                          "       A, B: normal, stark, meister (seer sees the other hand)\n");
     return 1;
@@ -233,6 +233,8 @@ int main(int argc, char** argv) {
             if (!parseWeights(argv[++i], b.tuning.weights)) return usage();
         } else if (arg == "--playouts-a" && hasValue) a.tuning.playouts = std::atoi(argv[++i]);
         else if (arg == "--playouts-b" && hasValue) b.tuning.playouts = std::atoi(argv[++i]);
+        else if (arg == "--plies-a" && hasValue) a.tuning.plies = std::atoi(argv[++i]);
+        else if (arg == "--plies-b" && hasValue) b.tuning.plies = std::atoi(argv[++i]);
         else if (named == 0 && parsePlayer(argv[i], a)) named++;
         else if (named == 1 && parsePlayer(argv[i], b)) named++;
         else return usage();

@@ -197,6 +197,37 @@ TEST(Strategy, ClearPositionsGetTheClearAnswer) {
     }
 }
 
+// The play-outs' quick count must choose as STARK does when every unseen card is as likely as another.
+TEST(Strategy, TheQuickCountChoosesAsTheChancesDo) {
+    std::mt19937 rng(31);
+    int32_t bubenLaid = 0, sevensLaid = 0, draws = 0;
+    for (int n = 0; n < 2000; n++) {
+        std::vector<int> order(32);
+        for (int i = 0; i < 32; i++) order[size_t(i)] = i;
+        std::shuffle(order.begin(), order.end(), rng);
+        const int held = 1 + int(rng() % 9), otherCount = 1 + int(rng() % 9);
+        CardSet own = 0;
+        for (int i = 1; i <= held; i++) own |= CardSet(1) << order[size_t(i)];
+        const Card open = cardAt(order[0]);
+        const int32_t wished = rng() % 5 == 0 ? 1 + int32_t(rng() % 4) : 0;
+        const CardSet unseen = ~own & ~cardBit(open);
+        float chance[32];
+        for (int c = 0; c < 32; c++) chance[c] = (unseen >> c & 1) ? float(otherCount) / float(std::popcount(unseen)) : 0.0f;
+        int32_t wishA = 0, wishB = 0;
+        const Tuning t;
+        const int32_t a = starkPick(own, open, wished, otherCount, chance, t, wishA);
+        const int32_t b = starkPickEven(own, open, wished, otherCount, unseen, t, wishB);
+        ASSERT_EQ(a, b) << "position " << n;
+        ASSERT_EQ(wishA, wishB) << "position " << n;
+        if (a < 0) draws++;
+        else if (cardAt(a).value == Bube) bubenLaid++;
+        else if (cardAt(a).value == Seven) sevensLaid++;
+    }
+    EXPECT_GT(draws, 0) << "the positions include draws";
+    EXPECT_GT(bubenLaid, 0) << "and Buben laid";
+    EXPECT_GT(sevensLaid, 0) << "and 7s laid";
+}
+
 TEST(Strategy, NothingToLayMeansDrawing) {
     const StrategyView v = position(card(3, 1), 0, {card(4, 2), card(6, 3)}, 4);
     EXPECT_EQ(chooseNormal(v).slot, 0);

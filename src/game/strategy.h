@@ -81,8 +81,8 @@ struct Tuning {
     int32_t ideas = AllIdeas;                   // StarkIdea bits in use
     Weights weights;
     int32_t trustPercent = 100;                 // how far a draw is believed to mean that nothing fitted
-    int32_t playouts = 1200;                    // MEISTER's play-outs per decision with 20 cards in both hands;
-                                                // up to twice as many for fewer cards, as the table allows
+    int32_t playouts = 10000;                   // MEISTER's most play-outs per decision
+    int32_t plies = 70000;                      // MEISTER's play-out plies per decision, the measure of its time
 };
 
 enum Level : int32_t { Normal = 0, Stark = 1, Meister = 2 };
@@ -112,3 +112,6 @@ Choice chooseMeister(const StrategyView& v, const Tuning& t, uint64_t seed);
 // STARK's choice on bare masks, also used inside MEISTER's play-outs: the card index to lay or -1 to draw.
 int32_t starkPick(CardSet own, Card open, int32_t wishedSuit, int32_t otherCount, const float chance[32], const Tuning& t,
                   int32_t& wish);
+// The same when every card in unseen is as likely to be held as any other, counted quickly for play-outs.
+int32_t starkPickEven(CardSet own, Card open, int32_t wishedSuit, int32_t otherCount, CardSet unseen, const Tuning& t,
+                      int32_t& wish);
