@@ -64,7 +64,7 @@ enum StarkIdea : int32_t {
     AllIdeas = 127,
 };
 
-// STARK's weights, in cards the other side is set back; found by duels against NORMAL and STARK.
+// STARK's weights, in cards the other side is set back; found by a hill-climb in duels against NORMAL.
 struct Weights {
     float lastDanger = 16.6f;                   // how much worse an answer is when it is the other side's last card
     float twoDanger = 2.5f;                     // ... when it leaves the other side one card
@@ -80,7 +80,7 @@ struct Weights {
 struct Tuning {
     int32_t ideas = AllIdeas;                   // StarkIdea bits in use
     Weights weights;
-    int32_t trustPercent = 100;                 // how far a draw is believed to mean that nothing fitted
+    int32_t trustPercent = 100;                 // how far what the draws and lays told is believed
     int32_t playouts = 10000;                   // MEISTER's most play-outs per decision
     int32_t plies = 70000;                      // MEISTER's play-out plies per decision, the measure of its time
 };
