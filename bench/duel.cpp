@@ -203,9 +203,9 @@ bool parsePlayer(const char* text, Player& p) {
 
 int usage() {
     std::fprintf(stderr, "usage: bubenwunsch_duel --games N --seed S [--cards C] [--ideas-a M] [--ideas-b M]\n"
-                         "       [--trust-a P] [--trust-b P] [--playouts-a K] [--playouts-b K] [--plies-a K] [--plies-b K] [--draws-a P] [--draws-b P]\n"
-                         "       [--set-a name=value,...] [--set-b name=value,...] A B\n"
-                         "       A, B: normal, stark, meister (seer sees the other hand)\n");
+                         "       [--trust-a P] [--trust-b P] [--playouts-a K] [--playouts-b K] [--plies-a K] [--plies-b K]\n"
+                         "       [--draws-a P] [--draws-b P] [--set-a name=value,...] [--set-b name=value,...] A B\n"
+                         "       A, B: normal, stark, meister (seer and starkseer see the other hand)\n");
     return 1;
 }
 
