@@ -18,6 +18,7 @@
 namespace {
 
 constexpr int32_t Seer = 3;                     // sees the other hand: a measure of luck, only here
+constexpr int32_t StarkSeer = 4;                // STARK told the other hand: what knowledge is worth to it
 
 struct Player {
     std::string name;
@@ -42,7 +43,7 @@ PlayerId otherOf(PlayerId p) { return p == Human ? Computer : Human; }
 Choice decide(Duel& d, PlayerId p) {
     const Player& who = d.seat[p];
     const uint64_t decisionSeedHere = decisionSeed(d.seed, ++d.decisions);
-    if (p == Computer && who.level != Seer) {
+    if (p == Computer && who.level != Seer && who.level != StarkSeer) {
         opponent.level = who.level;
         opponent.tuning = who.tuning;
         opponent.known = d.known[Computer];
@@ -54,7 +55,7 @@ Choice decide(Duel& d, PlayerId p) {
     StrategyView view = viewFor(p, d.known[p]);
     if (who.level == Normal) return chooseNormal(view);
     if (who.level == Stark) return chooseStark(view, who.tuning);
-    if (who.level == Seer) {                    // one group that can be nothing but the other hand's cards
+    if (who.level == Seer || who.level == StarkSeer) {   // one group that can be nothing but the other hand's cards
         CardSet theirs = 0;
         const PlayerId o = otherOf(p);
         for (int i = 1; i <= hands.count[o]; i++) theirs |= cardBit(hands.cards[o][i]);
@@ -64,7 +65,7 @@ Choice decide(Duel& d, PlayerId p) {
         Tuning sure = who.tuning;
         sure.trustPercent = 100;
         sure.ideas |= UseDraws;
-        return chooseMeister(view, sure, decisionSeedHere);
+        return who.level == Seer ? chooseMeister(view, sure, decisionSeedHere) : chooseStark(view, sure);
     }
     return chooseMeister(view, who.tuning, decisionSeedHere);
 }
@@ -102,12 +103,15 @@ void openingWish(Duel& d) {
 
 void layChosen(Duel& d, PlayerId p, Choice ch) {
     const Card laid = hands.cards[p][ch.slot];
+    Knowledge& seen = d.known[otherOf(p)];
+    seen.faced = stack[1];
+    seen.facedWish = wishInForce() ? game.wishedSuit : 0;
     if (!playCard(p, ch.slot)) {
         std::fprintf(stderr, "illegal choice %s by %s\n", cardName(laid).c_str(), d.seat[p].name.c_str());
         std::exit(2);
     }
     game.humanWish = game.computerWish = 0;
-    knowOtherLaid(d.known[otherOf(p)], laid);
+    knowOtherLaidOn(seen, laid, (d.seat[otherOf(p)].tuning.ideas & ReadLays) != 0);
     if (laid.value == Seven) game.drawTwoPending = 1;
     if (laid.value == Eight) game.skipPending = 1;
     if (laid.value == Bube) {
@@ -158,20 +162,50 @@ Outcome playDeal(Duel& d, uint64_t dealSeed, int32_t computerBegins) {
     return Looped;
 }
 
+// STARK's weights by name, for --set-a and --set-b.
+struct WeightName { const char* name; float Weights::*field; };
+const WeightName weightNames[] = {
+    {"lastDanger", &Weights::lastDanger}, {"twoDanger", &Weights::twoDanger}, {"seven", &Weights::seven},
+    {"eightFollow", &Weights::eightFollow}, {"eightDanger", &Weights::eightDanger}, {"eightAlone", &Weights::eightAlone},
+    {"bube", &Weights::bube}, {"follow", &Weights::follow}, {"wishHeld", &Weights::wishHeld},
+};
+
+// "name=value,name=value"; false on an unknown name.
+bool parseWeights(const std::string& text, Weights& w) {
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find(',', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string item = text.substr(at, end - at);
+        const size_t eq = item.find('=');
+        bool known = false;
+        for (const WeightName& n : weightNames)
+            if (eq != std::string::npos && item.substr(0, eq) == n.name) {
+                w.*n.field = std::strtof(item.c_str() + eq + 1, nullptr);
+                known = true;
+            }
+        if (!known) return false;
+        at = end + 1;
+    }
+    return true;
+}
+
 bool parsePlayer(const char* text, Player& p) {
     p.name = text;
     if (p.name == "normal") p.level = Normal;
     else if (p.name == "stark") p.level = Stark;
     else if (p.name == "meister") p.level = Meister;
     else if (p.name == "seer") p.level = Seer;
+    else if (p.name == "starkseer") p.level = StarkSeer;
     else return false;
     return true;
 }
 
 int usage() {
     std::fprintf(stderr, "usage: bubenwunsch_duel --games N --seed S [--cards C] [--ideas-a M] [--ideas-b M]\n"
-                         "       [--trust-a P] [--trust-b P] [--playouts-a K] [--playouts-b K] [--draws-a P] [--draws-b P] A B\n"
-                         "       A, B: normal, stark, meister (seer sees the other hand)\n");
+                         "       [--trust-a P] [--trust-b P] [--playouts-a K] [--playouts-b K] [--plies-a K] [--plies-b K]\n"
+                         "       [--draws-a P] [--draws-b P] [--set-a name=value,...] [--set-b name=value,...] A B\n"
+                         "       A, B: normal, stark, meister (seer and starkseer see the other hand)\n");
     return 1;
 }
 
@@ -193,8 +227,14 @@ int main(int argc, char** argv) {
         else if (arg == "--trust-b" && hasValue) b.tuning.trustPercent = std::atoi(argv[++i]);
         else if (arg == "--draws-a" && hasValue) a.drawsByChoice = std::atoi(argv[++i]);
         else if (arg == "--draws-b" && hasValue) b.drawsByChoice = std::atoi(argv[++i]);
-        else if (arg == "--playouts-a" && hasValue) a.tuning.playouts = std::atoi(argv[++i]);
+        else if (arg == "--set-a" && hasValue) {
+            if (!parseWeights(argv[++i], a.tuning.weights)) return usage();
+        } else if (arg == "--set-b" && hasValue) {
+            if (!parseWeights(argv[++i], b.tuning.weights)) return usage();
+        } else if (arg == "--playouts-a" && hasValue) a.tuning.playouts = std::atoi(argv[++i]);
         else if (arg == "--playouts-b" && hasValue) b.tuning.playouts = std::atoi(argv[++i]);
+        else if (arg == "--plies-a" && hasValue) a.tuning.plies = std::atoi(argv[++i]);
+        else if (arg == "--plies-b" && hasValue) b.tuning.plies = std::atoi(argv[++i]);
         else if (named == 0 && parsePlayer(argv[i], a)) named++;
         else if (named == 1 && parsePlayer(argv[i], b)) named++;
         else return usage();

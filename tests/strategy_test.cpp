@@ -97,6 +97,54 @@ TEST(Knowledge, DrawsMarkTheCardsHeldThenAndLaysTakeFromTheOldest) {
     EXPECT_EQ(k.groupLacks[1], 0u);
 }
 
+TEST(Knowledge, ALayIsReadAsTheHighestCardThatFitted) {
+    auto cards = [](std::vector<Card> list) {
+        CardSet s = 0;
+        for (Card c : list) s |= cardBit(c);
+        return s;
+    };
+    struct Case { Card open; int wish; Card laid; bool read; CardSet lacks; const char* why; };
+    const Case cases[] = {
+        {card(3, 1), 0, card(4, 1), true, cards({card(6, 1), card(7, 1), card(8, 1)}),
+         "Herz 10 on Herz 9: no higher Herz; the lower ones and the other 9s may still be held"},
+        {card(3, 1), 0, card(3, 3), true, cards({card(4, 1), card(6, 1), card(7, 1), card(8, 1)}),
+         "Pik 9 on Herz 9: no Herz above a 9"},
+        {card(8, 2), 0, card(5, 4), true, (suitSet(Karo) | valueSet(As)) & ~bubenSet,
+         "a Bube on Karo As: nothing else fitted, neither Karo nor an As"},
+        {card(5, 1), Pik, card(2, 3), true, cards({card(3, 3), card(4, 3), card(6, 3), card(7, 3), card(8, 3)}),
+         "Pik 8 under a wish of Pik: no higher Pik"},
+        {card(3, 1), 0, card(4, 1), false, 0u, "lays are not read unless asked"},
+        {Card(), 0, card(4, 1), true, 0u, "nothing is read when the open card faced is unknown"},
+    };
+    for (const Case& k : cases) {
+        Knowledge known;
+        knowNewGame(known, 4);
+        known.faced = k.open;
+        known.facedWish = k.wish;
+        knowOtherLaidOn(known, k.laid, k.read);
+        ASSERT_EQ(known.groups, 1) << k.why;
+        EXPECT_EQ(known.groupCount[1], 3) << k.why;
+        EXPECT_EQ(known.groupLacks[1], k.lacks) << k.why;
+        EXPECT_EQ(known.faced, Card()) << "the next lay needs the next open card: " << k.why;
+    }
+}
+
+TEST(Knowledge, OnceALayProvesAReadingWrongLaysAreNoLongerRead) {
+    Knowledge k;
+    knowNewGame(k, 4);
+    k.faced = card(3, 1);
+    knowOtherLaidOn(k, card(4, 1), true);       // Herz 10 on Herz 9: no Herz As, it seems
+    ASSERT_NE(k.groupLacks[1] & cardBit(card(8, 1)), 0u);
+    k.faced = card(4, 1);
+    knowOtherLaidOn(k, card(8, 1), true);       // yet the Herz As comes: no greedy player
+    EXPECT_EQ(k.misled, 1);
+    EXPECT_EQ(k.groupCount[1], 2);
+    EXPECT_EQ(k.groupLacks[1], 0u);
+    k.faced = card(8, 1);
+    knowOtherLaidOn(k, card(3, 1), true);       // Herz 9 on Herz As would have told of no Herz above 9
+    EXPECT_EQ(k.groupLacks[1], 0u) << "a player who lays as it likes tells nothing by its lays";
+}
+
 TEST(Knowledge, ChancesFollowTheUnseenCardsAndTheTrustInDraws) {
     StrategyView v = position(card(3, 1), 0, {card(4, 2), card(6, 4)}, 2, {card(2, 3)});
     float chance[32];
@@ -147,6 +195,37 @@ TEST(Strategy, ClearPositionsGetTheClearAnswer) {
             EXPECT_EQ(meister.suit, k.suit) << "MEISTER: " << k.why;
         }
     }
+}
+
+// The play-outs' quick count must choose as STARK does when every unseen card is as likely as another.
+TEST(Strategy, TheQuickCountChoosesAsTheChancesDo) {
+    std::mt19937 rng(31);
+    int32_t bubenLaid = 0, sevensLaid = 0, draws = 0;
+    for (int n = 0; n < 2000; n++) {
+        std::vector<int> order(32);
+        for (int i = 0; i < 32; i++) order[size_t(i)] = i;
+        std::shuffle(order.begin(), order.end(), rng);
+        const int held = 1 + int(rng() % 9), otherCount = 1 + int(rng() % 9);
+        CardSet own = 0;
+        for (int i = 1; i <= held; i++) own |= CardSet(1) << order[size_t(i)];
+        const Card open = cardAt(order[0]);
+        const int32_t wished = rng() % 5 == 0 ? 1 + int32_t(rng() % 4) : 0;
+        const CardSet unseen = ~own & ~cardBit(open);
+        float chance[32];
+        for (int c = 0; c < 32; c++) chance[c] = (unseen >> c & 1) ? float(otherCount) / float(std::popcount(unseen)) : 0.0f;
+        int32_t wishA = 0, wishB = 0;
+        const Tuning t;
+        const int32_t a = starkPick(own, open, wished, otherCount, chance, t, wishA);
+        const int32_t b = starkPickEven(own, open, wished, otherCount, unseen, t, wishB);
+        ASSERT_EQ(a, b) << "position " << n;
+        ASSERT_EQ(wishA, wishB) << "position " << n;
+        if (a < 0) draws++;
+        else if (cardAt(a).value == Bube) bubenLaid++;
+        else if (cardAt(a).value == Seven) sevensLaid++;
+    }
+    EXPECT_GT(draws, 0) << "the positions include draws";
+    EXPECT_GT(bubenLaid, 0) << "and Buben laid";
+    EXPECT_GT(sevensLaid, 0) << "and 7s laid";
 }
 
 TEST(Strategy, NothingToLayMeansDrawing) {
@@ -317,4 +396,18 @@ TEST(Opponent, TheHumansMovesAreSeenWhereTheyHappen) {
     EXPECT_EQ(hands.count[Human], 6);
     EXPECT_EQ(opponent.known.groupCount[1], 3);
     EXPECT_EQ(opponent.known.groupCount[2], 3) << "the two drawn for the 7 are unmarked";
+}
+
+TEST(Opponent, TheComputerReadsTheHumansLayOnTheCardItLeft) {
+    startGame("lay-reading", Stark);
+    setTable(card(3, 1), {card(4, 1), card(8, 1), card(6, 3)}, {card(2, 1), card(7, 2), card(6, 4), card(2, 2)});
+    game.currentPlayer = Human;
+    settings.computerBegins = 0;
+    initTurnState();
+    clickAt(handX(Human, 1) + 35, handY(1) + 12);   // Herz 10 on Herz 9, though the Herz As fits too
+    ASSERT_EQ(stack[1], card(4, 1));
+    ASSERT_EQ(opponent.known.groups, 1);
+    EXPECT_NE(opponent.known.groupLacks[1] & cardBit(card(8, 1)), 0u) << "read as: no Herz above the 10";
+    waitForHumansTurn();                        // the computer lays, again after each of its 8s
+    EXPECT_EQ(opponent.known.faced, stack[1]) << "the computer remembers what the human must answer";
 }

@@ -10,10 +10,11 @@ void resetOpponent() { opponent = Opponent(); }
 void opponentNewGame() {
     opponent.decisions = 0;
     knowNewGame(opponent.known, hands.count[Human]);
+    if (game.currentPlayer == Human && wishInForce() == 0) opponent.known.faced = stack[1];
 }
 
 void opponentSawLay(PlayerId player, Card laid) {
-    if (player == Human) knowOtherLaid(opponent.known, laid);
+    if (player == Human) knowOtherLaidOn(opponent.known, laid, (opponent.tuning.ideas & ReadLays) != 0);
 }
 
 void opponentSawDraw(PlayerId player, int32_t insteadOfLaying) {
@@ -46,10 +47,14 @@ void chooseByStrategy() {
         game.candidateCount++;
         if (firstCandidate == 0) firstCandidate = i;
     }
+    opponent.known.faced = stack[1];            // a draw leaves the open card and any wish for the human
+    opponent.known.facedWish = wishInForce() ? game.wishedSuit : 0;
     if (game.candidateCount == 0) return;
     const bool chosenFits = choice.slot >= 1 && choice.slot <= count && game.candidates[choice.slot] != 0;
     game.chosenSlot = chosenFits ? choice.slot : firstCandidate;   // the computer never draws while a card fits
     const Card laid = hands.cards[Computer][game.chosenSlot];
+    opponent.known.faced = laid;
+    opponent.known.facedWish = 0;
     if (laid.value != Bube) {
         game.chosenValue = laid.value;
         return;
@@ -60,4 +65,5 @@ void chooseByStrategy() {
         if (i != game.chosenSlot && c.value != Bube && c.suit >= 1 && c.suit <= 4) game.suitCounts[c.suit]++;
     }
     game.plannedSuit = chosenFits && choice.suit >= 1 && choice.suit <= 4 ? choice.suit : laid.suit;
+    opponent.known.facedWish = game.plannedSuit;
 }

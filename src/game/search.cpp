@@ -59,9 +59,9 @@ bool lay(World& w, int side, int32_t idx, int32_t wish) {
 constexpr int32_t PlayoutPlies = 200;
 
 // Both sides play STARK without knowledge of the other hand; 1 when side 0 wins, 0 when it loses, 0.5 when stuck.
-float playOut(World w, SearchRandom& r, int32_t ideas) {
+float playOut(World w, SearchRandom& r, const Tuning& t, int32_t& plies) {
     int32_t stuckTurns = 0;
-    for (int32_t ply = 0; ply < PlayoutPlies; ply++) {
+    for (int32_t ply = 0; ply < PlayoutPlies; ply++, plies++) {
         const int side = w.toMove;
         if (w.drawTwo) draw(w, side, 2, r), w.drawTwo = 0;
         if (w.skip) {
@@ -70,11 +70,8 @@ float playOut(World w, SearchRandom& r, int32_t ideas) {
             continue;
         }
         const CardSet unseen = ~w.hand[side] & ~cardBit(w.open);
-        const float even = float(std::popcount(w.hand[1 - side])) / float(std::max(std::popcount(unseen), 1));
-        float chance[32];
-        for (int c = 0; c < 32; c++) chance[c] = (unseen >> c & 1) ? even : 0.0f;
         int32_t wish = 0;
-        const int32_t idx = starkPick(w.hand[side], w.open, w.wish, std::popcount(w.hand[1 - side]), chance, ideas, wish);
+        const int32_t idx = starkPickEven(w.hand[side], w.open, w.wish, std::popcount(w.hand[1 - side]), unseen, t, wish);
         if (idx >= 0) {
             stuckTurns = 0;
             if (lay(w, side, idx, wish)) return side == 0 ? 1.0f : 0.0f;
@@ -139,16 +136,19 @@ Choice chooseMeister(const StrategyView& v, const Tuning& t, uint64_t seed) {
         }
     }
     if (count == 1) return ch;
-    const int32_t samples = std::max(1, t.playouts / count);
+    // Play-outs until the plies played reach the budget, each sample tried with every option: small hands,
+    // whose games end sooner, get more samples for the same time. The count is reproducible for a seed.
+    const int32_t most = std::max(1, t.playouts / count);
     const int32_t trust = (t.ideas & UseDraws) ? std::clamp(t.trustPercent, 0, 100) : 0;
     SearchRandom dealer{seed};
-    for (int32_t n = 0; n < samples; n++) {
+    int32_t plies = 0;
+    for (int32_t n = 0; n < most && (n == 0 || plies < t.plies); n++) {
         const World world = sampleWorld(v, own, dealer.below(100) < trust, dealer);
         const uint64_t playSeed = dealer.next();
         for (int32_t o = 0; o < count; o++) {
             World w = world;
             SearchRandom r{playSeed};            // the same chances for every option, so that only the card differs
-            options[o].wins += lay(w, 0, options[o].idx, options[o].wish) ? 1.0f : playOut(w, r, t.ideas);
+            options[o].wins += lay(w, 0, options[o].idx, options[o].wish) ? 1.0f : playOut(w, r, t, plies);
         }
     }
     int32_t best = 0;

@@ -62,9 +62,28 @@ void knowOtherLaid(Knowledge& k, Card c) {
         }
     // No group could hold it: an earlier draw was made by choice, so what the draws told is void.
     const int32_t misled = k.misled + 1, left = knownTotal(k) - 1;
+    const Card faced = k.faced;
+    const int32_t facedWish = k.facedWish;
     k = Knowledge();
     k.misled = misled;
+    k.faced = faced;
+    k.facedWish = facedWish;
     fitKnowledge(k, left);
+}
+
+void knowOtherLaidOn(Knowledge& k, Card c, bool readLays) {
+    const Card open = k.faced;
+    const int32_t wish = k.facedWish, misled = k.misled;
+    knowOtherLaid(k, c);
+    k.faced = Card();
+    k.facedWish = 0;
+    // Once the other side proved a reading wrong it is no greedy player, and its lays tell nothing more.
+    if (!readLays || k.misled > 0 || k.misled != misled || open.value < 1 || open.suit < 1) return;
+    CardSet higher = 0;
+    for (int32_t v = c.value == Bube ? 1 : c.value + 1; v <= As; v++) higher |= valueSet(v);
+    const CardSet lacking = layableOn(open, wish) & higher & ~bubenSet;
+    for (int g = 1; g <= k.groups; g++) k.groupLacks[g] |= lacking;
+    tidy(k);
 }
 
 void knowOtherDrew(Knowledge& k, int32_t otherCount, CardSet lacking) {
@@ -151,7 +170,7 @@ Choice chooseNormal(const StrategyView& v) {
 namespace {
 
 // How much worse it is that the other side answers while holding n cards: with its last card it wins.
-float danger(int32_t n) { return n <= 1 ? 12.0f : n == 2 ? 2.5f : 1.0f; }
+float danger(int32_t n, const Weights& w) { return n <= 1 ? w.lastDanger : n == 2 ? w.twoDanger : 1.0f; }
 
 float answerChance(CardSet answers, const float chance[32]) {
     float none = 1.0f;
@@ -177,25 +196,77 @@ float followChance(CardSet rest, CardSet answers, const float chance[32], float 
     return (1.0f - answer) * again + answer * afterAnswer;
 }
 
+// How likely the other side answers a set of cards, and how likely the own hand lays again afterwards,
+// by the chance of each card being held.
+struct ChanceOdds {
+    const float* chance;
+    float answer(CardSet answers) const { return answerChance(answers, chance); }
+    float follow(CardSet rest, CardSet answers, float answer) const { return followChance(rest, answers, chance, answer); }
+};
+
+// The same when every unseen card is held alike, as in MEISTER's play-outs: the fit of each answer is read
+// from one mask of the open cards the rest of the hand answers, in the order ChanceOdds sums them.
+struct EvenOdds {
+    CardSet unseen = 0;
+    float even = 0.0f;                          // the chance of each unseen card
+    float none[33] = {};                        // the chance that k unseen cards are all missing
+
+    EvenOdds(CardSet hidden, int32_t otherCount) : unseen(hidden) {
+        even = float(otherCount) / float(std::max(std::popcount(hidden), 1));
+        none[0] = 1.0f;
+        for (int k = 1; k <= 32; k++) none[k] = none[k - 1] * (1.0f - even);
+    }
+    float answer(CardSet answers) const { return 1.0f - none[std::popcount(answers & unseen)]; }
+    float follow(CardSet rest, CardSet answers, float answer) const {
+        const float again = (rest & answers) != 0 ? 1.0f : 0.0f;
+        CardSet answered = AllCards;
+        if ((rest & bubenSet) == 0) {
+            answered = 0;
+            for (CardSet s = rest; s != 0; s &= s - 1) {
+                const Card c = cardAt(std::countr_zero(s));
+                answered |= suitSet(c.suit) | valueSet(c.value);
+            }
+            answered &= ~bubenSet;
+        }
+        const float anySuit = (rest & ~bubenSet) != 0 ? 0.5f : 0.0f;
+        float can = 0.0f, all = 0.0f;
+        if (even > 0.0f) {
+            for (CardSet s = answers & unseen; s != 0; s &= s - 1) {
+                const int32_t y = std::countr_zero(s);
+                const float fits = (answered >> y & 1) ? 1.0f : (bubenSet >> y & 1) ? anySuit : 0.0f;
+                can += even * fits;
+                all += even;
+            }
+        }
+        const float afterAnswer = all > 0.0f ? can / all : again;
+        return (1.0f - answer) * again + answer * afterAnswer;
+    }
+};
+
 // The worth of laying card x (with wish w when it is a Bube), in cards the other side is set back.
-float layScore(Card x, int32_t w, CardSet rest, CardSet otherPlayable, int32_t otherCount, const float chance[32],
-               int32_t ideas) {
-    const CardSet answers = x.value == Bube ? layableOn(x, w) : layableOn(x, 0);
-    const float answer = (ideas & LeadLacked) ? answerChance(answers, chance) : 0.5f;
+template <class Odds>
+float layScore(Card x, int32_t wish, CardSet rest, CardSet otherPlayable, int32_t otherCount, const Odds& odds,
+               const Tuning& t) {
+    const Weights& w = t.weights;
+    const int32_t ideas = t.ideas;
+    const CardSet answers = x.value == Bube ? layableOn(x, wish) : layableOn(x, 0);
+    const float told = odds.answer(answers);
+    const float answer = (ideas & LeadLacked) ? told : 0.5f;
     int32_t facing = otherCount;
     float score = 0.0f;
     if ((ideas & Pressure) && x.value == Seven) {
         facing += 2;
-        score += 2.0f;
+        score += w.seven;
     }
-    const float reply = (1.0f - answer) - answer * danger(facing);
+    const float reply = (1.0f - answer) - answer * danger(facing, w);
     if ((ideas & Pressure) && x.value == Eight) {
-        score += (rest & layableOn(x, 0)) != 0 ? 1.5f + 0.5f * danger(otherCount) : reply - 1.0f;
+        const bool followed = (rest & layableOn(x, 0)) != 0;
+        score += followed ? w.eightFollow + w.eightDanger * danger(otherCount, w) : reply + w.eightAlone;
     } else {
         score += reply;
     }
-    if ((ideas & HoldBuben) && x.value == Bube && otherPlayable != 0) score -= 2.5f;
-    if (ideas & FollowUp) score += 2.0f * followChance(rest, answers, chance, answerChance(answers, chance));
+    if ((ideas & HoldBuben) && x.value == Bube && otherPlayable != 0) score -= w.bube;
+    if (ideas & FollowUp) score += w.follow * odds.follow(rest, answers, told);
     return score + 0.001f * float(x.value);
 }
 
@@ -209,10 +280,9 @@ int32_t mostHeldSuit(CardSet rest, int32_t fallback) {
     return suit;
 }
 
-}  // namespace
-
-int32_t starkPick(CardSet own, Card open, int32_t wishedSuit, int32_t otherCount, const float chance[32], int32_t ideas,
-                  int32_t& wish) {
+template <class Odds>
+int32_t pick(CardSet own, Card open, int32_t wishedSuit, int32_t otherCount, const Odds& odds, const Tuning& t,
+             int32_t& wish) {
     const CardSet playable = own & layableOn(open, wishedSuit);
     wish = 0;
     if (playable == 0) return -1;
@@ -228,30 +298,42 @@ int32_t starkPick(CardSet own, Card open, int32_t wishedSuit, int32_t otherCount
             return idx;
         }
         if (x.value != Bube) {
-            const float score = layScore(x, 0, rest, nonBuben, otherCount, chance, ideas);
+            const float score = layScore(x, 0, rest, nonBuben, otherCount, odds, t);
             if (score > bestScore) bestScore = score, best = idx, wish = 0;
             continue;
         }
-        if (!(ideas & WishLacked)) {
+        if (!(t.ideas & WishLacked)) {
             const int32_t w = mostHeldSuit(rest, x.suit);
-            const float score = layScore(x, w, rest, nonBuben, otherCount, chance, ideas);
+            const float score = layScore(x, w, rest, nonBuben, otherCount, odds, t);
             if (score > bestScore) bestScore = score, best = idx, wish = w;
             continue;
         }
         for (int w = 1; w <= 4; w++) {
             const float held = float(std::popcount(rest & suitSet(w) & ~bubenSet));
-            const float score = layScore(x, w, rest, nonBuben, otherCount, chance, ideas) + 0.7f * held;
+            const float score = layScore(x, w, rest, nonBuben, otherCount, odds, t) + t.weights.wishHeld * held;
             if (score > bestScore) bestScore = score, best = idx, wish = w;
         }
     }
     return best;
 }
 
+}  // namespace
+
+int32_t starkPick(CardSet own, Card open, int32_t wishedSuit, int32_t otherCount, const float chance[32], const Tuning& t,
+                  int32_t& wish) {
+    return pick(own, open, wishedSuit, otherCount, ChanceOdds{chance}, t, wish);
+}
+
+int32_t starkPickEven(CardSet own, Card open, int32_t wishedSuit, int32_t otherCount, CardSet unseen, const Tuning& t,
+                      int32_t& wish) {
+    return pick(own, open, wishedSuit, otherCount, EvenOdds(unseen, otherCount), t, wish);
+}
+
 Choice chooseStark(const StrategyView& v, const Tuning& t) {
     float chance[32];
     holdChances(v, t, chance);
     int32_t wish = 0;
-    const int32_t idx = starkPick(ownSet(v), v.open, v.wishedSuit, v.otherCount, chance, t.ideas, wish);
+    const int32_t idx = starkPick(ownSet(v), v.open, v.wishedSuit, v.otherCount, chance, t, wish);
     Choice ch;
     if (idx < 0) return ch;
     for (int i = 1; i <= v.ownCount; i++)

@@ -31,6 +31,8 @@ struct Knowledge {
     Slots<CardSet, DeckSize> groupLacks;        // cards that no card of that group can be
     int32_t groups = 0;                         // groups 1..groups are in use, oldest first
     int32_t misled = 0;                         // times a laid card proved a draw was made by choice
+    Card faced;                                 // the open card the other side last had to answer, empty if unknown
+    int32_t facedWish = 0;                      // the wish it had to answer then, 0 for none
 };
 
 struct StrategyView {
@@ -58,19 +60,39 @@ enum StarkIdea : int32_t {
     WishLacked = 8,                             // wish a held suit the other side is unlikely to hold
     UseDraws = 16,                              // believe what the other side's draws tell
     FollowUp = 32,                              // keep a card for whatever the other side answers
-    AllIdeas = 63,
+    ReadLays = 64,                              // believe a lay means no higher card fitted, as NORMAL lays
+    AllIdeas = 127,
+};
+
+// STARK's weights, in cards the other side is set back; found by a hill-climb in duels against NORMAL.
+struct Weights {
+    float lastDanger = 16.6f;                   // how much worse an answer is when it is the other side's last card
+    float twoDanger = 2.5f;                     // ... when it leaves the other side one card
+    float seven = 1.2f;                         // a 7: two cards more for the other side
+    float eightFollow = 1.9f;                   // an 8 with a card to lay after it
+    float eightDanger = 1.27f;                  // ... plus this much of the danger the other side is in
+    float eightAlone = -2.25f;                  // an 8 with nothing to follow it
+    float bube = 4.5f;                          // the cost of a Bube laid while another card fits
+    float follow = 1.23f;                       // the chance to lay again after the other side's turn
+    float wishHeld = 0.94f;                     // each card held of the wished suit
 };
 
 struct Tuning {
     int32_t ideas = AllIdeas;                   // StarkIdea bits in use
-    int32_t trustPercent = 100;                 // how far a draw is believed to mean that nothing fitted
-    int32_t playouts = 1200;                    // MEISTER's fixed number of play-outs per decision
+    Weights weights;
+    int32_t trustPercent = 100;                 // how far what the draws and lays told is believed
+    int32_t playouts = 10000;                   // MEISTER's most play-outs per decision
+    int32_t plies = 70000;                      // MEISTER's play-out plies per decision, the measure of its time
 };
 
 enum Level : int32_t { Normal = 0, Stark = 1, Meister = 2 };
 
 void knowNewGame(Knowledge& k, int32_t otherCount);
 void knowOtherLaid(Knowledge& k, Card c);
+// The other side laid c on k.faced. With readLays, and until a reading proved wrong, the cards still held
+// are taken to be none of the cards a greedy player would have laid instead: a fitting card of higher
+// value than c, or any fitting card other than a Bube when c is a Bube.
+void knowOtherLaidOn(Knowledge& k, Card c, bool readLays);
 // The other hand now holds otherCount cards after a draw; lacking is what would have fitted had the draw
 // been made instead of laying, or 0 when the draw was forced by a 7.
 void knowOtherDrew(Knowledge& k, int32_t otherCount, CardSet lacking);
@@ -88,5 +110,8 @@ Choice chooseStark(const StrategyView& v, const Tuning& t);
 Choice chooseMeister(const StrategyView& v, const Tuning& t, uint64_t seed);
 
 // STARK's choice on bare masks, also used inside MEISTER's play-outs: the card index to lay or -1 to draw.
-int32_t starkPick(CardSet own, Card open, int32_t wishedSuit, int32_t otherCount, const float chance[32], int32_t ideas,
+int32_t starkPick(CardSet own, Card open, int32_t wishedSuit, int32_t otherCount, const float chance[32], const Tuning& t,
                   int32_t& wish);
+// The same when every card in unseen is as likely to be held as any other, counted quickly for play-outs.
+int32_t starkPickEven(CardSet own, Card open, int32_t wishedSuit, int32_t otherCount, CardSet unseen, const Tuning& t,
+                      int32_t& wish);
