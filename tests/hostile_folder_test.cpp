@@ -329,3 +329,23 @@ TEST(HostileFolder, CopiesSavingAtOnceNeverShowAReaderAPartialFile) {
         << "no temporary file stays behind";
     fs::remove_all(folder);
 }
+
+// A copy of the game killed while saving leaves its temporary file; the next save of any copy clears it,
+// also when it has nothing to write. One of a copy still running stays.
+TEST(HostileFolder, TemporaryFilesOfCopiesThatDiedGoAtTheNextSave) {
+    const std::string folder = folderWithData("dead-savers");
+    plant(folder + "/data/settings.dat", "1,0,0,0,5,0,0\r\n");
+    plant(folder + "/data/score.dat", eightScores);
+    loadSettingsAndScores();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(0);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    const std::string dead = "settings.dat." + std::to_string(child) + ".0badf00d.tmp";
+    const std::string alive = "score.dat." + std::to_string(getppid()) + ".0badf00d.tmp";
+    plant(folder + "/data/" + dead, "1,0,");
+    plant(folder + "/data/" + alive, "\"Anna\",8");
+    saveSettingsAndScores();                    // nothing changed: no file is written
+    EXPECT_EQ(namesIn(folder + "/data"), (std::vector<std::string>{"score.dat", alive, "settings.dat"}));
+    EXPECT_EQ(bytesOf(folder + "/data/settings.dat"), "1,0,0,0,5,0,0\r\n");
+}

@@ -115,7 +115,6 @@ bool replaceFile(const std::string& path, const std::string& bytes) {
     if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
         return false;                           // a write-protected file stays as it is
     const std::string folder = folderOf(target);
-    removeLeftovers(folder, nameOf(target));
     std::string temp;
     const int fd = createTemporary(target, temp, exists ? &old : nullptr);
     if (fd < 0) return false;
@@ -127,6 +126,11 @@ bool replaceFile(const std::string& path, const std::string& bytes) {
     }
     syncFolder(folder);
     return true;
+}
+
+void removeDeadSavers(const std::string& path) {
+    std::string target;
+    if (followLinks(path, target)) removeLeftovers(folderOf(target), nameOf(target));
 }
 
 int lockFolder(const std::string& folder) {

@@ -16,3 +16,5 @@ int lockFolder(const std::string& folder);
 void unlockFolder(int lock);
 
 bool isRegularFile(const std::string& path);    // also behind a link
+// Removes the temporary files that copies of the game which died while saving left beside path.
+void removeDeadSavers(const std::string& path);

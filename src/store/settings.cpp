@@ -164,6 +164,7 @@ static void saveScores() {
 
 void saveSettingsAndScores() {
     const int lock = lockFolder(gameFolder() + "/data");
+    for (const std::string& path : {settingsPath(), scorePath(), extrasPath()}) removeDeadSavers(path);
     saveSettings();
     saveScores();
     saveExtras();
