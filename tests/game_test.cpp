@@ -16,27 +16,6 @@
 
 namespace {
 
-Card card(int value, int suit) { return Card{value, suit}; }
-
-// A running game with the given open card and hands; the rest of the deck forms the stock.
-void setTable(Card open, std::vector<Card> human, std::vector<Card> computer) {
-    resetCards();
-    stack[1] = open;
-    int n = 2;
-    for (int s = 1; s <= 4; s++)
-        for (int v = 1; v <= 8; v++) {
-            Card c = card(v, s);
-            bool used = c == open;
-            for (Card h : human) used |= h == c;
-            for (Card h : computer) used |= h == c;
-            if (!used) stack[n++] = c;
-        }
-    for (size_t i = 0; i < human.size(); i++) hands.cards[Human][int(i) + 1] = human[i];
-    for (size_t i = 0; i < computer.size(); i++) hands.cards[Computer][int(i) + 1] = computer[i];
-    hands.count[Human] = int32_t(human.size());
-    hands.count[Computer] = int32_t(computer.size());
-}
-
 // The game screen shown, a game running as set up, with the given turn.
 void startTurn(int32_t player) {
     loop.screenState = ScreenState::Game;

@@ -18,24 +18,6 @@
 
 namespace {
 
-Card card(int value, int suit) { return Card{value, suit}; }
-
-// A running game with the given open card and hands; the rest of the deck forms the stock.
-void setTable(Card open, std::vector<Card> human, std::vector<Card> computer) {
-    resetCards();
-    stack[1] = open;
-    int n = 2;
-    for (int i = 0; i < 32; i++) {
-        Card c = cardAt(i);
-        bool used = c == open || std::count(human.begin(), human.end(), c) || std::count(computer.begin(), computer.end(), c);
-        if (!used) stack[n++] = c;
-    }
-    for (size_t i = 0; i < human.size(); i++) hands.cards[Human][int(i) + 1] = human[i];
-    for (size_t i = 0; i < computer.size(); i++) hands.cards[Computer][int(i) + 1] = computer[i];
-    hands.count[Human] = int32_t(human.size());
-    hands.count[Computer] = int32_t(computer.size());
-}
-
 void startGame(const std::string& name, int32_t level) {
     std::string folder = tempFolder(name);
     std::filesystem::create_directories(folder + "/data");

@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -86,6 +87,25 @@ std::vector<unsigned char> makeBmp(int w, int h, int bits, const std::vector<uin
 
 void writeBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+Card card(int value, int suit) { return Card{value, suit}; }
+
+void setTable(Card open, const std::vector<Card>& human, const std::vector<Card>& computer) {
+    resetCards();
+    stack[1] = open;
+    int n = 2;
+    for (int s = 1; s <= 4; s++)
+        for (int v = 1; v <= 8; v++) {
+            const Card c = card(v, s);
+            const bool used = c == open || std::count(human.begin(), human.end(), c) > 0 ||
+                              std::count(computer.begin(), computer.end(), c) > 0;
+            if (!used) stack[n++] = c;
+        }
+    for (size_t i = 0; i < human.size(); i++) hands.cards[Human][int(i) + 1] = human[i];
+    for (size_t i = 0; i < computer.size(); i++) hands.cards[Computer][int(i) + 1] = computer[i];
+    hands.count[Human] = int32_t(human.size());
+    hands.count[Computer] = int32_t(computer.size());
 }
 
 // All 32 cards once, hands without holes, counts that match, a wish always naming a suit.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/cards.h"
 #include "shell/display/display.h"
 #include "shell/display/headless.h"
 #include "shell/loop.h"
@@ -22,6 +23,10 @@ std::vector<unsigned char> makeBmp(int w, int h, int bits, const std::vector<uin
                                    const std::vector<uint32_t>& palette = {});
 void put32(std::vector<unsigned char>& bytes, size_t at, uint32_t value);   // little-endian
 void writeBytes(const std::string& path, const std::vector<unsigned char>& bytes);
+
+Card card(int value, int suit);
+// A running game's cards: the given open card and hands, the rest of the deck in the stock.
+void setTable(Card open, const std::vector<Card>& human, const std::vector<Card>& computer);
 
 // All 32 cards once, hands without holes, counts that match, a wish always naming a suit.
 ::testing::AssertionResult cardsHold();
