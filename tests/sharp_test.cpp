@@ -97,16 +97,22 @@ Image shiftedByOne(const Image& sharp) {
     return moved;
 }
 
+// A screen shown at rest, and the sharp page drawn of it; false when the sharp pictures never came.
+bool showSharply(const Screen& s, const std::string& folderName, bool onlyUsualSize) {
+    startWith(folderName, onlyUsualSize);
+    s.show();
+    runFrames(3);
+    if (!waitForSharp()) return false;
+    runFrames(1);
+    return true;
+}
+
 }  // namespace
 
 // Without the pictures at twice the size, every pixel of the page is drawn as a block of four.
 TEST(SharpPage, WithoutItsPicturesItIsThePageWithEveryPixelDoubled) {
     for (const Screen& s : everyScreen()) {
-        startWith("sharp-doubled", true);
-        s.show();
-        runFrames(3);
-        ASSERT_TRUE(waitForSharp()) << s.name;
-        runFrames(1);
+        ASSERT_TRUE(showSharply(s, "sharp-doubled", true)) << s.name;
         const Image& sharp = sharpPage();
         const Image& page = headless::shownPage();
         long off = 0;
@@ -121,11 +127,7 @@ TEST(SharpPage, WithoutItsPicturesItIsThePageWithEveryPixelDoubled) {
 // than the same sharp page one pixel off.
 TEST(SharpPage, AveragedDownItIsThePage) {
     for (const Screen& s : everyScreen()) {
-        startWith("sharp-drawn", false);
-        s.show();
-        runFrames(3);
-        ASSERT_TRUE(waitForSharp()) << s.name;
-        runFrames(1);
+        ASSERT_TRUE(showSharply(s, "sharp-drawn", false)) << s.name;
         const Difference d = boxedAgainstPage(sharpPage(), headless::shownPage());
         const Difference off = boxedAgainstPage(shiftedByOne(sharpPage()), headless::shownPage());
         EXPECT_LT(d.mean, 6.0) << s.name;

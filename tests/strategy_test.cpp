@@ -30,6 +30,15 @@ void startGame(const std::string& name, int32_t level) {
     opponent.level = level;
 }
 
+// STARK's game with these cards, the human to play.
+void humansTurnWith(const std::string& name, Card open, const std::vector<Card>& human, const std::vector<Card>& computer) {
+    startGame(name, Stark);
+    setTable(open, human, computer);
+    game.currentPlayer = Human;
+    settings.computerBegins = 0;
+    initTurnState();
+}
+
 // The other side holds otherCount cards and drew, with the stock empty, on each open card given.
 StrategyView position(Card open, int wish, std::vector<Card> own, int otherCount, std::vector<Card> drewOn = {}) {
     StrategyView v;
@@ -361,11 +370,7 @@ TEST(Opponent, StarkPlaysItsSevenThroughTheWholeTurn) {
 }
 
 TEST(Opponent, TheHumansMovesAreSeenWhereTheyHappen) {
-    startGame("hooks", Stark);
-    setTable(card(3, 1), {card(4, 2), card(6, 3), card(7, 4)}, {card(8, 1), card(1, 1), card(6, 4), card(2, 2)});
-    game.currentPlayer = Human;
-    settings.computerBegins = 0;
-    initTurnState();
+    humansTurnWith("hooks", card(3, 1), {card(4, 2), card(6, 3), card(7, 4)}, {card(8, 1), card(1, 1), card(6, 4), card(2, 2)});
     EXPECT_EQ(opponent.known.groups, 1) << "a new game starts knowing nothing";
     EXPECT_EQ(opponent.known.groupCount[1], 3);
     clickAt(382, 466);                          // ZIEHEN with nothing that fits Herz 9
@@ -381,11 +386,8 @@ TEST(Opponent, TheHumansMovesAreSeenWhereTheyHappen) {
 }
 
 TEST(Opponent, TheComputerReadsTheHumansLayOnTheCardItLeft) {
-    startGame("lay-reading", Stark);
-    setTable(card(3, 1), {card(4, 1), card(8, 1), card(6, 3)}, {card(2, 1), card(7, 2), card(6, 4), card(2, 2)});
-    game.currentPlayer = Human;
-    settings.computerBegins = 0;
-    initTurnState();
+    humansTurnWith("lay-reading", card(3, 1), {card(4, 1), card(8, 1), card(6, 3)},
+                   {card(2, 1), card(7, 2), card(6, 4), card(2, 2)});
     clickAt(handX(Human, 1) + 35, handY(1) + 12);   // Herz 10 on Herz 9, though the Herz As fits too
     ASSERT_EQ(stack[1], card(4, 1));
     ASSERT_EQ(opponent.known.groups, 1);

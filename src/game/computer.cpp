@@ -9,13 +9,33 @@
 #include "store/settings.h"
 #include "store/sound.h"
 
-// The suit the computer holds most of, besides the Bube it lays; the lowest suit among equals.
-static void planWish() {
+void countSuits() {
     for (int s = 1; s <= 4; s++) game.suitCounts[s] = 0;
     for (int32_t i = 1; i <= hands.count[Computer]; i++) {
         Card c = hands.cards[Computer][i];
         if (i != game.chosenSlot && c.value != Bube && c.suit >= 1 && c.suit <= 4) game.suitCounts[c.suit]++;
     }
+}
+
+int32_t findCandidates() {
+    for (int i = 1; i <= DeckSize; i++) game.candidates[i] = 0;
+    game.candidateCount = 0;
+    game.chosenSlot = 0;
+    game.chosenValue = 0;
+    int32_t buben = 0;
+    for (int32_t i = 1; i <= hands.count[Computer]; i++) {
+        Card c = hands.cards[Computer][i];
+        if (!canPlay(c)) continue;
+        game.candidates[i] = c.value;
+        game.candidateCount++;
+        if (c.value == Bube) buben++;
+    }
+    return buben;
+}
+
+// The suit the computer holds most of, besides the Bube it lays; the lowest suit among equals.
+static void planWish() {
+    countSuits();
     int32_t best = 0;
     game.plannedSuit = hands.cards[Computer][game.chosenSlot].suit;   // nothing but Buben: the laid one's suit
     for (int s = 1; s <= 4; s++)
@@ -27,19 +47,8 @@ static void planWish() {
 
 void chooseCard() {
     if (opponent.level != Normal) return chooseByStrategy();
-    int32_t count = hands.count[Computer];
-    for (int i = 1; i <= DeckSize; i++) game.candidates[i] = 0;
-    game.candidateCount = 0;
-    game.chosenSlot = 0;
-    game.chosenValue = 0;
-    int32_t buben = 0;
-    for (int32_t i = 1; i <= count; i++) {
-        Card c = hands.cards[Computer][i];
-        if (!canPlay(c)) continue;
-        game.candidates[i] = c.value;
-        game.candidateCount++;
-        if (c.value == Bube) buben++;
-    }
+    const int32_t count = hands.count[Computer];
+    const int32_t buben = findCandidates();
     if (game.candidateCount == 0) return;
     bool onlyBuben = buben == game.candidateCount;
     for (int32_t i = 1; i <= count; i++) {

@@ -1,6 +1,7 @@
 // opponent.cpp -- which computer plays, what it saw the human do, and its choice filled into the turn state
 #include "opponent.h"
 
+#include "computer.h"
 #include "rules.h"
 
 Opponent opponent;
@@ -35,23 +36,14 @@ void chooseByStrategy() {
                               ? chooseMeister(view, opponent.tuning, decisionSeed(opponent.seed, ++opponent.decisions))
                               : chooseStark(view, opponent.tuning);
     const int32_t count = hands.count[Computer];
-    for (int i = 1; i <= DeckSize; i++) game.candidates[i] = 0;
-    game.candidateCount = 0;
-    game.chosenSlot = 0;
-    game.chosenValue = 0;
-    int32_t firstCandidate = 0;
-    for (int32_t i = 1; i <= count; i++) {
-        const Card c = hands.cards[Computer][i];
-        if (!canPlay(c)) continue;
-        game.candidates[i] = c.value;
-        game.candidateCount++;
-        if (firstCandidate == 0) firstCandidate = i;
-    }
+    findCandidates();
     opponent.known.faced = stack[1];            // a draw leaves the open card and any wish for the human
     opponent.known.facedWish = wishInForce() ? game.wishedSuit : 0;
     if (game.candidateCount == 0) return;
     const bool chosenFits = choice.slot >= 1 && choice.slot <= count && game.candidates[choice.slot] != 0;
-    game.chosenSlot = chosenFits ? choice.slot : firstCandidate;   // the computer never draws while a card fits
+    game.chosenSlot = choice.slot;
+    if (!chosenFits)                            // the computer never draws while a card fits: its first one
+        for (game.chosenSlot = 1; game.candidates[game.chosenSlot] == 0;) game.chosenSlot++;
     const Card laid = hands.cards[Computer][game.chosenSlot];
     opponent.known.faced = laid;
     opponent.known.facedWish = 0;
@@ -59,11 +51,7 @@ void chooseByStrategy() {
         game.chosenValue = laid.value;
         return;
     }
-    for (int s = 1; s <= 4; s++) game.suitCounts[s] = 0;
-    for (int32_t i = 1; i <= count; i++) {
-        const Card c = hands.cards[Computer][i];
-        if (i != game.chosenSlot && c.value != Bube && c.suit >= 1 && c.suit <= 4) game.suitCounts[c.suit]++;
-    }
+    countSuits();
     game.plannedSuit = chosenFits && choice.suit >= 1 && choice.suit <= 4 ? choice.suit : laid.suit;
     opponent.known.facedWish = game.plannedSuit;
 }

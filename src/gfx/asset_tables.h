@@ -36,4 +36,8 @@ inline const ButtonText buttonTexts[] = {
 
 // The cut at twice the size: a rectangle x1..x2 there covers 2 x1 .. 2 x2 + 1.
 inline Cut doubled(const Cut& c) { return {c.image, 2 * c.x1, 2 * c.y1, 2 * c.x2 + 1, 2 * c.y2 + 1}; }
-void linkSharpTwins();                          // each image finds its sharp twin again, once there are twins
+void linkSharpTwins();
+// The deck's faces from a sheet of 8 x 4 cards, one suit a row, and suit signs from a row of four; scale 2
+// for the sheets at twice the size.
+void cutCards(const Image& sheet, CardFaces& faces, int scale);
+void cutSuits(const Image& sheet, Slots<Image, 4>& suits, int scale);                          // each image finds its sharp twin again, once there are twins

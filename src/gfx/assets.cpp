@@ -80,14 +80,22 @@ static Image loadSized(const std::string& name, int width, int height) {
     return createImage(width, height);
 }
 
-// The deck's faces from a sheet of 8 x 4 cards, one suit a row.
-static void cutCards(const Image& sheet, CardFaces& faces) {
+void cutCards(const Image& sheet, CardFaces& faces, int scale) {
+    const int w = 70 * scale, h = 95 * scale;
     for (int suit = 1; suit <= 4; suit++)
         for (int value = 1; value <= 8; value++) {
-            int x = 70 * (value - 1), y = 95 * (suit - 1);
-            faces[value][suit] = createImage(70, 95);
-            captureImage(sheet, x, y, x + 69, y + 94, faces[value][suit]);
+            int x = w * (value - 1), y = h * (suit - 1);
+            faces[value][suit] = createImage(w, h);
+            captureImage(sheet, x, y, x + w - 1, y + h - 1, faces[value][suit]);
         }
+}
+
+void cutSuits(const Image& sheet, Slots<Image, 4>& suits, int scale) {
+    const int side = 32 * scale;
+    for (int suit = 1; suit <= 4; suit++) {
+        suits[suit] = createImage(side, side);
+        captureImage(sheet, side * (suit - 1), 0, side * suit - 1, side - 1, suits[suit]);
+    }
 }
 
 // Read only once a player has chosen the deck, so that the start does not wait for it. Without its files
@@ -101,11 +109,8 @@ void readFourColourDeck() {
     loadBitmap(folder + "cards_4.bmp", cardsSheet);
     loadBitmap(folder + "suits_4.bmp", suitsSheet);
     if (cardsSheet.width == 560 && cardsSheet.height == 380 && suitsSheet.width == 128 && suitsSheet.height == 32) {
-        cutCards(cardsSheet, fourColourCardImages);
-        for (int suit = 1; suit <= 4; suit++) {
-            fourColourSuitImages[suit] = createImage(32, 32);
-            captureImage(suitsSheet, 32 * (suit - 1), 0, 32 * suit - 1, 31, fourColourSuitImages[suit]);
-        }
+        cutCards(cardsSheet, fourColourCardImages, 1);
+        cutSuits(suitsSheet, fourColourSuitImages, 1);
         fourColourRead = true;
         linkSharpTwins();
     }
@@ -156,7 +161,7 @@ void loadAssets() {
     cardBackImages[2] = loadSized("back_2.bmp", 70, 95);
     backgroundImage = loadSized("back.bmp", PageWidth, PageHeight);
     Image cardsSheet = loadSized("cards.bmp", 560, 380);
-    cutCards(cardsSheet, cardImages);
+    cutCards(cardsSheet, cardImages, 1);
     destroyImage(cardsSheet);
     if (extras.fourColourDeck != 0) readFourColourDeck();
     Image fontSheet = loadSized("font.bmp", 394, 60);

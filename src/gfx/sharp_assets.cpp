@@ -50,14 +50,6 @@ static Image cut(const Image& sheet, int x1, int y1, int x2, int y2) {
     return part;
 }
 
-static void cutCardTwins(const Image& sheet, CardFaces& faces) {
-    for (int suit = 1; suit <= 4; suit++)
-        for (int value = 1; value <= 8; value++) {
-            const int x = 140 * (value - 1), y = 190 * (suit - 1);
-            faces[value][suit] = cut(sheet, x, y, x + 139, y + 189);
-        }
-}
-
 // The buttons as the usual ones are made: the blank button with its word, here at twice the size.
 static void buildButtonTwins(const Image& base) {
     if (base.pixels.empty()) return;
@@ -104,11 +96,11 @@ static void cutTwins() {
     sharp.backs[1] = whole(s[Back2]);
     sharp.background = whole(s[Back]);
     sharp.table = whole(s[Table]);
-    cutCardTwins(s[Cards], sharp.cards);
-    cutCardTwins(s[Cards4], sharp.fourColourCards);
-    s[Cards] = s[Cards4] = Image();
-    for (int suit = 1; suit <= 4; suit++)
-        sharp.fourColourSuits[suit] = cut(s[Suits4], 64 * (suit - 1), 0, 64 * suit - 1, 63);
+    // a sheet that was not read leaves its pictures without twins
+    if (!s[Cards].pixels.empty()) cutCards(s[Cards], sharp.cards, 2);
+    if (!s[Cards4].pixels.empty()) cutCards(s[Cards4], sharp.fourColourCards, 2);
+    if (!s[Suits4].pixels.empty()) cutSuits(s[Suits4], sharp.fourColourSuits, 2);
+    s[Cards] = s[Cards4] = s[Suits4] = Image();
     for (uint32_t& p : s[Font].pixels) p = (p & ColourMask) == White ? MaskColour : Blue;
     for (int k = 1; k <= 95; k++) {
         const int row = (k - 1) / 39, column = (k - 1) % 39;

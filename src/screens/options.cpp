@@ -77,8 +77,7 @@ static void runSecondPage(int32_t& optionsCode) {
     drawText(175, 200, "---------------- MEHR OPTIONEN -------------", 255);
     drawText(200, 245, "COMPUTER-STAERKE:", 255);
     drawText(200, 295, "VIERFARBIGES BLATT:", 255);
-    const int level = extras.computerLevel >= LevelNormal && extras.computerLevel <= LevelMeister ? extras.computerLevel : 0;
-    runRowButton(buttonImages[ButtonNormal + level], 235, OptionComputerLevel, optionsCode);
+    runRowButton(buttonImages[ButtonNormal + extras.computerLevel], 235, OptionComputerLevel, optionsCode);
     runRowButton(onOffImage(extras.fourColourDeck), 285, OptionFourColourDeck, optionsCode);
 }
 

@@ -5,11 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <limits>
 
 #include "game/cards.h"
 #include "extras.h"
+#include "save_file.h"
 #include "settings.h"
 #include "shell/display/display.h"
 
@@ -22,13 +22,7 @@ std::string logFilePath() {
 static void appendWhole(int fd, const std::string& line) {
     struct stat before {};
     if (fstat(fd, &before) != 0) return;
-    size_t done = 0;
-    while (done < line.size()) {
-        const ssize_t n = write(fd, line.data() + done, line.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += size_t(n);
-    }
+    const size_t done = writeWhole(fd, line);
     if (done < line.size() && done > 0 && S_ISREG(before.st_mode)) (void)!ftruncate(fd, before.st_size);
 }
 

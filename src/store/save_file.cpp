@@ -88,15 +88,15 @@ static int createTemporary(const std::string& target, std::string& temp, const s
     return -1;
 }
 
-static bool writeAll(int fd, const std::string& bytes) {
+size_t writeWhole(int fd, const std::string& bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n <= 0) break;
         done += size_t(n);
     }
-    return fsync(fd) == 0;
+    return done;
 }
 
 static void syncFolder(const std::string& folder) {
@@ -118,7 +118,7 @@ bool replaceFile(const std::string& path, const std::string& bytes) {
     std::string temp;
     const int fd = createTemporary(target, temp, exists ? &old : nullptr);
     if (fd < 0) return false;
-    const bool written = writeAll(fd, bytes);
+    const bool written = writeWhole(fd, bytes) == bytes.size() && fsync(fd) == 0;
     const bool closed = close(fd) == 0;
     if (!written || !closed || std::rename(temp.c_str(), target.c_str()) != 0) {
         unlink(temp.c_str());

@@ -16,5 +16,6 @@ int lockFolder(const std::string& folder);
 void unlockFolder(int lock);
 
 bool isRegularFile(const std::string& path);    // also behind a link
+size_t writeWhole(int fd, const std::string& bytes);   // write after write until all is out or one fails; bytes written
 // Removes the temporary files that copies of the game which died while saving left beside path.
 void removeDeadSavers(const std::string& path);

@@ -67,14 +67,6 @@ void captureImage(const Image& source, int x1, int y1, int x2, int y2, Image& de
     dest = std::move(copy);                     // source may be dest itself
 }
 
-// old + floor((image - old) * weight / 256), channel by channel; red and blue travel together.
-static uint32_t blend(uint32_t old, uint32_t img, uint32_t weight) {
-    uint32_t keep = 256 - weight;
-    uint32_t rb = ((old & 0xFF00FF) * keep + (img & 0xFF00FF) * weight) >> 8 & 0xFF00FF;
-    uint32_t g = ((old & 0x00FF00) * keep + (img & 0x00FF00) * weight) >> 8 & 0x00FF00;
-    return rb | g;
-}
-
 void drawImage(const Image& img, int x, int y, DrawMode mode, int opacity) {
     if (mode == DrawMode::Blended) {
         if (opacity <= 0) return;
@@ -111,7 +103,7 @@ void drawClipped(const DrawOp& op, const Rect& clip) {
             std::memcpy(dst, src, sizeof(uint32_t) * (to - from));
         } else {
             uint32_t weight = uint32_t(op.opacity + 1);
-            for (int i = 0; i < to - from; i++) dst[i] = blend(dst[i], src[i] & ColourMask, weight);
+            for (int i = 0; i < to - from; i++) dst[i] = blendColour(dst[i], src[i] & ColourMask, weight);
         }
     }
 }

@@ -41,12 +41,6 @@ Rect scaledArea(const ScaleMap& map, const Rect& changed) {
     return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
 }
 
-static uint32_t mix(uint32_t a, uint32_t b, uint32_t weight) {   // weight 0..256 towards b
-    const uint32_t rb = ((a & 0xFF00FF) * (256 - weight) + (b & 0xFF00FF) * weight) >> 8;
-    const uint32_t g = ((a & 0x00FF00) * (256 - weight) + (b & 0x00FF00) * weight) >> 8;
-    return (rb & 0xFF00FF) | (g & 0x00FF00);
-}
-
 // Row by row: first the page columns the area needs, blended between the two page rows; then across.
 void scaleArea(const Image& page, ScaleMap& map, const Rect& area, uint32_t* out, int pitch) {
     if (area.w <= 0 || area.h <= 0) return;
@@ -57,11 +51,11 @@ void scaleArea(const Image& page, ScaleMap& map, const Rect& area, uint32_t* out
         const uint32_t* upper = pixels + size_t(map.row[size_t(y)]) * map.pageW;
         const uint32_t* lower = upper + map.pageW;
         const uint32_t down = map.rowWeight[size_t(y)];
-        for (int c = first; c <= last; c++) between[c] = mix(upper[c], lower[c], down);
+        for (int c = first; c <= last; c++) between[c] = blendColour(upper[c], lower[c], down);
         uint32_t* line = out + size_t(y) * pitch;
         for (int x = area.x; x < area.x + area.w; x++) {
             const int c = map.column[size_t(x)];
-            line[x] = mix(between[c], between[c + 1], map.columnWeight[size_t(x)]);
+            line[x] = blendColour(between[c], between[c + 1], map.columnWeight[size_t(x)]);
         }
     }
 }

@@ -22,13 +22,6 @@ void showSharp(bool on) {
 
 const Image& sharpPage() { return display.sharpPage; }
 
-static uint32_t blend(uint32_t old, uint32_t img, uint32_t weight) {
-    uint32_t keep = 256 - weight;
-    uint32_t rb = ((old & 0xFF00FF) * keep + (img & 0xFF00FF) * weight) >> 8 & 0xFF00FF;
-    uint32_t g = ((old & 0x00FF00) * keep + (img & 0x00FF00) * weight) >> 8 & 0x00FF00;
-    return rb | g;
-}
-
 // A picture without a sharp twin is drawn with each pixel doubled.
 static uint32_t doubledPixel(const Image& img, int x, int y) { return img.pixels[size_t(y / 2) * img.width + x / 2]; }
 
@@ -46,7 +39,7 @@ static void drawPixels(const DrawOp& op, const Image* twin, int left, int top, i
             if (op.mode == DrawMode::Opaque) dst[col] = p & ColourMask;
             else if ((p & ColourMask) == MaskColour) continue;
             else if (op.mode == DrawMode::Transparent) dst[col] = p & ColourMask;
-            else dst[col] = blend(dst[col], p & ColourMask, weight);
+            else dst[col] = blendColour(dst[col], p & ColourMask, weight);
         }
     }
 }
@@ -78,6 +71,6 @@ void drawSharpClipped(const DrawOp& op, const Rect& clip) {
         const uint32_t* src = &twin->pixels[size_t(s->y) * twin->width + (from - 2 * op.x)];
         if (op.mode == DrawMode::Transparent) std::memcpy(dst, src, sizeof(uint32_t) * (to - from));
         else
-            for (int i = 0; i < to - from; i++) dst[i] = blend(dst[i], src[i] & ColourMask, weight);
+            for (int i = 0; i < to - from; i++) dst[i] = blendColour(dst[i], src[i] & ColourMask, weight);
     }
 }
