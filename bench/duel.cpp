@@ -12,7 +12,7 @@
 #include "game/opponent.h"
 #include "game/rules.h"
 #include "game/strategy.h"
-#include "shell/display/display.h"
+#include "platform/display.h"
 #include "store/settings.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "game/cards.h"
 #include "game/rules.h"
 #include "screens/highscore.h"
-#include "shell/display/display.h"
-#include "shell/display/headless.h"
+#include "platform/display.h"
+#include "platform/headless.h"
 #include "shell/loop.h"
 #include "store/settings.h"
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <vector>
 
-#include "shell/display/display_state.h"
+#include "platform/display_state.h"
 #include "testkit.h"
 
 namespace {

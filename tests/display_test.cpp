@@ -6,7 +6,7 @@
 #include <fstream>
 #include <random>
 
-#include "shell/display/display_state.h"
+#include "platform/display_state.h"
 #include "testkit.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <random>
 
-#include "shell/display/scale.h"
+#include "platform/scale.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "game/cards.h"
-#include "shell/display/display.h"
-#include "shell/display/headless.h"
+#include "platform/display.h"
+#include "platform/headless.h"
 #include "shell/loop.h"
 
 void resetAll();                                // every subsystem back to its start

@@ -3,7 +3,8 @@
 
 #include <algorithm>
 
-#include "shell/display/display.h"
+#include "platform/display.h"
+#include "rules.h"
 #include "store/settings.h"
 #include "store/sound.h"
 
@@ -30,6 +31,16 @@ void shuffleStack() {
 }
 
 int32_t cardsToDeal() { return std::clamp(settings.cardsAtStart, int32_t(0), MaxCardsAtStart); }
+
+// The deal takes its card counts from the settings, set at every load and save. A game that has been
+// dealt keeps its own counts: the hands still hold their cards, also after the game was left for another
+// screen. The settings live below the game, so they call this through their hook.
+static void setCardCounts() {
+    if (game.gameInProgress != 0) return;
+    hands.count[Human] = cardsToDeal();
+    hands.count[Computer] = cardsToDeal();
+}
+[[maybe_unused]] static const bool countsFollowSettings = (afterSettingsChange = setCardCounts, true);
 
 void dealCards() {
     const int n = cardsToDeal();

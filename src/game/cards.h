@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/slots.h"
+#include "platform/slots.h"
 
 enum PlayerId : int32_t { Human = 1, Computer = 2 };
 

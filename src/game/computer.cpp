@@ -5,9 +5,10 @@
 #include "human.h"
 #include "opponent.h"
 #include "rules.h"
-#include "shell/loop.h"
 #include "store/settings.h"
 #include "store/sound.h"
+#include "ui/focus.h"
+#include "ui/frame.h"
 
 void countSuits() {
     for (int s = 1; s <= 4; s++) game.suitCounts[s] = 0;
@@ -98,7 +99,8 @@ static void applyEffectAndHandBack() {
 }
 
 void computerTurn() {
-    if (hoverHand() > 0 && loop.input.click == 1 && settings.soundOn != 0) playSound(SoundId::Error);
+    const bool cardPressed = (hoverHand() > 0 && loop.input.click == 1) || (focus.id < 0 && focusPressed(focus.id));
+    if (cardPressed && settings.soundOn != 0) playSound(SoundId::Error);   // not the human's turn
     if (consumeWaitingEffects(Computer)) return;
     game.computerStep++;
     if (game.computerStep == 1) chooseCard();

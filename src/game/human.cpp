@@ -1,12 +1,16 @@
 // human.cpp -- the human's turn: the card under the pointer, laying it, drawing, and choosing a wish
 #include "human.h"
 
+#include <algorithm>
+
 #include "gfx/assets.h"
+#include "platform/keys.h"
 #include "opponent.h"
 #include "rules.h"
-#include "shell/loop.h"
 #include "store/settings.h"
 #include "table.h"
+#include "ui/focus.h"
+#include "ui/frame.h"
 
 int32_t hoverHand() {
     int32_t count = hands.count[Human];
@@ -43,7 +47,14 @@ static void layClickedCard(int32_t slot) {
         game.humanWish = 1;
         game.wishedSuit = Herz;
         game.wishDialogOpen = 1;
+        placeFocusAtStart();                    // on JA
     }
+}
+
+// The hand card a key pressed in this frame, or 0.
+static int32_t pressedHandSlot() {
+    const int32_t id = focus.id;
+    return id < 0 && focusPressed(id) ? -id : 0;
 }
 
 void humanTurn(int32_t& tableAction) {
@@ -62,6 +73,45 @@ void humanTurn(int32_t& tableAction) {
     }
     int32_t slot = hoverHand();
     if (slot > 0 && loop.input.click == 1 && !choosingWish) layClickedCard(slot);
+    else if (int32_t keyed = pressedHandSlot(); keyed > 0 && !choosingWish) layClickedCard(keyed);
+}
+
+static bool keyIs(const char* key) { return loop.input.key == key; }
+
+// The slot an arrow, Home or End selects from `at` in a hand of `count`: Left and Right step through the
+// hand and wrap, Up and Down go to the same row of the column before or after.
+static int32_t handSlotForKey(int32_t at, int32_t count) {
+    if (!keyIs(HomeKey) && !keyIs(EndKey) && !keyIs(LeftKey) && !keyIs(RightKey) && !keyIs(UpKey) && !keyIs(DownKey))
+        return -1;
+    if (at == 0) return 1;
+    if (!focus.shown) return at;                // the first key shows which card is selected
+    if (keyIs(HomeKey)) return 1;
+    if (keyIs(EndKey)) return count;
+    if (keyIs(RightKey)) return at % count + 1;
+    if (keyIs(LeftKey)) return at == 1 ? count : at - 1;
+    if (keyIs(DownKey)) return at + cardsPerColumn <= count ? at + cardsPerColumn
+                              : (at - 1) / cardsPerColumn < (count - 1) / cardsPerColumn ? count : at;
+    return at > cardsPerColumn ? at - cardsPerColumn : at;   // Up
+}
+
+void runTableKeys() {
+    if (keyIs(ZKey)) pressControl(ZiehenId);
+    if (game.wishDialogOpen != 0 && game.humanWish != 0) {
+        if (keyIs(LeftKey)) pressControl(NextSuitId);
+        else if (keyIs(RightKey)) pressControl(PreviousSuitId);
+        else if (keyIs(ReturnKey) && focus.id != NextSuitId && focus.id != PreviousSuitId) pressControl(JaId);
+        else return;
+        if (!keyIs(ReturnKey)) moveFocusTo(JaId);
+        focus.pressed = false;
+        loop.input.key.clear();
+        return;
+    }
+    const int32_t count = std::min(hands.count[Human], int32_t(DeckSize));
+    const int32_t at = focus.id < 0 && -focus.id <= count ? -focus.id : 0;
+    const int32_t to = count > 0 ? handSlotForKey(at, count) : -1;
+    if (to < 0) return;
+    moveFocusTo(handCardId(to));
+    loop.input.key.clear();
 }
 
 void wishDialogActions(int32_t& tableAction) {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cards.h"
-#include "shell/slots.h"
+#include "platform/slots.h"
 
 struct GameState {
     int32_t gameInProgress = 0;                 // a game is running; 0 makes the next game frame deal anew

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "cards.h"
-#include "shell/slots.h"
+#include "platform/slots.h"
 
 // Card sets as bit masks: bit (suit - 1) * 8 + (value - 1).
 using CardSet = uint32_t;

@@ -1,13 +1,16 @@
 // table.cpp -- the game table drawn every frame: field, hands, open card, markers, ZIEHEN and the wish
 #include "table.h"
 
+#include <algorithm>
+
 #include "gfx/assets.h"
 #include "gfx/text.h"
 #include "rules.h"
-#include "screens/menu.h"
-#include "shell/loop.h"
 #include "store/settings.h"
 #include "store/sound.h"
+#include "ui/button.h"
+#include "ui/focus.h"
+#include "ui/frame.h"
 
 int handX(PlayerId player, int32_t slot) { return (player == Human ? 90 : 480) + 75 * ((slot - 1) / cardsPerColumn); }
 int handY(int32_t slot) { return 210 + cardOverlap * ((slot - 1) % cardsPerColumn); }
@@ -35,12 +38,32 @@ static void drawTurnMarker(int x, PlayerId player) {
 
 // A table button: its code on a click, with the click sound in the human's turn.
 static void tableButton(const Image& image, const Image& highlight, int x, int y, int right, int bottom, int32_t code,
-                        int32_t& tableAction, bool errorInComputersTurn) {
-    if (!runButton(image, highlight, x, y, x, y, right, bottom)) return;
+                        int32_t& tableAction, bool errorInComputersTurn, std::string_view label = {}, bool start = false) {
+    if (!runButton(image, highlight, x, y, x, y, right, bottom, label, start)) return;
     tableAction = code;
     if (settings.soundOn == 0) return;
     if (game.currentPlayer == Human) playSound(SoundId::Click);
     else if (errorInComputersTurn) playSound(SoundId::Error);
+}
+
+// The hand's cards as controls, first card first: the focus starts on the first card, moves along the
+// hand with the arrows, and shows as the pointer's outline (and, in the human's turn, the preview).
+static void offerHandCards() {
+    const int32_t count = std::min(hands.count[Human], int32_t(DeckSize));
+    if (count > 0 && focus.id < 0 && -focus.id > count) focus.id = -count;   // its card was laid
+    for (int32_t i = 1; i <= count; i++) {
+        const int x = handX(Human, i), y = handY(i);
+        const bool whole = i == count || i % cardsPerColumn == 0;
+        const int bottom = y + (whole ? CardHeight : cardOverlap);
+        const Card c = hands.cards[Human][i];
+        const bool start = i == 1 && game.wishDialogOpen == 0;
+        if (!focusControl(handCardId(i), x, y, x + CardWidth, bottom, realCard(c) ? cardName(c) : "", start)) continue;
+        if (game.wishDialogOpen != 0) continue;
+        drawBox(x - 1, y - 1, x + CardWidth, bottom, 0x0000FF);
+        if (game.currentPlayer != Human || !realCard(c)) continue;
+        drawBox(346, 199, 417, 295, 0x0000FF);
+        drawImage(deckImages()[c.value][c.suit], 347, 200, DrawMode::Blended, loop.pulse + 100);
+    }
 }
 
 static void drawWishDialog(int32_t& tableAction) {
@@ -49,14 +72,16 @@ static void drawWishDialog(int32_t& tableAction) {
     drawText(180, 300, "Welche Farbe wuenschen Sie sich?", 255);
     drawImage(iconFrameImage, 270, 335, DrawMode::Transparent);
     drawImage(deckSuitImages()[game.wishedSuit], 274, 338, DrawMode::Blended, loop.pulse + 75);
-    tableButton(arrowLeftImage, arrowLeftHighlightImage, 248, 339, 264, 371, NextSuit, tableAction, false);
-    tableButton(arrowRightImage, arrowRightHighlightImage, 315, 339, 331, 371, PreviousSuit, tableAction, false);
-    tableButton(buttonImages[ButtonJa], buttonHighlightImage, 450, 360, 550, 394, ConfirmWish, tableAction, false);
+    tableButton(arrowLeftImage, arrowLeftHighlightImage, 248, 339, 264, 371, NextSuit, tableAction, false, "NAECHSTE FARBE");
+    tableButton(arrowRightImage, arrowRightHighlightImage, 315, 339, 331, 371, PreviousSuit, tableAction, false,
+                "VORIGE FARBE");
+    tableButton(buttonImages[ButtonJa], buttonHighlightImage, 450, 360, 550, 394, ConfirmWish, tableAction, false, {}, true);
 }
 
 void drawTable(int32_t& tableAction) {
     drawImage(tableImage, 60, 170, DrawMode::Transparent);
     drawHands();
+    offerHandCards();
     if (stackCount() > 0 && realCard(stack[1]))
         drawImage(deckImages()[stack[1].value][stack[1].suit], 347, 325, DrawMode::Transparent);
     drawTurnMarker(47, Human);

@@ -4,12 +4,17 @@
 #include <cstdint>
 
 #include "cards.h"
+#include "ui/focus.h"
 
 constexpr int cardsPerColumn = 8;               // a hand's column holds eight cards
 constexpr int cardOverlap = 30;                 // pixels between the tops of two cards in a column
 constexpr int CardWidth = 70, CardHeight = 95;
 
 enum TableCode : int32_t { NoAction = 0, DrawPressed = 1, NextSuit = 2, PreviousSuit = 3, ConfirmWish = 4 };
+
+constexpr int32_t handCardId(int32_t slot) { return -slot; }   // a hand card as a control of the focus
+constexpr int32_t ZiehenId = controlId(332, 450);
+constexpr int32_t JaId = controlId(450, 360), NextSuitId = controlId(248, 339), PreviousSuitId = controlId(315, 339);
 
 int handX(PlayerId player, int32_t slot);       // top-left corner of a hand card
 int handY(int32_t slot);

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "asset_tables.h"
-#include "shell/display/helper_thread.h"
+#include "platform/helper_thread.h"
 #include "store/extras.h"
 #include "store/sound.h"
 #include "text.h"
@@ -176,6 +176,12 @@ void loadAssets() {
     buildButtons();
     destroyImage(buttonBaseImage);
     linkSharpTwins();                           // a second load keeps the sharp pictures read before
+}
+
+std::string_view buttonWord(const Image& image) {
+    for (int k = 1; k <= int(std::size(buttonTexts)); k++)
+        if (&image == &buttonImages[k]) return buttonTexts[k - 1].word;
+    return {};
 }
 
 void releaseAssets() {

@@ -1,8 +1,10 @@
 // assets.h -- every picture of the game, cut from the bitmap files once at start-up
 #pragma once
 
-#include "shell/display/display.h"
-#include "shell/slots.h"
+#include <string_view>
+
+#include "platform/display.h"
+#include "platform/slots.h"
 
 using CardFaces = Slots<Slots<Image, 4>, 8>;    // [value 1..8][suit 1..4]
 
@@ -28,6 +30,7 @@ enum ButtonWord {
     ButtonNein, ButtonJa, ButtonZurueck, ButtonZiehen, ButtonSpeichern,
     ButtonSeite2, ButtonSeite1, ButtonNormal, ButtonStark, ButtonMeister
 };
+std::string_view buttonWord(const Image& image); // the word on one of buttonImages, "" for other pictures
 
 // Starts decoding data/images on a helper thread, to be taken up by loadAssets.
 void startReadingPictures();

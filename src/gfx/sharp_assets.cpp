@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "asset_tables.h"
-#include "shell/display/helper_thread.h"
+#include "platform/helper_thread.h"
 
 struct SharpSet {
     std::thread reader;                         // decodes the sheets, started by startReadingSharpPictures

@@ -3,8 +3,9 @@
 
 #include "gfx/assets.h"
 #include "gfx/text.h"
-#include "screens/menu.h"
 #include "store/sound.h"
+#include "ui/button.h"
+#include "ui/frame.h"
 
 HighscoreEntry newEntry;
 int32_t nameEntryPending = 0;
@@ -55,7 +56,7 @@ void runHighscoreScreen(int32_t& code, const std::string& key) {
     drawText(210, 220, heading, 255);
     drawPlaces(loop.pulse);
     if (nameEntryPending == 1) runNameEntry(key);
-    if (runButton(buttonImages[ButtonZurueck], 485, 505, 485, 505, 585, 538)) {
+    if (runButton(buttonImages[ButtonZurueck], 485, 505, 485, 505, 585, 538, {}, true)) {
         code = 1;
         if (settings.soundOn != 0) playSound(SoundId::Click);
     }

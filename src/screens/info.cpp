@@ -5,9 +5,10 @@
 
 #include "gfx/assets.h"
 #include "gfx/text.h"
-#include "screens/menu.h"
 #include "store/settings.h"
 #include "store/sound.h"
+#include "ui/button.h"
+#include "ui/frame.h"
 
 // At most 34 characters to stay on the panel; the signature shares its row with ZURUECK, so it stops short of it.
 struct AboutLine { int y; std::string text; };
@@ -29,7 +30,7 @@ void runInfoScreen(int32_t& code) {
     drawImage(panelLargeImage, 200, 200, DrawMode::Transparent);
     for (const AboutLine& line : aboutLines) drawText(210, line.y, line.text, 255);
     // The hit box starts 5 pixels into the image and reaches 1 pixel past it.
-    if (runButton(buttonImages[ButtonZurueck], 465, 490, 470, 490, 565, 523)) {
+    if (runButton(buttonImages[ButtonZurueck], 465, 490, 470, 490, 565, 523, {}, true)) {
         code = 1;
         if (settings.soundOn != 0) playSound(SoundId::Click);
     }

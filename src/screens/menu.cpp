@@ -1,4 +1,4 @@
-// menu.cpp -- the frame every screen shares: background, credit line, the menu bar and the button rule
+// menu.cpp -- the frame every screen shares: background, credit line and the menu bar
 #include "menu.h"
 
 #include "game/rules.h"
@@ -7,23 +7,13 @@
 #include "screens/highscore.h"
 #include "store/settings.h"
 #include "store/sound.h"
+#include "ui/button.h"
 
 static const char creditLine[] = "Bubenwunsch 1.0  -  freie Software unter der zlib-Lizenz";
 
 void drawFrameBackground() {
     drawImage(backgroundImage, 0, 0, DrawMode::Transparent);
     drawText(10, 580, creditLine, 255);
-}
-
-bool runButton(const Image& image, const Image& highlight, int x, int y, int left, int top, int right, int bottom) {
-    drawImage(image, x, y, DrawMode::Transparent);
-    if (!pointInRect(left, top, right, bottom)) return false;
-    drawImage(highlight, x, y, DrawMode::Blended, loop.pulse);
-    return loop.input.click == 1;
-}
-
-bool runButton(const Image& image, int x, int y, int left, int top, int right, int bottom) {
-    return runButton(image, buttonHighlightImage, x, y, left, top, right, bottom);
 }
 
 struct MenuButton { int word, x, right; ScreenState to; };   // all at y = 103, hit box 103..136
@@ -36,7 +26,8 @@ static const MenuButton menuBar[] = {
 
 void runMainMenu(ScreenState& screenState) {
     for (const MenuButton& b : menuBar) {
-        if (!runButton(buttonImages[b.word], b.x, 103, b.x, 103, b.right, 136)) continue;
+        if (!runButton(buttonImages[b.word], b.x, 103, b.x, 103, b.right, 136, {},
+                       b.word == ButtonStarten && screenState == ScreenState::MainMenu)) continue;
         if (b.to == ScreenState::Game) game.gameInProgress = 0;
         if (b.to == ScreenState::Highscore) nameEntryPending = 0;
         if (b.to == ScreenState::Options) {

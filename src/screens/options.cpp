@@ -2,15 +2,18 @@
 // on its second the computer's strength and the four-colour deck; back or save from either
 #include "options.h"
 
+#include <cstdio>
 #include <iterator>
 #include <string>
 
 #include "gfx/assets.h"
 #include "gfx/text.h"
-#include "screens/menu.h"
 #include "store/extras.h"
 #include "store/settings.h"
 #include "store/sound.h"
+#include "ui/button.h"
+#include "ui/focus.h"
+#include "ui/frame.h"
 
 struct OptionLabel { int y; std::string text; };
 
@@ -25,13 +28,24 @@ static const OptionLabel labels[] = {
 };
 static const std::string cardsLabel = "KARTEN ZU BEGINN: ";
 
-struct OnOffSwitch { int32_t Settings::*option; int y; OptionsCode code; };   // image and hit box x 450..550
+struct OnOffSwitch { int32_t Settings::*option; int y; OptionsCode code; const char* name; };   // x 450..550
 
 static const OnOffSwitch switches[] = {
-    {&Settings::soundOn, 235, OptionSound},           {&Settings::showOpponentCards, 285, OptionOpponentCards},
-    {&Settings::computerBegins, 335, OptionComputerBegins}, {&Settings::fullScreen, 385, OptionFullScreen},
-    {&Settings::logGames, 435, OptionLogGames},
+    {&Settings::soundOn, 235, OptionSound, "SOUND"},
+    {&Settings::showOpponentCards, 285, OptionOpponentCards, "GEGNERISCHE KARTEN ANZEIGEN"},
+    {&Settings::computerBegins, 335, OptionComputerBegins, "COMPUTER BEGINNT"},
+    {&Settings::fullScreen, 385, OptionFullScreen, "VOLLBILD"},
+    {&Settings::logGames, 435, OptionLogGames, "SPIELE PROTOKOLLIEREN"},
 };
+
+// What a row's button says when the focus reaches it: the row's name and the button's word.
+struct RowLabel { char text[LabelSize]; };
+
+static RowLabel rowLabel(const char* name, const Image& button) {
+    RowLabel label;
+    std::snprintf(label.text, sizeof label.text, "%s: %.*s", name, int(buttonWord(button).size()), buttonWord(button).data());
+    return label;
+}
 
 static void playIfSoundOn(SoundId id) {
     if (settings.soundOn != 0) playSound(id);
@@ -49,26 +63,28 @@ static void drawLabels() {
 
 static void runCardArrows(int32_t& optionsCode) {
     const int32_t cards = settings.cardsAtStart;
-    if (runButton(arrowUpImage, arrowUpHighlightImage, 455, 488, 455, 488, 508, 504)) {
+    if (runButton(arrowUpImage, arrowUpHighlightImage, 455, 488, 455, 488, 508, 504, "MEHR KARTEN")) {
         optionsCode = OptionMoreCards;
         playIfSoundOn(cards >= 8 ? SoundId::Error : SoundId::Click);
     }
-    if (runButton(arrowDownImage, arrowDownHighlightImage, 455, 505, 455, 505, 508, 521)) {
+    if (runButton(arrowDownImage, arrowDownHighlightImage, 455, 505, 455, 505, 508, 521, "WENIGER KARTEN")) {
         optionsCode = OptionFewerCards;
         playIfSoundOn(cards <= 3 ? SoundId::Error : SoundId::Click);
     }
 }
 
-// A button of a page's row, at x 450..550 from y: its code and the click on a press.
-static void runRowButton(const Image& image, int y, OptionsCode code, int32_t& optionsCode) {
-    if (!runButton(image, 450, y, 450, y, 550, y + 33)) return;
+// A button of a page's row, at x 450..550 from y: its code and the click on a press. The first row of a
+// page is where the focus starts.
+static void runRowButton(const Image& image, int y, OptionsCode code, int32_t& optionsCode, const char* name) {
+    if (!runButton(image, 450, y, 450, y, 550, y + 33, rowLabel(name, image).text, y == 235)) return;
     optionsCode = code;
     playIfSoundOn(SoundId::Click);             // before the loop toggles: switching sound off still clicks
 }
 
 static void runFirstPage(int32_t& optionsCode) {
     drawLabels();
-    for (const OnOffSwitch& s : switches) runRowButton(onOffImage(settings.*s.option), s.y, s.code, optionsCode);
+    for (const OnOffSwitch& s : switches)
+        runRowButton(onOffImage(settings.*s.option), s.y, s.code, optionsCode, s.name);
     drawImage(iconFrameImage, 452, 485, DrawMode::Transparent);
     runCardArrows(optionsCode);
 }
@@ -77,8 +93,9 @@ static void runSecondPage(int32_t& optionsCode) {
     drawText(175, 200, "---------------- MEHR OPTIONEN -------------", 255);
     drawText(200, 245, "COMPUTER-STAERKE:", 255);
     drawText(200, 295, "VIERFARBIGES BLATT:", 255);
-    runRowButton(buttonImages[ButtonNormal + extras.computerLevel], 235, OptionComputerLevel, optionsCode);
-    runRowButton(onOffImage(extras.fourColourDeck), 285, OptionFourColourDeck, optionsCode);
+    runRowButton(buttonImages[ButtonNormal + extras.computerLevel], 235, OptionComputerLevel, optionsCode,
+                 "COMPUTER-STAERKE");
+    runRowButton(onOffImage(extras.fourColourDeck), 285, OptionFourColourDeck, optionsCode, "VIERFARBIGES BLATT");
 }
 
 void runOptionsScreen(int32_t& optionsCode) {
@@ -90,12 +107,12 @@ void runOptionsScreen(int32_t& optionsCode) {
         optionsCode = OptionOtherPage;
         playIfSoundOn(SoundId::Click);
     }
-    if (runButton(buttonImages[ButtonZurueck], 515, 535, 515, 535, 615, 568)) {
-        optionsCode = OptionBack;
-        playIfSoundOn(SoundId::Click);
-    }
     if (runButton(buttonImages[ButtonSpeichern], 395, 535, 395, 535, 495, 568)) {
         optionsCode = OptionSave;
+        playIfSoundOn(SoundId::Click);
+    }
+    if (runButton(buttonImages[ButtonZurueck], 515, 535, 515, 535, 615, 568)) {
+        optionsCode = OptionBack;
         playIfSoundOn(SoundId::Click);
     }
 }

@@ -7,9 +7,10 @@
 #include "gfx/assets.h"
 #include "gfx/text.h"
 #include "screens/highscore.h"
-#include "screens/menu.h"
 #include "store/settings.h"
 #include "store/sound.h"
+#include "ui/button.h"
+#include "ui/frame.h"
 
 static const std::string wonLine = "Sie haben gewonnen!";
 static const std::string congratulationLine = "Herzlichen Glueckwunsch!";
@@ -17,7 +18,7 @@ static const std::string lostLines[] = {"Sie haben leider verloren.", "Vielleich
                                         "Mal mehr Glueck!"};
 
 static void runBackButton(int32_t& code) {
-    if (!runButton(buttonImages[ButtonZurueck], 488, 340, 488, 340, 588, 374)) return;
+    if (!runButton(buttonImages[ButtonZurueck], 488, 340, 488, 340, 588, 374, {}, true)) return;
     code = ResultToMenu;
     if (settings.soundOn != 0) playSound(SoundId::Click);
 }
@@ -30,7 +31,7 @@ static void showWin(int32_t& code) {
         nameEntryPending = 1;
         drawText(210, 300, "Sie haben es mit " + points + " Punkten", 255);
         drawText(210, 320, "bis in den Highscore geschafft!", 255);
-        if (!runButton(buttonImages[ButtonHighscore], 488, 345, 488, 345, 588, 379)) return;
+        if (!runButton(buttonImages[ButtonHighscore], 488, 345, 488, 345, 588, 379, {}, true)) return;
         code = ResultToHighscore;
         if (settings.soundOn != 0) playSound(SoundId::Click);
     } else {

@@ -8,7 +8,7 @@
 #include "game/rules.h"
 #include "game/table.h"
 #include "gfx/assets.h"
-#include "display/display.h"
+#include "platform/display.h"
 #include "loop.h"
 #include "screens/highscore.h"
 #include "store/extras.h"
@@ -66,6 +66,7 @@ void finishGame(int32_t winner) {
 }
 
 void runGameScreen() {
+    runTableKeys();
     drawTable(loop.tableAction);
     if (game.gameInProgress == 0) startNewGame();
     if (game.currentPlayer == Human) {

@@ -3,11 +3,13 @@
 
 #include <csignal>
 
-#include "display/display.h"
 #include "gamescreen.h"
+#include "platform/display.h"
+#include "platform/keys.h"
 #include "gfx/assets.h"
 #include "screens/highscore.h"
 #include "screens/info.h"
+#include "screens/keyhelp.h"
 #include "screens/menu.h"
 #include "screens/options.h"
 #include "screens/result.h"
@@ -15,15 +17,7 @@
 #include "store/extras.h"
 #include "store/settings.h"
 #include "store/sound.h"
-
-LoopState loop;
-
-void resetLoop() { loop = LoopState(); }
-
-bool pointInRect(int left, int top, int right, int bottom) {
-    const FrameInput& in = loop.input;
-    return in.mouseX >= left && in.mouseX <= right && in.mouseY >= top && in.mouseY <= bottom;
-}
+#include "ui/focus.h"
 
 void startUp() {
     signal(SIGXFSZ, SIG_IGN);                   // a file at its size limit fails its write, the game goes on
@@ -115,7 +109,39 @@ static void runResultFrame() {
     loop.resultCode = 0;
 }
 
-static bool quitKey(const std::string& key) { return key == "\x1b" || key == "\xffk"; }
+static bool quitKey(const std::string& key) { return key == EscapeKey || key == CloseBoxKey; }
+
+static bool typingName() { return loop.screenState == ScreenState::Highscore && nameEntryPending == 1; }
+
+// While a name is typed, typed characters and only these keys act; an arrow would move the focus away.
+static void keepNameEntryKeys() {
+    std::string& key = loop.input.key;
+    if (!typingName() || key.size() < 2) return;
+    for (const char* kept : {F1Key, F2Key, F11Key, TabKey, ShiftTabKey, CloseBoxKey})
+        if (key == kept) return;
+    key.clear();
+}
+
+// F1 opens the panel of keys; while it is up, any key or click closes it and does nothing else, so
+// Escape there does not quit. The window's close box still does.
+static void runKeyHelpKeys() {
+    std::string& key = loop.input.key;
+    if (!loop.keyHelpOpen) {
+        if (key != F1Key) return;
+        loop.keyHelpOpen = true;
+        key.clear();
+        return;
+    }
+    if (key.empty() && loop.input.click != 1) return;
+    loop.keyHelpOpen = false;
+    loop.input.click = 0;
+    if (key != CloseBoxKey) key.clear();
+}
+
+// F2 and Ctrl+N press STARTEN, from every screen but the name entry.
+static void runNewGameKeys() {
+    if ((loop.input.key == F2Key || loop.input.key == CtrlNKey) && !typingName()) pressControl(controlId(50, 103));
+}
 
 // F11 switches between full screen and the window at once, on every screen; VOLLBILD stays as it is,
 // since it says how the game starts. The key is taken here, so no screen sees it.
@@ -149,6 +175,10 @@ bool runFrame() {
     clearPage();
     sampleInput();
     switchScreenOnF11();
+    keepNameEntryKeys();
+    runKeyHelpKeys();
+    runNewGameKeys();
+    beginFocusFrame(typingName());
     drawFrameBackground();
     runMainMenu(loop.screenState);
     if (quitKey(loop.input.key)) loop.screenState = ScreenState::Quit;
@@ -164,6 +194,8 @@ bool runFrame() {
     case ScreenState::Result: runResultFrame(); break;
     default: break;
     }
+    endFocusFrame();
+    if (loop.keyHelpOpen) drawKeyHelp();
     // Typed characters reach the game only while a name is being entered.
     setTextInput(loop.screenState == ScreenState::Highscore && nameEntryPending == 1);
     drawImage(pointerImage, loop.input.mouseX, loop.input.mouseY, DrawMode::Transparent);

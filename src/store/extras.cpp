@@ -3,8 +3,8 @@
 
 #include "items.h"
 #include "save_file.h"
-#include "shell/display/data_file.h"
-#include "shell/display/display.h"
+#include "platform/data_file.h"
+#include "platform/display.h"
 
 Extras extras;
 static Extras stored;                           // as this copy last read or wrote the file

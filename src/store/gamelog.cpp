@@ -7,11 +7,10 @@
 
 #include <limits>
 
-#include "game/cards.h"
 #include "extras.h"
 #include "save_file.h"
 #include "settings.h"
-#include "shell/display/display.h"
+#include "platform/display.h"
 
 std::string logFilePath() {
     return gameFolder() + "/Protokolle/Protokoll_" + std::to_string(settings.logCounter) + ".txt";
@@ -66,7 +65,7 @@ void writeLogHeader() {
 void writeLogEnd(int32_t minutes, int32_t winner, int32_t score) {
     writeLogLine("Nach " + std::to_string(minutes) + " Minute" + (minutes == 1 ? "" : "n") + " ist das Spiel zu Ende.",
                  AppendLine);
-    if (winner == Human) {
+    if (winner == 1) {                          // player 1, the human
         writeLogLine("Der Spieler hat mit " + std::to_string(score) + " Punkten das Spiel gewonnen.", AppendLine);
         if (score > highscores[HighscoreTable::size()].points)
             writeLogLine("Der Spieler konnte sich sogar in den Highscore eintragen.", AppendLine);

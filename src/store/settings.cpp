@@ -3,13 +3,11 @@
 
 #include <vector>
 
-#include "game/cards.h"
 #include "extras.h"
-#include "game/rules.h"
 #include "items.h"
 #include "save_file.h"
-#include "shell/display/data_file.h"
-#include "shell/display/display.h"
+#include "platform/data_file.h"
+#include "platform/display.h"
 
 Settings settings;
 HighscoreTable highscores;
@@ -38,13 +36,7 @@ void resetSettings() {
 std::string settingsPath() { return gameFolder() + "/data/settings.dat"; }
 std::string scorePath() { return gameFolder() + "/data/score.dat"; }
 
-// The deal takes its card counts from here. A game that has been dealt keeps its own counts: the
-// hands still hold their cards, also after the game was left for another screen.
-static void setCardCounts() {
-    if (game.gameInProgress != 0) return;
-    hands.count[Human] = cardsToDeal();
-    hands.count[Computer] = cardsToDeal();
-}
+void (*afterSettingsChange)() = [] {};
 
 static Settings parseSettings(const std::string& text) {
     ItemReader r{text};
@@ -81,7 +73,7 @@ void loadSettingsAndScores() {
 void readSettingsAndScores(const std::string& settingsText, const std::string& scoreText) {
     settings = parseSettings(settingsText);
     highscores = parseScores(scoreText);
-    setCardCounts();
+    afterSettingsChange();
 }
 
 static std::string settingsLine() {
@@ -169,5 +161,5 @@ void saveSettingsAndScores() {
     saveScores();
     saveExtras();
     unlockFolder(lock);
-    setCardCounts();
+    afterSettingsChange();
 }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/slots.h"
+#include "platform/slots.h"
 
 struct Settings {
     int32_t soundOn = 0;                        // sound effects play
@@ -29,6 +29,9 @@ extern Settings settings;
 extern HighscoreTable highscores;
 
 // data/settings.dat and data/score.dat, and the options of data/extras.dat with them; sets both card counts
+// Run after every load and save: the game sets its players' card counts from cardsAtStart there.
+extern void (*afterSettingsChange)();
+
 void loadSettingsAndScores();
 void readSettingsAndScores(const std::string& settingsText, const std::string& scoreText);   // the same from bytes
 // The files, each replaced whole or not at all, and each only when this copy of the game changed it.

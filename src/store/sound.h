@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/slots.h"
+#include "platform/slots.h"
 
 enum class SoundId : int32_t { Click = 1, Swash = 2, Tada = 3, Boo = 4, Score = 5, Error = 6 };
 

@@ -1,7 +1,7 @@
 // sound_headless.cpp -- no audio device: the tests read which sounds the game asked for
 #include <vector>
 
-#include "shell/display/headless.h"
+#include "platform/headless.h"
 #include "sound.h"
 
 static std::vector<int> requested;

@@ -9,8 +9,8 @@
 
 #include <thread>
 
-#include "shell/display/data_file.h"
-#include "shell/display/helper_thread.h"
+#include "platform/data_file.h"
+#include "platform/helper_thread.h"
 #include "sound.h"
 
 struct MixerCalls {

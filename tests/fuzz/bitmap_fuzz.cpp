@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "shell/display/display_state.h"
+#include "platform/display_state.h"
 
 static void require(bool holds, const char* what) {
     if (holds) return;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "screens/highscore.h"
-#include "shell/display/display_state.h"
+#include "platform/display_state.h"
 
 static void require(bool holds, const char* what) {
     if (holds) return;

@@ -97,6 +97,8 @@ void pressKey(int code) {
     }
 }
 
+void pressKey(std::string_view key) { queueKey(key.data(), int(key.size())); }
+
 void typeText(const std::string& utf8) {
     if (display.textInput) queueText(utf8.c_str());
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "display.h"
@@ -11,6 +12,7 @@ namespace headless {
 void setMouse(int x, int y, int buttons = 0);   // x < 0: no pointer over the window
 void tapLeft();                                 // a left press and release between two frames
 void pressKey(int code);                        // 27, 8, 13, or any other key by scan code + 256
+void pressKey(std::string_view key);            // a key as readKey gives it (keys.h)
 void typeText(const std::string& utf8);         // arrives only while the game has text input on
 void clickCloseBox();
 void setClock(double seconds);                  // pauses move it on

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "display_state.h"
+#include "keys.h"
 #include "scale.h"
 
 struct Window {
@@ -286,7 +287,15 @@ static void keyDown(const SDL_KeyboardEvent& key) {
     if (scan == SDL_SCANCODE_CAPSLOCK || scan == SDL_SCANCODE_NUMLOCKCLEAR || scan == SDL_SCANCODE_MODE) return;
     bool typesText = (code & SDLK_SCANCODE_MASK) == 0 ||
                      (scan >= SDL_SCANCODE_KP_DIVIDE && scan <= SDL_SCANCODE_KP_PERIOD && (key.keysym.mod & KMOD_NUM));
-    if (typesText) return;                      // characters come as text input, and only while it is on
+    // Characters come as text input, and only while it is on; otherwise such a key is a command, with
+    // the modifier held. Tab types nothing and is always a command.
+    if (typesText && (code == SDLK_TAB || (!display.textInput && code >= 32 && code < 127))) {
+        const char prefix = key.keysym.mod & KMOD_CTRL ? CtrlPrefix : key.keysym.mod & KMOD_SHIFT ? ShiftPrefix : PlainPrefix;
+        const char command[2] = {prefix, char(code >= 'A' && code <= 'Z' ? code + 32 : code)};
+        queueKey(command, 2);
+        return;
+    }
+    if (typesText) return;
     char second = char(scan & 255);
     if (second == 'k') second = 0;              // 255 and "k" means the close box; F16 must not quit
     const char twoBytes[2] = {char(255), second};

@@ -1,0 +1,20 @@
+// button.cpp -- the button rule
+#include "button.h"
+
+#include "focus.h"
+#include "gfx/assets.h"
+
+bool runButton(const Image& image, const Image& highlight, int x, int y, int left, int top, int right, int bottom,
+               std::string_view label, bool start) {
+    drawImage(image, x, y, DrawMode::Transparent);
+    const int32_t id = controlId(left, top);
+    const bool focused = focusControl(id, left, top, right, bottom, label.empty() ? buttonWord(image) : label, start);
+    const bool hovered = pointInRect(left, top, right, bottom);
+    if (hovered || focused) drawImage(highlight, x, y, DrawMode::Blended, loop.pulse);
+    return (hovered && loop.input.click == 1) || focusPressed(id);
+}
+
+bool runButton(const Image& image, int x, int y, int left, int top, int right, int bottom, std::string_view label,
+               bool start) {
+    return runButton(image, buttonHighlightImage, x, y, left, top, right, bottom, label, start);
+}
