@@ -14,7 +14,7 @@
 #include "shell/display/display.h"
 
 std::string logFilePath() {
-    return gameFolder() + "/Protokolle/Protokoll_" + std::to_string(settings.logCounter) + ".txt";
+    return playerFolder() + "/Protokolle/Protokoll_" + std::to_string(settings.logCounter) + ".txt";
 }
 
 // A line that does not fit (a full disk, a quota, a size limit) is taken back whole: the log never
