@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 build="${1:-build}"
 fail() { echo "check-deb: $*" >&2; exit 1; }
 
-version=$(sed -n 's/^project(Bubenwunsch VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
 deb="$build/package/bubenwunsch_${version}_$(dpkg --print-architecture).deb"
 rm -f "$deb"
 cpack --config "$build/CPackConfig.cmake" -G DEB >/dev/null
