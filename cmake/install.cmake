@@ -3,10 +3,11 @@
 # cmake --install build   puts the game folder (bubenwunsch, data/, Protokolle/) into
 #                         ${XDG_DATA_HOME:-~/.local/share}/bubenwunsch, a launcher into ~/.local/bin,
 #                         and the menu entry, icons and metainfo beside them; no root needed.
-# cpack --config build/CPackConfig.cmake   packs the game folder alone into a .tar.gz.
+# cpack --config build/CPackConfig.cmake   packs the game folder alone into a .tar.gz;
+#                         with -G DEB the Debian package (cmake/debian.cmake).
 #
-# The game keeps its settings, highscores and logs in its own folder, so an installed folder must
-# stay writable by the player; a reinstall never replaces settings.dat and score.dat there.
+# The game keeps its settings, highscores and logs in its own folder while the player may write there,
+# as in this install; a reinstall never replaces settings.dat and score.dat there.
 
 set(BUBENWUNSCH_APP_ID de.bubenwunsch.Bubenwunsch)
 
@@ -113,4 +114,5 @@ set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)   # unpacks into one folder, not loose files
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
+include(cmake/debian.cmake)
 include(CPack)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # test.sh -- sets up what is missing, then builds and runs every test: once plain (with the real
 # window under a virtual X server), once under AddressSanitizer and UndefinedBehaviorSanitizer;
-# and the generators must still make data/ byte for byte; and each fuzz target runs a minute on its seeds
+# and the generators must still make data/ byte for byte; the install, the tarball and the Debian package
+# are checked; and each fuzz target runs a minute on its seeds
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --generators
@@ -24,6 +25,9 @@ ctest --test-dir build-tools --output-on-failure
 
 echo "== install: menu entry and metainfo, a per-user install into a scratch HOME, the portable tarball"
 bash scripts/check-install.sh build
+
+echo "== Debian package: lintian, then unpacked and played by an ordinary user with the files in their home"
+bash scripts/check-deb.sh build
 
 echo "== fuzz targets, 60 s each, on a copy of their seed corpus"
 cmake --preset fuzz >/dev/null

@@ -77,8 +77,12 @@ const Image& sharpPage();                       // the page at twice the size, a
 // Gives the memory that loading used and freed back to the system.
 void releaseScratchMemory();
 
-// The folder the executable lives in, without a trailing separator.
+// Both without a trailing separator. The game folder holds data/ with the pictures, sounds and the shipped
+// settings.dat and score.dat: the executable's folder, or ../share/games/bubenwunsch from it when installed
+// as a package. The player's folder holds data/settings.dat, data/score.dat, data/extras.dat and Protokolle/:
+// the game folder while the player may write there, else bubenwunsch/ in the player's data home.
 std::string gameFolder();
+std::string playerFolder();
 
 // Clean slate for tests: pages black, no keys, mouse and clock as at start.
 void resetDisplay();

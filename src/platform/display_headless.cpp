@@ -13,6 +13,7 @@ struct Headless {
     int year = 2006, month = 1, day = 28, hour = 9, minute = 5, second = 7;
     int presents = 0;
     std::string folder = ".";
+    std::string playerFolder;                   // "" for the game folder itself
 };
 
 static Headless fake;
@@ -67,13 +68,15 @@ double secondsTimer() { return fake.clock; }
 std::string timeString() { return formatTime(fake.hour, fake.minute, fake.second); }
 std::string dateString() { return formatDate(fake.year, fake.month, fake.day); }
 std::string gameFolder() { return fake.folder; }
+std::string playerFolder() { return fake.playerFolder.empty() ? fake.folder : fake.playerFolder; }
 
 void resetDisplay() {
-    std::string folder = fake.folder;
+    std::string folder = fake.folder, playerFolder = fake.playerFolder;
     display.textInput = false;
     resetDisplayState();
     fake = Headless();
     fake.folder = folder;
+    fake.playerFolder = playerFolder;
 }
 
 namespace headless {
@@ -116,6 +119,7 @@ void setLocalTime(int year, int month, int day, int hour, int minute, int second
 }
 
 void setGameFolder(const std::string& folder) { fake.folder = folder; }
+void setPlayerFolder(const std::string& folder) { fake.playerFolder = folder; }
 void setSharpView(bool large) { fake.sharpView = large; }
 int restCount() { return fake.rests; }
 const Image& shownPage() { return display.page[0]; }

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "display_state.h"
+#include "folders.h"
 #include "keys.h"
 #include "scale.h"
 
@@ -23,7 +24,7 @@ struct Window {
     bool fullScreen = false;
     bool wholePage = true;                      // next present sends everything, bars included
     int wheel = 0;
-    std::string folder;
+    Folders folders;                            // found at the first question
     SDL_Rect view = {0, 0, PageWidth, PageHeight};   // where the page sits in the window surface
     SDL_Surface* shownPage = nullptr;           // page 0 seen as an SDL surface, for scaling it
     ScaleMap scale;                             // the smooth stretch to the view's size
@@ -373,15 +374,19 @@ std::string dateString() {
     return formatDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
 }
 
-std::string gameFolder() {
-    if (win.folder.empty()) {
+static const Folders& folders() {
+    if (win.folders.game.empty()) {
         char* base = SDL_GetBasePath();
-        win.folder = base ? base : ".";
+        std::string exeFolder = base ? base : ".";
         SDL_free(base);
-        while (win.folder.size() > 1 && win.folder.back() == '/') win.folder.pop_back();
+        while (exeFolder.size() > 1 && exeFolder.back() == '/') exeFolder.pop_back();
+        win.folders = findFolders(exeFolder);
     }
-    return win.folder;
+    return win.folders;
 }
+
+std::string gameFolder() { return folders().game; }
+std::string playerFolder() { return folders().player; }
 
 void resetDisplay() {
     resetDisplayState();

@@ -17,7 +17,8 @@ void typeText(const std::string& utf8);         // arrives only while the game h
 void clickCloseBox();
 void setClock(double seconds);                  // pauses move it on
 void setLocalTime(int year, int month, int day, int hour, int minute, int second);
-void setGameFolder(const std::string& folder);
+void setGameFolder(const std::string& folder);  // also the player's folder, unless one is set apart
+void setPlayerFolder(const std::string& folder);   // "": the game folder again
 void setSharpView(bool large);                  // as a window of 1.5 times the page or more
 
 const Image& shownPage();

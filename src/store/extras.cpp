@@ -14,7 +14,7 @@ void resetExtras() {
     stored = Extras();
 }
 
-std::string extrasPath() { return gameFolder() + "/data/extras.dat"; }
+std::string extrasPath() { return playerFolder() + "/data/extras.dat"; }
 
 static int32_t within(int32_t value, int32_t highest) { return value >= 0 && value <= highest ? value : 0; }
 

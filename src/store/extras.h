@@ -14,7 +14,7 @@ enum ComputerLevel : int32_t { LevelNormal = 0, LevelStark = 1, LevelMeister = 2
 
 extern Extras extras;
 
-std::string extrasPath();                       // beside the game: data/extras.dat
+std::string extrasPath();                       // in the player's folder: data/extras.dat
 // One line of numbers in the order above, each new option appended at the end. A missing file or item
 // reads as 0, and so does a value the option does not have.
 void readExtras(const std::string& text);

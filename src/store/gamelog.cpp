@@ -13,7 +13,7 @@
 #include "platform/display.h"
 
 std::string logFilePath() {
-    return gameFolder() + "/Protokolle/Protokoll_" + std::to_string(settings.logCounter) + ".txt";
+    return playerFolder() + "/Protokolle/Protokoll_" + std::to_string(settings.logCounter) + ".txt";
 }
 
 // A line that does not fit (a full disk, a quota, a size limit) is taken back whole: the log never

@@ -8,7 +8,7 @@ constexpr const char* TitleBanner = "*** Bubenwunsch - das Kartenspiel mit dem W
 
 enum LogFlag : int32_t { AppendLine = 0, NewLogFile = 1 };
 
-std::string logFilePath();                      // Protokolle/Protokoll_<logCounter>.txt beside the game
+std::string logFilePath();                      // Protokolle/Protokoll_<logCounter>.txt in the player's folder
 // NewLogFile raises logCounter, saves the settings and begins the file; AppendLine adds to it.
 // The caller asks logGames first; a line that cannot be written is lost.
 void writeLogLine(const std::string& text, int32_t flag);

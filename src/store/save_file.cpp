@@ -128,6 +128,13 @@ bool replaceFile(const std::string& path, const std::string& bytes) {
     return true;
 }
 
+void makeFolders(const std::string& path) {
+    for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        mkdir(path.substr(0, slash).c_str(), 0700);
+        if (slash == std::string::npos) return;
+    }
+}
+
 void removeDeadSavers(const std::string& path) {
     std::string target;
     if (followLinks(path, target)) removeLeftovers(folderOf(target), nameOf(target));

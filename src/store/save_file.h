@@ -15,6 +15,8 @@ bool replaceFile(const std::string& path, const std::string& bytes);
 int lockFolder(const std::string& folder);
 void unlockFolder(int lock);
 
+// Each missing folder of path, made private to the player; those there already stay as they are.
+void makeFolders(const std::string& path);
 bool isRegularFile(const std::string& path);    // also behind a link
 size_t writeWhole(int fd, const std::string& bytes);   // write after write until all is out or one fails; bytes written
 // Removes the temporary files that copies of the game which died while saving left beside path.

@@ -1,6 +1,9 @@
 // settings.cpp -- reading and writing data/settings.dat and data/score.dat
 #include "settings.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <vector>
 
 #include "extras.h"
@@ -33,8 +36,8 @@ void resetSettings() {
     resetExtras();
 }
 
-std::string settingsPath() { return gameFolder() + "/data/settings.dat"; }
-std::string scorePath() { return gameFolder() + "/data/score.dat"; }
+std::string settingsPath() { return playerFolder() + "/data/settings.dat"; }
+std::string scorePath() { return playerFolder() + "/data/score.dat"; }
 
 void (*afterSettingsChange)() = [] {};
 
@@ -64,7 +67,26 @@ static HighscoreTable parseScores(const std::string& text) {
 static std::string readSettingsFile() { return readDataFile(settingsPath(), MaxSettingsBytes); }
 static std::string readScoreFile() { return readDataFile(scorePath(), MaxScoreBytes); }
 
+// A player's folder apart from the game folder is made when a load finds it missing, with the options
+// and the table the game ships with. Only what is absent is made: whatever the player keeps there, a
+// link or anything stranger among it, stays as it is.
+static void preparePlayerFolder() {
+    const std::string folder = playerFolder();
+    if (folder == gameFolder()) return;
+    makeFolders(folder + "/data");
+    mkdir((folder + "/Protokolle").c_str(), 0700);
+    const int lock = lockFolder(folder + "/data");
+    for (const char* name : {"/data/settings.dat", "/data/score.dat"}) {
+        struct stat there {};
+        if (lstat((folder + name).c_str(), &there) == 0 || errno != ENOENT) continue;
+        const std::string shipped = gameFolder() + name;
+        if (isRegularFile(shipped)) replaceFile(folder + name, readDataFile(shipped, MaxScoreBytes));
+    }
+    unlockFolder(lock);
+}
+
 void loadSettingsAndScores() {
+    preparePlayerFolder();
     readSettingsAndScores(readSettingsFile(), readScoreFile());
     stored = {true, settings, highscores};
     loadExtras();
@@ -155,7 +177,7 @@ static void saveScores() {
 }
 
 void saveSettingsAndScores() {
-    const int lock = lockFolder(gameFolder() + "/data");
+    const int lock = lockFolder(playerFolder() + "/data");
     for (const std::string& path : {settingsPath(), scorePath(), extrasPath()}) removeDeadSavers(path);
     saveSettings();
     saveScores();

@@ -28,10 +28,11 @@ using HighscoreTable = Slots<HighscoreEntry, 8>; // entry 1 is the best
 extern Settings settings;
 extern HighscoreTable highscores;
 
-// data/settings.dat and data/score.dat, and the options of data/extras.dat with them; sets both card counts
 // Run after every load and save: the game sets its players' card counts from cardsAtStart there.
 extern void (*afterSettingsChange)();
 
+// data/settings.dat and data/score.dat, and the options of data/extras.dat with them; sets both card counts.
+// A player's folder apart from the game folder is first made from the shipped files.
 void loadSettingsAndScores();
 void readSettingsAndScores(const std::string& settingsText, const std::string& scoreText);   // the same from bytes
 // The files, each replaced whole or not at all, and each only when this copy of the game changed it.
@@ -42,5 +43,5 @@ void resetSettings();
 bool sameTable(const HighscoreTable& a, const HighscoreTable& b);
 // Below every entry with as many points or more; the last place drops out. Nothing when it beats no place.
 void insertIntoTable(HighscoreTable& table, const HighscoreEntry& entry);
-std::string settingsPath();                     // beside the game: data/settings.dat
-std::string scorePath();                        // beside the game: data/score.dat
+std::string settingsPath();                     // in the player's folder: data/settings.dat
+std::string scorePath();                        // in the player's folder: data/score.dat
