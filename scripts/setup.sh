@@ -3,7 +3,8 @@
 # With --generators also what the art and sound generators need, to prove data/ is what they make.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev libgtest-dev libbenchmark-dev
-          libx11-dev xvfb xauth xdotool imagemagick desktop-file-utils appstream clang libclang-rt-14-dev)
+          libx11-dev xvfb xauth xdotool imagemagick desktop-file-utils appstream clang libclang-rt-14-dev
+          speech-dispatcher libspeechd2)
 if [ "${1:-}" = --generators ]; then
     packages+=(libcairo2-dev libfreetype-dev zlib1g-dev console-setup-linux fonts-urw-base35)
 fi

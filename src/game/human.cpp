@@ -5,6 +5,7 @@
 #include "opponent.h"
 #include "rules.h"
 #include "shell/loop.h"
+#include "spoken.h"
 #include "store/settings.h"
 #include "table.h"
 
@@ -43,6 +44,7 @@ static void layClickedCard(int32_t slot) {
         game.humanWish = 1;
         game.wishedSuit = Herz;
         game.wishDialogOpen = 1;
+        sayWishQuestion();
     }
 }
 
@@ -66,8 +68,14 @@ void humanTurn(int32_t& tableAction) {
 
 void wishDialogActions(int32_t& tableAction) {
     switch (tableAction) {
-    case NextSuit: game.wishedSuit = game.wishedSuit % 4 + 1; break;
-    case PreviousSuit: game.wishedSuit = (game.wishedSuit + 2) % 4 + 1; break;
+    case NextSuit:
+        game.wishedSuit = game.wishedSuit % 4 + 1;
+        sayWishChoice();
+        break;
+    case PreviousSuit:
+        game.wishedSuit = (game.wishedSuit + 2) % 4 + 1;
+        sayWishChoice();
+        break;
     case ConfirmWish:
         logMove("Der Spieler w\xFCnscht sich die Farbe " + suitName(game.wishedSuit) + ".");
         game.currentPlayer = Computer;

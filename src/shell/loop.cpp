@@ -4,7 +4,9 @@
 #include <csignal>
 
 #include "display/display.h"
+#include "display/speech.h"
 #include "gamescreen.h"
+#include "game/spoken.h"
 #include "gfx/assets.h"
 #include "screens/highscore.h"
 #include "screens/info.h"
@@ -13,6 +15,7 @@
 #include "screens/result.h"
 #include "store/gamelog.h"
 #include "store/extras.h"
+#include "store/readaloud.h"
 #include "store/settings.h"
 #include "store/sound.h"
 
@@ -89,6 +92,7 @@ static void applyOptionsCode() {
     case OptionOtherPage: loop.optionsPage = loop.optionsPage == 1 ? 2 : 1; break;
     case OptionComputerLevel: extras.computerLevel = (extras.computerLevel + 1) % 3; break;
     case OptionFourColourDeck: extras.fourColourDeck = toggled(extras.fourColourDeck); break;
+    case OptionReadAloud: setReadAloud(toggled(extras.readAloud)); break;
     default: return;
     }
     loop.optionsCode = 0;
@@ -126,6 +130,21 @@ static void switchScreenOnF11() {
     setWorkPage(1);
 }
 
+// F4 switches reading aloud on every screen and stores the switch at once: a player who cannot see the
+// options page must not need it.
+static void switchReadAloudOnF4() {
+    if (loop.input.key != F4Key) return;
+    loop.input.key.clear();
+    switchReadAloud();
+}
+
+// At the table, H reads the hand and O the open card, the wish and the computer's count.
+static void readTableOnKeys() {
+    if (loop.screenState != ScreenState::Game) return;
+    if (loop.input.key == "h") sayHand();
+    else if (loop.input.key == "o") sayTable();
+}
+
 // A window of 1.5 times the page or more shows the pictures at twice the size, once they are read; until
 // then, and in a smaller window, the page is shown stretched.
 static void followTheView() {
@@ -149,6 +168,7 @@ bool runFrame() {
     clearPage();
     sampleInput();
     switchScreenOnF11();
+    switchReadAloudOnF4();
     drawFrameBackground();
     runMainMenu(loop.screenState);
     if (quitKey(loop.input.key)) loop.screenState = ScreenState::Quit;
@@ -164,6 +184,7 @@ bool runFrame() {
     case ScreenState::Result: runResultFrame(); break;
     default: break;
     }
+    readTableOnKeys();
     // Typed characters reach the game only while a name is being entered.
     setTextInput(loop.screenState == ScreenState::Highscore && nameEntryPending == 1);
     drawImage(pointerImage, loop.input.mouseX, loop.input.mouseY, DrawMode::Transparent);
@@ -177,6 +198,7 @@ bool runFrame() {
 
 void shutDown() {
     pauseMs(250);
+    closeSpeech();
     releaseAssets();
     closeScreen();
 }

@@ -7,6 +7,7 @@
 enum class ScreenState : int32_t { MainMenu = 0, Game = 1, Highscore = 2, Quit = 3, Options = 4, Info = 5, Result = 6 };
 
 constexpr const char* F11Key = "\xff\x44";     // special keys arrive as 255 and their scan code
+constexpr const char* F4Key = "\xff\x3d";
 
 struct FrameInput {
     int32_t mouseX = -1, mouseY = -1;           // page pixels; -1 when no pointer

@@ -286,7 +286,15 @@ static void keyDown(const SDL_KeyboardEvent& key) {
     if (scan == SDL_SCANCODE_CAPSLOCK || scan == SDL_SCANCODE_NUMLOCKCLEAR || scan == SDL_SCANCODE_MODE) return;
     bool typesText = (code & SDLK_SCANCODE_MASK) == 0 ||
                      (scan >= SDL_SCANCODE_KP_DIVIDE && scan <= SDL_SCANCODE_KP_PERIOD && (key.keysym.mod & KMOD_NUM));
-    if (typesText) return;                      // characters come as text input, and only while it is on
+    // Characters come as text input while it is on. Otherwise a character key is a key of its own: its
+    // character as the layout names it, lower case, as "h" for H.
+    if (typesText) {
+        if (!display.textInput && code >= 32 && code < 127) {
+            const char character = char(code);
+            queueKey(&character, 1);
+        }
+        return;
+    }
     char second = char(scan & 255);
     if (second == 'k') second = 0;              // 255 and "k" means the close box; F16 must not quit
     const char twoBytes[2] = {char(255), second};
