@@ -201,6 +201,10 @@ TEST(ReadAloud, MovesAreSaidWithTheSentencesOfTheLog) {
          {"Der Spieler legt die Karte Karo Bube.", "Welche Farbe w\xFCnschen Sie sich? Herz", "Karo", "Pik",
           "Der Spieler w\xFCnscht sich die Farbe Pik."},
          {Speak::Sentence, Speak::Sentence, Speak::Label, Speak::Label, Speak::Sentence}},
+        {"a Bube laid last wins: no question", card(3, 1), {card(5, 2)}, {card(2, 3), card(1, 4)}, layFirst,
+         {"Der Spieler legt die Karte Karo Bube.",
+          "Sie haben gewonnen! Herzlichen Gl\xFC" "ckwunsch! Sie haben es mit 15 Punkten bis in den Highscore geschafft!"},
+         {}},
         {"the computer's Bube and wish", card(3, 1), {card(4, 2)}, {card(5, 4), card(1, 3), card(2, 3)},
          [&] { clickAt(380, 460); computerTurn(); },
          {"Der Spieler zieht eine Karte, da er keine Karte legen kann/m\xF6" "chte.",
@@ -219,7 +223,9 @@ TEST(ReadAloud, MovesAreSaidWithTheSentencesOfTheLog) {
             std::string moves;
             for (const std::string& s : k.said)
                 if (s.rfind("Der ", 0) == 0) moves += s + "\r\n";
-            EXPECT_EQ(textOf(folder + "/Protokolle/Protokoll_1.txt"), logged ? "Protokoll Start\r\n" + moves : "")
+            const std::string log = textOf(folder + "/Protokolle/Protokoll_1.txt");
+            const size_t end = log.find("\r\nNach ");  // a game won ends its log
+            EXPECT_EQ(log.substr(0, end == std::string::npos ? end : end + 2), logged ? "Protokoll Start\r\n" + moves : "")
                 << k.why << ": the log holds the moves' sentences, and only when games are logged";
         }
     }

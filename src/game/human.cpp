@@ -44,7 +44,7 @@ static void layClickedCard(int32_t slot) {
         game.humanWish = 1;
         game.wishedSuit = Herz;
         game.wishDialogOpen = 1;
-        sayWishQuestion();
+        if (hands.count[Human] > 0) sayWishQuestion();   // a Bube laid last wins: no wish to ask for
     }
 }
 
