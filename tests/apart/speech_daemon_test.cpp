@@ -1,6 +1,6 @@
 // speech_daemon_test.cpp -- reading aloud through a real speech server, started by the test with a socket and a
-// configuration of its own: its voice is a command that writes every text it is given, with its language, to
-// a file. No sound device is needed, and nothing is heard.
+// configuration of its own (tests/e2e/speech_server.sh): its voice is a command that writes every text it is
+// given, with its language, to a file. No sound device is needed, and nothing is heard.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -43,27 +43,7 @@ std::vector<std::string> linesOf(const std::string& text, const std::string& end
     return lines;
 }
 
-// The server's configuration: the generic voice module running printf, with no other delimiter than one the
-// game never says, so that each text arrives whole; ALSA's null device for the audio the module opens.
-void writeConfiguration(const std::string& folder) {
-    fs::create_directories(folder + "/conf/modules");
-    fs::create_directories(folder + "/log");
-    std::ofstream(folder + "/conf/speechd.conf") << "LogLevel 3\n"
-                                                    "AudioOutputMethod \"alsa\"\n"
-                                                    "AudioALSADevice \"null\"\n"
-                                                    "AddModule \"recorder\" \"sd_generic\" \"recorder.conf\"\n"
-                                                    "DefaultModule recorder\n";
-    std::ofstream(folder + "/conf/modules/recorder.conf")
-        << R"(GenericExecuteSynth "printf '%s|%s\\n' \'$LANGUAGE\' \'$DATA\' >> )" << folder << "/said.txt\"\n"
-        << "GenericLanguage \"de\" \"de\" \"utf-8\"\n"
-           "GenericDelimiters \"#\"\n"
-           "GenericMaxChunkLength 100000\n"
-           "AddVoice \"de\" \"male1\" \"de\"\n"
-           "DefaultVoice \"de\"\n";
-}
-
-// One speech server in the foreground, for one test: it leaves by itself a minute after its last client
-// has gone, and after five minutes in any case.
+// One speech server for one test, as tests/e2e/speech_server.sh runs it.
 struct OwnSpeechServer {
     std::string folder, socket;
     pid_t pid = -1;
@@ -71,18 +51,14 @@ struct OwnSpeechServer {
     explicit OwnSpeechServer(const std::string& name) {
         folder = tempFolder(name);
         socket = folder + "/speechd.sock";
-        writeConfiguration(folder);
-        const std::string conf = folder + "/conf", log = folder + "/log", pidFile = folder + "/speechd.pid";
-        const char* argv[] = {"timeout", "300", "speech-dispatcher", "--run-single", "--timeout", "60",
-                              "--config-dir", conf.c_str(), "--log-dir", log.c_str(),
-                              "--communication-method", "unix_socket", "--socket-path", socket.c_str(),
-                              "--pid-file", pidFile.c_str(), nullptr};
+        const std::string script = std::string(SOURCE_DIR) + "/tests/e2e/speech_server.sh";
+        const char* argv[] = {"bash", script.c_str(), folder.c_str(), nullptr};
         posix_spawn_file_actions_t files;
         posix_spawn_file_actions_init(&files);
         const std::string out = folder + "/server.txt";
         posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_adddup2(&files, 1, 2);
-        const int failed = posix_spawnp(&pid, "timeout", &files, nullptr, const_cast<char**>(argv), environ);
+        const int failed = posix_spawnp(&pid, "bash", &files, nullptr, const_cast<char**>(argv), environ);
         posix_spawn_file_actions_destroy(&files);
         if (failed != 0) pid = -1;
         for (int i = 0; i < 500 && pid > 0 && !fs::exists(socket); i++) std::this_thread::sleep_for(20ms);
@@ -94,7 +70,7 @@ struct OwnSpeechServer {
 
     void stop() {
         if (pid <= 0) return;
-        kill(pid, SIGTERM);                     // timeout hands it on to the server
+        kill(pid, SIGTERM);                     // the script became timeout, which hands it on to the server
         waitpid(pid, nullptr, 0);
         pid = -1;
     }
