@@ -49,6 +49,8 @@ void humanToMove(Card open, const std::vector<Card>& human, const std::vector<Ca
     loop.screenState = ScreenState::Game;
     initTurnState();
     game.currentPlayer = Human;
+    headless::setLocalTime(2024, 5, 1, 12, 0, 30);
+    startTime = "12:00:00";                     // a game won now took a minute
     headless::setMouse(10, 590, 0);
     runFrames(1);
 }

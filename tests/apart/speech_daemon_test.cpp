@@ -168,8 +168,8 @@ TEST(SpeechServer, HearsAWholeGameInTheLogsSentences) {
     ASSERT_EQ(loop.screenState, ScreenState::Result);
     const std::vector<std::string> moves = movesLogged(folder + "/Protokolle/Protokoll_1.txt");
     ASSERT_GE(moves.size(), 10u);
-    std::vector<std::string> heard = server.heard(moves.size() + 3);
-    ASSERT_GE(heard.size(), moves.size() + 3) << server.serverOutput();
+    const std::vector<std::string> heard = server.heard(speech.saidCount);
+    ASSERT_EQ(heard.size(), size_t(speech.saidCount)) << "every text handed over is heard\n" << server.serverOutput();
     EXPECT_EQ(heard[0], "de|Vorlesen an");
     EXPECT_EQ(heard[1].rfind("de|Neues Spiel. Offene Karte: ", 0), 0u) << heard[1];
     const std::string result = heard.back();
