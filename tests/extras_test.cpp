@@ -141,8 +141,10 @@ TEST(SecondOptionsPage, ShowsItsRowsInTheFirstPagesStyle) {
         drawText(175, 200, "---------------- MEHR OPTIONEN -------------", 255);
         drawText(200, 245, "COMPUTER-STAERKE:", 255);
         drawText(200, 295, "VIERFARBIGES BLATT:", 255);
+        drawText(200, 345, "VORLESEN:", 255);
         drawImage(buttonImages[ButtonMeister], 450, 235, DrawMode::Transparent);
         drawImage(buttonImages[ButtonJa], 450, 285, DrawMode::Transparent);
+        drawImage(buttonImages[ButtonNein], 450, 335, DrawMode::Transparent);
         drawImage(buttonImages[ButtonSeite1], 275, 535, DrawMode::Transparent);
         drawImage(buttonImages[ButtonSpeichern], 395, 535, DrawMode::Transparent);
         drawImage(buttonImages[ButtonZurueck], 515, 535, DrawMode::Transparent);

@@ -6,6 +6,7 @@
 #include "game/rules.h"
 #include "gfx/assets.h"
 #include "screens/highscore.h"
+#include "platform/speech.h"
 #include "store/settings.h"
 #include "store/sound.h"
 
@@ -19,6 +20,7 @@ void resetAll() {
     resetDisplay();
     resetLoop();
     resetSound();
+    resetSpeech();
     resetCards();
     resetGameState();
     resetOpponent();

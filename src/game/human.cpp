@@ -7,6 +7,7 @@
 #include "platform/keys.h"
 #include "opponent.h"
 #include "rules.h"
+#include "spoken.h"
 #include "store/settings.h"
 #include "table.h"
 #include "ui/focus.h"
@@ -48,6 +49,7 @@ static void layClickedCard(int32_t slot) {
         game.wishedSuit = Herz;
         game.wishDialogOpen = 1;
         placeFocusAtStart();                    // on JA
+        if (hands.count[Human] > 0) sayWishQuestion();   // a Bube laid last wins: no wish to ask for
     }
 }
 
@@ -95,6 +97,12 @@ static int32_t handSlotForKey(int32_t at, int32_t count) {
 }
 
 void runTableKeys() {
+    if (keyIs(HKey) || keyIs(OKey)) {           // the hand, or the open card, the wish and the computer's count
+        if (keyIs(HKey)) sayHand();
+        else sayTable();
+        loop.input.key.clear();
+        return;
+    }
     if (keyIs(ZKey)) pressControl(ZiehenId);
     if (game.wishDialogOpen != 0 && game.humanWish != 0) {
         if (keyIs(LeftKey)) pressControl(NextSuitId);
@@ -116,8 +124,14 @@ void runTableKeys() {
 
 void wishDialogActions(int32_t& tableAction) {
     switch (tableAction) {
-    case NextSuit: game.wishedSuit = game.wishedSuit % 4 + 1; break;
-    case PreviousSuit: game.wishedSuit = (game.wishedSuit + 2) % 4 + 1; break;
+    case NextSuit:
+        game.wishedSuit = game.wishedSuit % 4 + 1;
+        sayWishChoice();
+        break;
+    case PreviousSuit:
+        game.wishedSuit = (game.wishedSuit + 2) % 4 + 1;
+        sayWishChoice();
+        break;
     case ConfirmWish:
         logMove("Der Spieler w\xFCnscht sich die Farbe " + suitName(game.wishedSuit) + ".");
         game.currentPlayer = Computer;

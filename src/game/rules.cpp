@@ -3,6 +3,7 @@
 
 #include "opponent.h"
 #include "store/gamelog.h"
+#include "store/readaloud.h"
 #include "store/settings.h"
 #include "store/sound.h"
 
@@ -61,6 +62,7 @@ void initTurnState() {
 
 void logMove(const std::string& text) {
     if (settings.logGames != 0) writeLogLine(text, AppendLine);
+    sayLine(text);
 }
 
 bool consumeWaitingEffects(PlayerId player) {

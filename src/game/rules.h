@@ -33,7 +33,7 @@ int32_t wishInForce();
 int32_t canPlay(Card c);                        // 1 when c may be laid on the open card now
 int32_t playCard(PlayerId player, int32_t slot);   // lays the card when legal; 1 if it was laid
 void initTurnState();                           // after the deal: who begins, and what the first open card does
-void logMove(const std::string& text);          // one line of the game log, when games are logged
+void logMove(const std::string& text);          // a move's sentence: logged when games are, spoken when read aloud
 // A 7 waiting makes the player draw two first; an 8 waiting skips the player. True when the turn ends.
 bool consumeWaitingEffects(PlayerId player);
 void resetGameState();

@@ -1,5 +1,5 @@
 // options.cpp -- the options screen: on its first page five on/off switches and the cards dealt at the start,
-// on its second the computer's strength and the four-colour deck; back or save from either
+// on its second the computer's strength, the four-colour deck and reading aloud; back or save from either
 #include "options.h"
 
 #include <cstdio>
@@ -93,9 +93,11 @@ static void runSecondPage(int32_t& optionsCode) {
     drawText(175, 200, "---------------- MEHR OPTIONEN -------------", 255);
     drawText(200, 245, "COMPUTER-STAERKE:", 255);
     drawText(200, 295, "VIERFARBIGES BLATT:", 255);
+    drawText(200, 345, "VORLESEN:", 255);
     runRowButton(buttonImages[ButtonNormal + extras.computerLevel], 235, OptionComputerLevel, optionsCode,
                  "COMPUTER-STAERKE");
     runRowButton(onOffImage(extras.fourColourDeck), 285, OptionFourColourDeck, optionsCode, "VIERFARBIGES BLATT");
+    runRowButton(onOffImage(extras.readAloud), 335, OptionReadAloud, optionsCode, "VORLESEN");
 }
 
 void runOptionsScreen(int32_t& optionsCode) {

@@ -1,5 +1,5 @@
 // options.h -- the options screen: on its first page five on/off switches and the cards dealt at the start,
-// on its second the computer's strength and the four-colour deck; back or save from either
+// on its second the computer's strength, the four-colour deck and reading aloud; back or save from either
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,7 @@
 enum OptionsCode : int32_t {
     OptionSound = 1, OptionOpponentCards, OptionComputerBegins, OptionFullScreen, OptionLogGames,
     OptionMoreCards, OptionFewerCards, OptionBack, OptionSave,
-    OptionOtherPage, OptionComputerLevel, OptionFourColourDeck
+    OptionOtherPage, OptionComputerLevel, OptionFourColourDeck, OptionReadAloud
 };
 
 void runOptionsScreen(int32_t& optionsCode);    // writes an OptionsCode on a click, else leaves it

@@ -7,6 +7,7 @@
 #include "gfx/assets.h"
 #include "gfx/text.h"
 #include "screens/highscore.h"
+#include "store/readaloud.h"
 #include "store/settings.h"
 #include "store/sound.h"
 #include "ui/button.h"
@@ -23,11 +24,14 @@ static void runBackButton(int32_t& code) {
     if (settings.soundOn != 0) playSound(SoundId::Click);
 }
 
+// Equal points do not reach the table: the place stays with the one who was first.
+static bool reachesHighscore() { return newEntry.points > highscores[8].points; }
+
 static void showWin(int32_t& code) {
     drawText(210, 260, wonLine, 255);
     drawText(210, 280, congratulationLine, 255);
     const std::string points = std::to_string(newEntry.points);
-    if (newEntry.points > highscores[8].points) {
+    if (reachesHighscore()) {
         nameEntryPending = 1;
         drawText(210, 300, "Sie haben es mit " + points + " Punkten", 255);
         drawText(210, 320, "bis in den Highscore geschafft!", 255);
@@ -46,6 +50,21 @@ static void showLoss(int32_t& code) {
     nameEntryPending = 0;
     for (int i = 0; i < 3; i++) drawText(210, 280 + 20 * i, lostLines[i], 255);
     runBackButton(code);
+}
+
+// The same lines with their umlauts, as the log writes them, so the voice says them right.
+void sayResult() {
+    if (findWinner() != Human) {
+        sayLine("Sie haben leider verloren. Vielleicht haben Sie das n\xE4" "chste Mal mehr Gl\xFC" "ck!");
+        return;
+    }
+    const std::string points = std::to_string(newEntry.points);
+    if (reachesHighscore())
+        sayLine("Sie haben gewonnen! Herzlichen Gl\xFC" "ckwunsch! Sie haben es mit " + points +
+                " Punkten bis in den Highscore geschafft!");
+    else
+        sayLine("Sie haben gewonnen! Herzlichen Gl\xFC" "ckwunsch! Leider hat es mit " + points +
+                " Punkten nicht f\xFCr den Highscore gereicht.");
 }
 
 void runResultScreen(int32_t& code) {

@@ -6,3 +6,4 @@
 enum ResultCode : int32_t { ResultToHighscore = 1, ResultToMenu = 2 };
 
 void runResultScreen(int32_t& code);            // writes a ResultCode on a click; arms the name entry
+void sayResult();                               // the screen's lines read aloud, once, as the game ends

@@ -6,11 +6,13 @@
 #include "game/human.h"
 #include "game/opponent.h"
 #include "game/rules.h"
+#include "game/spoken.h"
 #include "game/table.h"
 #include "gfx/assets.h"
 #include "platform/display.h"
 #include "loop.h"
 #include "screens/highscore.h"
+#include "screens/result.h"
 #include "store/extras.h"
 #include "store/gamelog.h"
 #include "store/settings.h"
@@ -35,6 +37,7 @@ void startNewGame() {
     nameEntryPending = 0;
     newEntry = HighscoreEntry();
     if (settings.logGames != 0) writeLogHeader();
+    sayDeal();
 }
 
 static int32_t twoDigits(const std::string& text, size_t at) {
@@ -62,6 +65,7 @@ void finishGame(int32_t winner) {
     newEntry.points = scoreFor(handPoints(Computer), minutes);
     if (settings.soundOn != 0) playSound(winner == Human ? SoundId::Tada : SoundId::Boo);
     if (settings.logGames != 0) writeLogEnd(minutes, winner, newEntry.points);
+    sayResult();
     loop.screenState = ScreenState::Result;
 }
 

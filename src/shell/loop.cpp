@@ -6,6 +6,7 @@
 #include "gamescreen.h"
 #include "platform/display.h"
 #include "platform/keys.h"
+#include "platform/speech.h"
 #include "gfx/assets.h"
 #include "screens/highscore.h"
 #include "screens/info.h"
@@ -15,6 +16,7 @@
 #include "screens/result.h"
 #include "store/gamelog.h"
 #include "store/extras.h"
+#include "store/readaloud.h"
 #include "store/settings.h"
 #include "store/sound.h"
 #include "ui/focus.h"
@@ -83,6 +85,7 @@ static void applyOptionsCode() {
     case OptionOtherPage: loop.optionsPage = loop.optionsPage == 1 ? 2 : 1; break;
     case OptionComputerLevel: extras.computerLevel = (extras.computerLevel + 1) % 3; break;
     case OptionFourColourDeck: extras.fourColourDeck = toggled(extras.fourColourDeck); break;
+    case OptionReadAloud: setReadAloud(toggled(extras.readAloud)); break;
     default: return;
     }
     loop.optionsCode = 0;
@@ -152,6 +155,14 @@ static void switchScreenOnF11() {
     setWorkPage(1);
 }
 
+// F4 switches reading aloud on every screen and stores the switch at once: a player who cannot see the
+// options page must not need it.
+static void switchReadAloudOnF4() {
+    if (loop.input.key != F4Key) return;
+    loop.input.key.clear();
+    switchReadAloud();
+}
+
 // A window of 1.5 times the page or more shows the pictures at twice the size, once they are read; until
 // then, and in a smaller window, the page is shown stretched.
 static void followTheView() {
@@ -175,6 +186,7 @@ bool runFrame() {
     clearPage();
     sampleInput();
     switchScreenOnF11();
+    switchReadAloudOnF4();
     keepNameEntryKeys();
     runKeyHelpKeys();
     runNewGameKeys();
@@ -195,6 +207,7 @@ bool runFrame() {
     default: break;
     }
     endFocusFrame();
+    if (focus.moved) sayLabel(focusLabel());    // what a key moved the focus to, when reading aloud
     if (loop.keyHelpOpen) drawKeyHelp();
     // Typed characters reach the game only while a name is being entered.
     setTextInput(loop.screenState == ScreenState::Highscore && nameEntryPending == 1);
@@ -209,6 +222,7 @@ bool runFrame() {
 
 void shutDown() {
     pauseMs(250);
+    closeSpeech();
     releaseAssets();
     closeScreen();
 }

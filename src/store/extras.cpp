@@ -22,11 +22,16 @@ void readExtras(const std::string& text) {
     ItemReader r{text};
     extras.computerLevel = within(readInteger(r), LevelMeister);
     extras.fourColourDeck = within(readInteger(r), 1);
+    extras.readAloud = within(readInteger(r), 1);
 }
 
-std::string extrasFileText() {
-    return std::to_string(extras.computerLevel) + "," + std::to_string(extras.fourColourDeck) + "\r\n";
+static std::string fileText(const Extras& e) {
+    std::string line = std::to_string(e.computerLevel) + "," + std::to_string(e.fourColourDeck);
+    if (e.readAloud != 0) line += "," + std::to_string(e.readAloud);
+    return line + "\r\n";
 }
+
+std::string extrasFileText() { return fileText(extras); }
 
 void loadExtras() {
     constexpr size_t MaxExtrasBytes = 64 * 1024;
@@ -37,4 +42,14 @@ void loadExtras() {
 void saveExtras() {
     if (extras == stored) return;
     if (replaceFile(extrasPath(), extrasFileText())) stored = extras;
+}
+
+void saveReadAloud() {
+    Extras wanted = stored;
+    wanted.readAloud = extras.readAloud;
+    if (wanted == stored) return;
+    const int lock = lockFolder(gameFolder() + "/data");
+    removeDeadSavers(extrasPath());
+    if (replaceFile(extrasPath(), fileText(wanted))) stored = wanted;
+    unlockFolder(lock);
 }

@@ -7,6 +7,7 @@
 struct Extras {
     int32_t computerLevel = 0;                  // 0 NORMAL, 1 STARK, 2 MEISTER
     int32_t fourColourDeck = 0;                 // Kreuz black, Pik green, Herz red, Karo orange-yellow
+    int32_t readAloud = 0;                      // moves, cards and choices are spoken
     bool operator==(const Extras&) const = default;
 };
 
@@ -16,11 +17,14 @@ extern Extras extras;
 
 std::string extrasPath();                       // in the player's folder: data/extras.dat
 // One line of numbers in the order above, each new option appended at the end. A missing file or item
-// reads as 0, and so does a value the option does not have.
+// reads as 0, and so does a value the option does not have. Items after the second are written only up to
+// the last one that is not 0, so a file of the first two options stays as they wrote it.
 void readExtras(const std::string& text);
 std::string extrasFileText();
 void loadExtras();
 // Written the way settings.dat is, and only when this copy of the game changed an option in it: a game
 // that never leaves the defaults never makes the file.
 void saveExtras();
+// F4 stores its switch at once and nothing else: changes on the options page still wait for SPEICHERN.
+void saveReadAloud();
 void resetExtras();
