@@ -346,15 +346,15 @@ TEST(ReadAloud, TheFocusSaysTheLabelAKeyMovesItTo) {
         {TabKey, {"HIGHSCORE"}},
         {RightKey, {"BEENDEN"}},
         {ShiftTabKey, {"HIGHSCORE"}},
-        {F2Key, {}},                              // a new game: its deal is said, then the first card
     };
     for (const Step& s : steps) {
         const int32_t before = speech.saidCount;
         headless::pressKey(std::string_view(s.key));
         runFrames(1);
-        if (!s.said.empty()) EXPECT_EQ(saidSince(before), s.said) << s.key;
+        EXPECT_EQ(saidSince(before), s.said) << s.key;
     }
-    runFrames(1);
+    headless::pressKey(F2Key);                    // a new game: its deal is said, then the first card
+    runFrames(2);
     EXPECT_EQ(lastSaid(1), std::vector<std::string>{cardName(hands.cards[Human][1])}) << "the table starts on the first card";
     const int32_t before = speech.saidCount;
     headless::setMouse(400, 300, 0);              // the pointer moves the focus, silently
