@@ -255,7 +255,7 @@ TEST(KeyPlay, F1ShowsThePanelAnyKeyClosesItEscapeThereDoesNotQuit) {
     const Image before = headless::shownPage();
     press(F1Key);
     EXPECT_TRUE(loop.keyHelpOpen);
-    EXPECT_FALSE(sameRegion(before, headless::shownPage(), 180, 118, 600, 460)) << "the panel is drawn";
+    EXPECT_FALSE(sameRegion(before, headless::shownPage(), 180, 165, 600, 500)) << "the panel is drawn";
     headless::pressKey(27);
     EXPECT_EQ(runFrames(1), 1) << "Escape closed the panel and did not quit";
     EXPECT_FALSE(loop.keyHelpOpen);

@@ -4,9 +4,9 @@
 #include "gfx/assets.h"
 #include "gfx/text.h"
 
-// At most 44 characters to stay on the panel.
+// At most 42 characters to stay on the panel.
 static const char* const helpLines[] = {
-    "------------------ TASTEN ------------------",
+    "---------------- TASTEN ----------------",
     "Tab, Umschalt+Tab  zum naechsten, vorigen",
     "Pfeiltasten        Auswahl bewegen",
     "Eingabe, Leertaste Auswahl druecken",
@@ -25,8 +25,8 @@ static const char* const helpLines[] = {
 };
 
 void drawKeyHelp() {
-    drawImage(panelOptionsImage, 165, 98, DrawMode::Transparent);
-    int y = 118;
+    drawImage(panelOptionsImage, 165, 145, DrawMode::Transparent);
+    int y = 165;
     for (const char* line : helpLines) {
         drawText(180, y, line, 255);
         y += 22;
