@@ -1,4 +1,4 @@
-// speech_server.cpp -- the speech server's client library, opened at run time: the game speaks where a
+// speech_daemon.cpp -- the speech server's client library, opened at run time: the game speaks where a
 // server runs or can be started, and is silent without the library or the server
 #include <dlfcn.h>
 
