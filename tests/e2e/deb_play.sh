@@ -57,15 +57,7 @@ snap() {
     echo "$f"
 }
 shows() { local s; s=$(snap "$1") && "$probe" text "$s" "$font" "$2" "$3" "$4" 2>/dev/null; }   # name x y text
-wait_for() {    # seconds what command...
-    local seconds=$1 what=$2; shift 2
-    local until=$(( $(date +%s%N) + seconds * 1000000000 ))
-    while [ "$(date +%s%N)" -lt "$until" ]; do
-        "$@" && return 0
-        sleep 0.05
-    done
-    return 1
-}
+wait_for() { local seconds=$1; shift 2; poll "$seconds" "$@"; }   # seconds what command...
 press() {
     xdotool mousemove --window "$window" "$1" "$2"
     sleep 0.05

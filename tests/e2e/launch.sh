@@ -1,4 +1,4 @@
-# launch.sh -- sourced by the window tests: starts the game and finds its window.
+# launch.sh -- sourced by the window tests: starts the game and finds its window, and polls.
 # launch_game BINARY LOG sets pid and window, or prints why not and returns 1.
 # The virtual X server resets whenever its last client leaves, and a game that connects in that moment
 # finds no display: it says so and ends with exit code 1. Then it is started once more.
@@ -30,5 +30,16 @@ launch_game() {
         echo "   the X server was resetting; starting the game again"
     done
     echo "no display in three starts"
+    return 1
+}
+
+# poll SECONDS COMMAND...: runs the command every 50 ms until it succeeds (0) or the time is up (1).
+poll() {
+    local until=$(( $(date +%s%N) + $1 * 1000000000 ))
+    shift
+    while [ "$(date +%s%N)" -lt "$until" ]; do
+        "$@" && return 0
+        sleep 0.05
+    done
     return 1
 }

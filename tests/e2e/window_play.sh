@@ -85,13 +85,7 @@ find_contrast() {   # sheet ax ay bx by xs ys
 }
 
 wait_for() {    # seconds description command...: polls until the command succeeds
-    local seconds=$1 what=$2; shift 2
-    local until=$(( $(date +%s%N) + seconds * 1000000000 ))
-    while [ "$(date +%s%N)" -lt "$until" ]; do
-        "$@" && return 0
-        sleep 0.05
-    done
-    fail "waited ${seconds}s for: $what"
+    poll "$1" "${@:3}" || fail "waited ${1}s for: $2"
 }
 
 # ---- the player's hands
