@@ -353,10 +353,16 @@ TEST(ReadAloud, TheFocusSaysTheLabelAKeyMovesItTo) {
         runFrames(1);
         EXPECT_EQ(saidSince(before), s.said) << s.key;
     }
+    loop.screenState = ScreenState::Options;      // a switch pressed by a key says its new word
+    runFrames(2);
+    int32_t before = speech.saidCount;
+    headless::pressKey(std::string_view(SpaceKey));
+    runFrames(2);
+    EXPECT_EQ(saidSince(before), std::vector<std::string>{"SOUND: JA"});
     headless::pressKey(F2Key);                    // a new game: its deal is said, then the first card
     runFrames(2);
     EXPECT_EQ(lastSaid(1), std::vector<std::string>{cardName(hands.cards[Human][1])}) << "the table starts on the first card";
-    const int32_t before = speech.saidCount;
+    before = speech.saidCount;
     headless::setMouse(400, 300, 0);              // the pointer moves the focus, silently
     runFrames(2);
     EXPECT_EQ(speech.saidCount, before);

@@ -16,7 +16,8 @@ static bool isKey(const char* key) { return loop.input.key == key; }
 
 void beginFocusFrame(bool typing) {
     focus.count = 0;
-    focus.moved = false;
+    focus.moved = focus.pressedByKey;           // a switch says its new word, a laid card's place the next card
+    focus.pressedByKey = false;
     // A key never presses a control the player cannot see: a hidden focus is only shown by it.
     const bool press = isKey(ReturnKey) || isKey(SpaceKey);
     focus.pressed = press && !typing && focus.shown;
@@ -55,6 +56,7 @@ bool focusPressed(int32_t id) {
     }
     if (!focus.pressed || focus.id != id) return false;
     focus.pressed = false;
+    focus.pressedByKey = true;
     return true;
 }
 

@@ -26,6 +26,7 @@ struct Focus {
     bool pressed = false;                       // Return or Space in this frame, for the focused control
     int32_t pressId = 0;                        // a control a key presses directly in this frame (F2, Z)
     bool moved = false;                         // a key moved the focus in this frame: its label is news
+    bool pressedByKey = false;                  // and a control a key pressed says its label once more
     ScreenState screen = ScreenState::MainMenu; // the screen the focus belongs to
     Slots<FocusBox, MaxControls> boxes;         // this frame's controls in the order they were offered
     int32_t count = 0;
