@@ -40,7 +40,7 @@ xdotool windowfocus --sync "$window"
 
 key() { xdotool key "$@"; sleep 0.12; }
 log() { ls -t "$work"/game/Protokolle/Protokoll_*.txt 2>/dev/null | head -n 1; }
-count() { local f; f=$(log); [ -n "$f" ] && grep -c "$1" "$f" || echo 0; }
+count() { local f; f=$(log); if [ -n "$f" ]; then grep -ac "$1" "$f" || true; else echo 0; fi; }
 ended() { [ "$(count 'ist das Spiel zu Ende')" -gt 0 ]; }
 # Waits until the log has more lines that match $1 than $2, at most $3 seconds.
 wait_for() {
@@ -66,6 +66,8 @@ human_turn() {
         key Right
     done
     if [ "$laid" -gt "$before" ]; then
+        sleep 0.2
+        ended && return                         # the last card: the result screen is up, not a wish
         key Return                              # JA, when the card was a Bube; an error sound otherwise
     else
         key z
@@ -85,14 +87,14 @@ for game in $(seq 1 12); do
         wait_for '^Der Computer \(legt\|zieht\)' "$computer" 5 || true
     done
     ended || fail "game $game did not end in 60 turns"
-    grep -q 'Der Spieler legt\|Der Spieler zieht' "$(log)" || fail "the human never moved in game $game"
-    if grep -q 'Der Spieler hat mit [1-9][0-9]* Punkten das Spiel gewonnen' "$(log)"; then won=1; break; fi
+    grep -aq 'Der Spieler legt\|Der Spieler zieht' "$(log)" || fail "the human never moved in game $game"
+    if grep -aq 'Der Spieler hat mit [1-9][0-9]* Punkten das Spiel gewonnen' "$(log)"; then won=1; break; fi
     sleep 0.3
     key Return                                  # the result screen: ZURUECK to the menu
     sleep 0.3
 done
 [ "$won" = 1 ] || fail "no game of twelve was won"
-grep -q 'Der Spieler konnte sich sogar in den Highscore eintragen' "$(log)" || fail "the won game did not qualify"
+grep -aq 'Der Spieler konnte sich sogar in den Highscore eintragen' "$(log)" || fail "the won game did not qualify"
 
 sleep 0.5
 key Return                                      # the result screen's first button: HIGHSCORE
