@@ -66,10 +66,11 @@ static bool firstOpCovers(const Rect& r) {
 // The same tile at twice the size, cleared as the tile itself is.
 static void drawSharpTile(const Rect& r) {
     const Rect twice = {2 * r.x, 2 * r.y, 2 * r.w, 2 * r.h};
-    uint32_t* page = display.sharpPage.pixels.data();
+    uint32_t* page = display.sharpPixels;
+    if (!page) return;                          // the window is being replaced: all is drawn again after
     if (display.clearPending)
         for (int row = twice.y; row < twice.y + twice.h; row++)
-            std::fill_n(page + size_t(row) * SharpWidth + twice.x, twice.w, 0u);
+            std::fill_n(page + size_t(row) * display.sharpPitch + twice.x, twice.w, 0u);
     for (const DrawOp& op : display.pending) drawSharpClipped(op, twice);
 }
 
