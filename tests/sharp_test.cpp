@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <random>
 #include <thread>
 
 #include "game/rules.h"
@@ -226,4 +227,51 @@ TEST(SharpPage, TheFourColourDeckIsSharpWhenChosenBeforeOrAfter) {
             }
         EXPECT_NE(fourColourSuitImages[4].sharp, nullptr);
     }
+}
+
+// A frame like the last one, some pictures moved or pulsing, is drawn again only where those were or are:
+// the page and the sharp page come out as when every tile is drawn anew, and less than whole tiles goes on.
+TEST(SharpPage, AFrameDrawnAgainOnlyWhereItChangedIsTheWholeFrame) {
+    resetAll();
+    std::mt19937 rng(11);
+    auto noise = [&rng](int w, int h, bool holed) {
+        Image img = createImage(w, h);
+        for (uint32_t& p : img.pixels) p = holed && rng() % 4 == 0 ? MaskColour : rng() & 0xFFFFFF;
+        indexSpans(img);
+        return img;
+    };
+    Image background = noise(PageWidth, PageHeight, false), sprite = noise(32, 32, true), card = noise(70, 95, false);
+    Image backgroundTwin = noise(SharpWidth, SharpHeight, false), spriteTwin = noise(64, 64, true);
+    Image cardTwin = createImage(140, 190);          // one colour with a rim: packed
+    for (int y = 0; y < 190; y++)
+        for (int x = 0; x < 140; x++) cardTwin.pixels[size_t(y) * 140 + x] = x < 4 || y < 4 ? 0x202020 : 0xF0E8D0;
+    packRuns(cardTwin);
+    ASSERT_FALSE(cardTwin.rowStart.empty());
+    background.sharp = &backgroundTwin;
+    sprite.sharp = &spriteTwin;
+    card.sharp = &cardTwin;
+    showSharp(true);
+    auto drawFrame = [&](int k) {
+        clearPage();
+        drawImage(background, 0, 0, DrawMode::Opaque);
+        drawImage(card, 347, 200, DrawMode::Blended, 100 + k % 7 * 20);   // pulsing
+        drawImage(sprite, 100 + (k / 3) * 7, 155, DrawMode::Transparent);   // moving now and then
+        drawImage(sprite, 274, 338, DrawMode::Blended, 30 + k * 9 % 200);
+        if (k % 10 == 5) drawBox(10, 10, 300, 300, 0xFF0000);   // now and then one more operation
+    };
+    int partial = 0;
+    for (int k = 0; k < 40; k++) {
+        drawFrame(k);
+        Rect rects[TileCount];
+        const int n = copyChangedTiles(rects);
+        for (int i = 0; i < n; i++) partial += rects[i].w < TileWidth || rects[i].h < TileHeight;
+        const std::vector<uint32_t> page = headless::shownPage().pixels, sharp = sharpPage().pixels;
+        showSharp(false);                        // every tile drawn anew
+        showSharp(true);
+        drawFrame(k);
+        copyChangedTiles(rects);
+        ASSERT_TRUE(headless::shownPage().pixels == page) << "frame " << k;
+        ASSERT_TRUE(sharpPage().pixels == sharp) << "frame " << k;
+    }
+    EXPECT_GT(partial, 40);
 }
