@@ -37,6 +37,35 @@ TEST(Bitmap, ReadsEveryDepthTheGameShipsIn) {
     EXPECT_EQ(img.pixels[8], 0u);
 }
 
+// Read row by row (the pictures at twice the size), a file gives the pixels it loads with, top down or
+// bottom up, plain or with a palette; one of another size, or cut short, is refused.
+TEST(Bitmap, ReadRowByRowItGivesThePixelsItLoadsWith) {
+    const std::vector<uint32_t> rgb = {0xFF0000, 0x00FF00, 0x0000FF, MaskColour, 0xFFFFFF, 0x123456};
+    struct Case { const char* name; std::vector<unsigned char> bytes; };
+    std::vector<Case> cases = {{"24 bits", makeBmp(3, 2, 24, rgb)}, {"32 bits", makeBmp(3, 2, 32, rgb)},
+                               {"palette", makeBmp(3, 2, 8, {0, 1, 1, 0, 2, 0}, {0x000000, 0xFF00FF, 0x123456})}};
+    Case topDown{"24 bits top down", makeBmp(3, 2, 24, {rgb[3], rgb[4], rgb[5], rgb[0], rgb[1], rgb[2]})};
+    put32(topDown.bytes, 22, uint32_t(-2));         // the rows as stored, now read first row first
+    cases.push_back(topDown);
+    for (const Case& k : cases) {
+        const std::string path = writeFile("rows.bmp", k.bytes);
+        Image loaded;
+        loadBitmap(path, loaded);
+        std::vector<uint32_t> rows(6, 0xABCDEF);
+        int taken = 0;
+        EXPECT_TRUE(readBitmapRows(path, 3, 2, [&](int y, const uint32_t* row) {
+            std::copy(row, row + 3, &rows[size_t(y) * 3]);
+            taken++;
+        })) << k.name;
+        EXPECT_EQ(taken, 2) << k.name;
+        EXPECT_EQ(rows, loaded.pixels) << k.name;
+        EXPECT_FALSE(readBitmapRows(path, 3, 3, [](int, const uint32_t*) { FAIL() << "a row of the wrong size"; })) << k.name;
+    }
+    std::vector<unsigned char> cut = makeBmp(3, 2, 24, rgb);
+    cut.resize(cut.size() - 4);
+    EXPECT_FALSE(readBitmapRows(writeFile("short.bmp", cut), 3, 2, [](int, const uint32_t*) {}));
+}
+
 TEST(Bitmap, LoadedImagesDrawTheirMaskTransparently) {
     resetAll();
     Image img = createImage(1, 1);

@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <random>
 #include <thread>
 
 #include "game/rules.h"
 #include "gfx/assets.h"
 #include "screen_check.h"
 #include "screens/highscore.h"
+#include "shell/display/display_state.h"
 #include "store/extras.h"
 
 namespace {
@@ -149,4 +151,127 @@ TEST(SharpPage, ASmallWindowAgainDrawsOnlyThePage) {
     runFrames(1);
     EXPECT_TRUE(sharpPage().pixels.empty());
     EXPECT_EQ(loop.screenState, ScreenState::MainMenu);
+}
+
+// A picture packed into runs of one colour draws, in every mode and cut by the page's edge and its tiles,
+// exactly as the same picture kept as pixels.
+TEST(SharpPage, PackedPicturesDrawAsTheirPixels) {
+    resetAll();
+    Image picture = createImage(30, 12), twin = createImage(60, 24);
+    for (int y = 0; y < twin.height; y++)
+        for (int x = 0; x < twin.width; x++)   // runs of several lengths, mask runs among them
+            twin.pixels[size_t(y) * twin.width + x] = (x / 7 + y / 5) % 4 == 0 ? MaskColour : 0x102030u * uint32_t(1 + (x / 5 + y) % 3);
+    indexSpans(picture);
+    indexSpans(twin);
+    Image packed = twin;
+    packRuns(packed);
+    ASSERT_FALSE(packed.rowStart.empty());
+    ASSERT_TRUE(packed.pixels.empty());
+    showSharp(true);
+    auto drawn = [&](const Image& with) {
+        picture.sharp = &with;
+        clearPage();
+        drawBox(0, 0, PageWidth - 1, PageHeight - 1, 0x808080);
+        drawImage(picture, -7, 3, DrawMode::Transparent);
+        drawImage(picture, 90, 35, DrawMode::Opaque);       // across four tiles
+        drawImage(picture, 785, 590, DrawMode::Blended, 100);
+        drawImage(picture, 300, 200, DrawMode::Blended, 254);
+        presentPage();
+        return sharpPage().pixels;
+    };
+    const std::vector<uint32_t> fromPixels = drawn(twin), fromRuns = drawn(packed);
+    EXPECT_TRUE(fromPixels == fromRuns);
+    EXPECT_NE(std::count(fromPixels.begin(), fromPixels.end(), 0x102030u), 0);
+}
+
+// Where the view is exactly twice the page, the sharp page is drawn straight into the window: from the
+// first frame of that, and again in each new window, it shows what the sharp page of its own showed, and
+// that page is given up.
+TEST(SharpPage, DrawnIntoAWindowOfItsSizeItShowsTheSame) {
+    for (const Screen& s : everyScreen()) {
+        ASSERT_TRUE(showSharply(s, "sharp-window", false)) << s.name;
+        loop.pulseStep = 0;                      // the highlights hold still, so every frame shows the same
+        runFrames(1);
+        const std::vector<uint32_t> own = sharpPage().pixels;
+        for (int window = 1; window <= 2; window++) {   // the first, and one made anew (F11, a new size)
+            headless::setSharpWindow(true);
+            runFrames(1);
+            EXPECT_TRUE(sharpPage().pixels.empty()) << s.name;
+            EXPECT_TRUE(headless::sharpWindow().pixels == own) << s.name << ", window " << window;
+        }
+        runFrames(5);                            // at rest too
+        EXPECT_TRUE(headless::sharpWindow().pixels == own) << s.name;
+        headless::setSharpWindow(false);
+        runFrames(1);
+        EXPECT_TRUE(sharpPage().pixels == own) << s.name << ": a page of its own again";
+    }
+}
+
+// The four-colour deck's pictures at twice the size are read with the others only when the deck was chosen
+// before, and at once when it is chosen after: in both cases its cards are drawn sharp.
+TEST(SharpPage, TheFourColourDeckIsSharpWhenChosenBeforeOrAfter) {
+    for (bool chosenFirst : {true, false}) {
+        startWith(chosenFirst ? "sharp-four-before" : "sharp-four-after", false);
+        releaseAssets();                         // not chosen yet, whatever ran before
+        loadAssets();
+        if (chosenFirst) readFourColourDeck();
+        ASSERT_TRUE(waitForSharp());
+        EXPECT_EQ(fourColourCardImages[8][4].sharp != nullptr, chosenFirst);
+        readFourColourDeck();
+        for (int value = 1; value <= 8; value++)
+            for (int suit = 1; suit <= 4; suit++) {
+                const Image* twin = fourColourCardImages[value][suit].sharp;
+                ASSERT_NE(twin, nullptr) << value << "/" << suit << (chosenFirst ? ", chosen first" : ", chosen after");
+                EXPECT_EQ(twin->width, 140);
+                EXPECT_EQ(twin->height, 190);
+            }
+        EXPECT_NE(fourColourSuitImages[4].sharp, nullptr);
+    }
+}
+
+// A frame like the last one, some pictures moved or pulsing, is drawn again only where those were or are:
+// the page and the sharp page come out as when every tile is drawn anew, and less than whole tiles goes on.
+TEST(SharpPage, AFrameDrawnAgainOnlyWhereItChangedIsTheWholeFrame) {
+    resetAll();
+    std::mt19937 rng(11);
+    auto noise = [&rng](int w, int h, bool holed) {
+        Image img = createImage(w, h);
+        for (uint32_t& p : img.pixels) p = holed && rng() % 4 == 0 ? MaskColour : rng() & 0xFFFFFF;
+        indexSpans(img);
+        return img;
+    };
+    Image background = noise(PageWidth, PageHeight, false), sprite = noise(32, 32, true), card = noise(70, 95, false);
+    Image backgroundTwin = noise(SharpWidth, SharpHeight, false), spriteTwin = noise(64, 64, true);
+    Image cardTwin = createImage(140, 190);          // one colour with a rim: packed
+    for (int y = 0; y < 190; y++)
+        for (int x = 0; x < 140; x++) cardTwin.pixels[size_t(y) * 140 + x] = x < 4 || y < 4 ? 0x202020 : 0xF0E8D0;
+    packRuns(cardTwin);
+    ASSERT_FALSE(cardTwin.rowStart.empty());
+    background.sharp = &backgroundTwin;
+    sprite.sharp = &spriteTwin;
+    card.sharp = &cardTwin;
+    showSharp(true);
+    auto drawFrame = [&](int k) {
+        clearPage();
+        drawImage(background, 0, 0, DrawMode::Opaque);
+        drawImage(card, 347, 200, DrawMode::Blended, 100 + k % 7 * 20);   // pulsing
+        drawImage(sprite, 100 + (k / 3) * 7, 155, DrawMode::Transparent);   // moving now and then
+        drawImage(sprite, 274, 338, DrawMode::Blended, 30 + k * 9 % 200);
+        if (k % 10 == 5) drawBox(10, 10, 300, 300, 0xFF0000);   // now and then one more operation
+    };
+    int partial = 0;
+    for (int k = 0; k < 40; k++) {
+        drawFrame(k);
+        Rect rects[TileCount];
+        const int n = copyChangedTiles(rects);
+        for (int i = 0; i < n; i++) partial += rects[i].w < TileWidth || rects[i].h < TileHeight;
+        const std::vector<uint32_t> page = headless::shownPage().pixels, sharp = sharpPage().pixels;
+        showSharp(false);                        // every tile drawn anew
+        showSharp(true);
+        drawFrame(k);
+        copyChangedTiles(rects);
+        ASSERT_TRUE(headless::shownPage().pixels == page) << "frame " << k;
+        ASSERT_TRUE(sharpPage().pixels == sharp) << "frame " << k;
+    }
+    EXPECT_GT(partial, 40);
 }

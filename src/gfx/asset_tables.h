@@ -1,6 +1,8 @@
 // asset_tables.h -- where each picture lies on its sheet, shared by the loaders of both picture sizes
 #pragma once
 
+#include <vector>
+
 #include "assets.h"
 
 constexpr uint32_t White = 0xFFFFFF, Blue = 0x0000FF;   // the font sheet's paper and the text's colour
@@ -36,8 +38,12 @@ inline const ButtonText buttonTexts[] = {
 
 // The cut at twice the size: a rectangle x1..x2 there covers 2 x1 .. 2 x2 + 1.
 inline Cut doubled(const Cut& c) { return {c.image, 2 * c.x1, 2 * c.y1, 2 * c.x2 + 1, 2 * c.y2 + 1}; }
-void linkSharpTwins();
-// The deck's faces from a sheet of 8 x 4 cards, one suit a row, and suit signs from a row of four; scale 2
+// The deck's faces on a sheet of 8 x 4 cards, one suit a row, and its suit signs in a row of four; scale 2
 // for the sheets at twice the size.
-void cutCards(const Image& sheet, CardFaces& faces, int scale);
-void cutSuits(const Image& sheet, Slots<Image, 4>& suits, int scale);                          // each image finds its sharp twin again, once there are twins
+std::vector<Cut> cardCuts(CardFaces& faces, int scale);
+std::vector<Cut> suitCuts(Slots<Image, 4>& suits, int scale);
+void linkSharpTwins();                          // each image finds its sharp twin again, once there are twins
+// The four-colour deck was read (it is read only once chosen); its pictures at twice the size are then
+// wanted too: read with the others, or at once when those are there already.
+bool fourColourDeckRead();
+void readSharpFourColour();

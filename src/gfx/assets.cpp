@@ -80,48 +80,22 @@ static Image loadSized(const std::string& name, int width, int height) {
     return createImage(width, height);
 }
 
-void cutCards(const Image& sheet, CardFaces& faces, int scale) {
+std::vector<Cut> cardCuts(CardFaces& faces, int scale) {
     const int w = 70 * scale, h = 95 * scale;
+    std::vector<Cut> cuts;
     for (int suit = 1; suit <= 4; suit++)
         for (int value = 1; value <= 8; value++) {
-            int x = w * (value - 1), y = h * (suit - 1);
-            faces[value][suit] = createImage(w, h);
-            captureImage(sheet, x, y, x + w - 1, y + h - 1, faces[value][suit]);
+            const int x = w * (value - 1), y = h * (suit - 1);
+            cuts.push_back({&faces[value][suit], x, y, x + w - 1, y + h - 1});
         }
+    return cuts;
 }
 
-void cutSuits(const Image& sheet, Slots<Image, 4>& suits, int scale) {
+std::vector<Cut> suitCuts(Slots<Image, 4>& suits, int scale) {
     const int side = 32 * scale;
-    for (int suit = 1; suit <= 4; suit++) {
-        suits[suit] = createImage(side, side);
-        captureImage(sheet, side * (suit - 1), 0, side * suit - 1, side - 1, suits[suit]);
-    }
-}
-
-// Read only once a player has chosen the deck, so that the start does not wait for it. Without its files
-// the four-colour deck is the usual one: a player who chose it still sees cards.
-static bool fourColourRead = false;
-
-void readFourColourDeck() {
-    if (fourColourRead) return;
-    const std::string folder = gameFolder() + "/data/images/";
-    Image cardsSheet, suitsSheet;
-    loadBitmap(folder + "cards_4.bmp", cardsSheet);
-    loadBitmap(folder + "suits_4.bmp", suitsSheet);
-    if (cardsSheet.width == 560 && cardsSheet.height == 380 && suitsSheet.width == 128 && suitsSheet.height == 32) {
-        cutCards(cardsSheet, fourColourCardImages, 1);
-        cutSuits(suitsSheet, fourColourSuitImages, 1);
-        fourColourRead = true;
-        linkSharpTwins();
-    }
-    destroyImage(cardsSheet);
-    destroyImage(suitsSheet);
-}
-
-const CardFaces& deckImages() { return fourColourRead && extras.fourColourDeck != 0 ? fourColourCardImages : cardImages; }
-
-const Slots<Image, 4>& deckSuitImages() {
-    return fourColourRead && extras.fourColourDeck != 0 ? fourColourSuitImages : suitImages;
+    std::vector<Cut> cuts;
+    for (int suit = 1; suit <= 4; suit++) cuts.push_back({&suits[suit], side * (suit - 1), 0, side * suit - 1, side - 1});
+    return cuts;
 }
 
 static void cutAll(const Image& sheet, const Cut* cuts, int count) {
@@ -130,6 +104,36 @@ static void cutAll(const Image& sheet, const Cut* cuts, int count) {
         *c.image = createImage(c.x2 - c.x1 + 1, c.y2 - c.y1 + 1);
         captureImage(sheet, c.x1, c.y1, c.x2, c.y2, *c.image);
     }
+}
+
+static void cutAll(const Image& sheet, const std::vector<Cut>& cuts) { cutAll(sheet, cuts.data(), int(cuts.size())); }
+
+// Read only once a player has chosen the deck, so that the start does not wait for it. Without its files
+// the four-colour deck is the usual one: a player who chose it still sees cards.
+static bool fourColourRead = false;
+
+bool fourColourDeckRead() { return fourColourRead; }
+
+void readFourColourDeck() {
+    if (fourColourRead) return;
+    const std::string folder = gameFolder() + "/data/images/";
+    Image cardsSheet, suitsSheet;
+    loadBitmap(folder + "cards_4.bmp", cardsSheet);
+    loadBitmap(folder + "suits_4.bmp", suitsSheet);
+    if (cardsSheet.width == 560 && cardsSheet.height == 380 && suitsSheet.width == 128 && suitsSheet.height == 32) {
+        cutAll(cardsSheet, cardCuts(fourColourCardImages, 1));
+        cutAll(suitsSheet, suitCuts(fourColourSuitImages, 1));
+        fourColourRead = true;
+    }
+    destroyImage(cardsSheet);
+    destroyImage(suitsSheet);
+    if (fourColourRead) readSharpFourColour();
+}
+
+const CardFaces& deckImages() { return fourColourRead && extras.fourColourDeck != 0 ? fourColourCardImages : cardImages; }
+
+const Slots<Image, 4>& deckSuitImages() {
+    return fourColourRead && extras.fourColourDeck != 0 ? fourColourSuitImages : suitImages;
 }
 
 // Black glyphs on white become blue glyphs on the mask colour.
@@ -161,7 +165,7 @@ void loadAssets() {
     cardBackImages[2] = loadSized("back_2.bmp", 70, 95);
     backgroundImage = loadSized("back.bmp", PageWidth, PageHeight);
     Image cardsSheet = loadSized("cards.bmp", 560, 380);
-    cutCards(cardsSheet, cardImages, 1);
+    cutAll(cardsSheet, cardCuts(cardImages, 1));
     destroyImage(cardsSheet);
     if (extras.fourColourDeck != 0) readFourColourDeck();
     Image fontSheet = loadSized("font.bmp", 394, 60);

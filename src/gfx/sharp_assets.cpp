@@ -1,5 +1,6 @@
 // sharp_assets.cpp -- the pictures at twice the size, from data/images/2x, read in the background once a
 // large window needs them, and each one tied to its picture of the usual size as its sharp twin
+#include <algorithm>
 #include <atomic>
 #include <iterator>
 #include <thread>
@@ -10,11 +11,12 @@
 #include "platform/helper_thread.h"
 
 struct SharpSet {
-    std::thread reader;                         // decodes the sheets, started by startReadingSharpPictures
+    std::thread reader;                         // reads the pictures, started by startReadingSharpPictures
     bool asked = false;                         // reading has begun, or could not begin
-    std::atomic<bool> decoded = false;
-    Image sheets[10];
-    bool ready = false;                         // cut and tied to the pictures
+    std::atomic<bool> decoded = false;          // the reader is done
+    std::atomic<bool> fourColourWanted = false; // the four-colour deck was chosen: its twins are read too
+    bool fourColourRead = false;
+    bool ready = false;                         // tied to the pictures
     Image items[std::size(itemCuts)], boxes[std::size(boxCuts)], backs[2], background, table;
     CardFaces cards, fourColourCards;
     Slots<Image, 4> fourColourSuits;
@@ -26,28 +28,40 @@ struct SharpSet {
 
 static SharpSet sharp;
 
-static const char* const sharpFiles[] = {"items.bmp", "boxes.bmp", "back_1.bmp", "back_2.bmp",  "back.bmp",
-                                         "cards.bmp", "font.bmp",  "kartenfeld.bmp", "cards_4.bmp", "suits_4.bmp"};
-enum SharpSheet { Items, Boxes, Back1, Back2, Back, Cards, Font, Table, Cards4, Suits4 };
-
-static const int sharpSizes[][2] = {{204, 424},   {1750, 1012}, {140, 190},  {140, 190},  {1600, 1200},
-                                    {1120, 760},  {788, 120},   {1304, 804}, {1120, 760}, {256, 64}};
-
-// Without a helper thread to be had, the large window keeps showing the page stretched.
-void startReadingSharpPictures() {
-    if (sharp.asked) return;
-    sharp.asked = true;
-    const std::string folder = gameFolder() + "/data/images/2x/";
-    startHelperThread(sharp.reader, [folder] {
-        for (int i = 0; i < int(std::size(sharpFiles)); i++) decodeBitmap(folder + sharpFiles[i], sharp.sheets[i]);
-        sharp.decoded = true;
+// Each sheet is read row by row straight into the pictures cut from it, one sheet at a time: no sheet is
+// ever held whole beside them. A sheet that is missing or of another size leaves its pictures without
+// twins, and they are drawn doubled. Touches nothing but the twins, so it runs on the reader thread.
+static bool readCuts(const std::string& file, int width, int height, const std::vector<Cut>& cuts) {
+    for (const Cut& c : cuts) {
+        *c.image = Image();
+        c.image->width = c.x2 - c.x1 + 1;
+        c.image->height = c.y2 - c.y1 + 1;
+        c.image->pixels.assign(size_t(c.image->width) * c.image->height, MaskColour);
+    }
+    const bool read = readBitmapRows(file, width, height, [&cuts](int y, const uint32_t* row) {
+        for (const Cut& c : cuts)
+            if (y >= c.y1 && y <= c.y2)
+                std::copy(row + c.x1, row + c.x2 + 1, &c.image->pixels[size_t(y - c.y1) * c.image->width]);
     });
+    if (!read)
+        for (const Cut& c : cuts) *c.image = Image();
+    return read;
 }
 
-static Image cut(const Image& sheet, int x1, int y1, int x2, int y2) {
-    Image part;
-    captureImage(sheet, x1, y1, x2, y2, part);
-    return part;
+// Ready to draw: packed into runs of one colour where that saves at least half (the panels and the cards),
+// else with its spans.
+static void finish(Image& twin) {
+    packRuns(twin);
+    if (twin.rowStart.empty()) findSpans(twin);
+}
+
+static void finishAll(const std::vector<Cut>& cuts) {
+    for (const Cut& c : cuts) finish(*c.image);
+}
+
+static void readWhole(const std::string& file, int width, int height, Image& twin) {
+    readCuts(file, width, height, {{&twin, 0, 0, width - 1, height - 1}});
+    finish(twin);
 }
 
 // The buttons as the usual ones are made: the blank button with its word, here at twice the size.
@@ -69,49 +83,63 @@ static void buildButtonTwins(const Image& base) {
                     if (p != MaskColour) button.pixels[size_t(gy + y) * button.width + gx + x] = p;
                 }
         }
-        indexSpans(button);
+        finish(button);
         sharp.buttons[k] = std::move(button);
     }
 }
 
-// A whole sheet is one picture: it becomes the twin itself.
-static Image whole(Image& sheet) {
-    if (!sheet.pixels.empty()) indexSpans(sheet);
-    return std::exchange(sheet, Image());
+static void readFourColourTwins(const std::string& folder) {
+    const std::vector<Cut> cards = cardCuts(sharp.fourColourCards, 2), suits = suitCuts(sharp.fourColourSuits, 2);
+    readCuts(folder + "cards_4.bmp", 1120, 760, cards);
+    finishAll(cards);
+    readCuts(folder + "suits_4.bmp", 256, 64, suits);
+    finishAll(suits);
+    sharp.fourColourRead = true;
 }
 
-// Each sheet goes as soon as its pictures are cut, so that no more than one is held beside them.
-static void cutTwins() {
-    Image* s = sharp.sheets;
-    for (size_t i = 0; i < std::size(itemCuts); i++) {
-        const Cut c = doubled(itemCuts[i]);
-        sharp.items[i] = cut(s[Items], c.x1, c.y1, c.x2, c.y2);
-    }
-    for (size_t i = 0; i < std::size(boxCuts); i++) {
-        const Cut c = doubled(boxCuts[i]);
-        sharp.boxes[i] = cut(s[Boxes], c.x1, c.y1, c.x2, c.y2);
-    }
-    s[Items] = s[Boxes] = Image();
-    sharp.backs[0] = whole(s[Back1]);
-    sharp.backs[1] = whole(s[Back2]);
-    sharp.background = whole(s[Back]);
-    sharp.table = whole(s[Table]);
-    // a sheet that was not read leaves its pictures without twins
-    if (!s[Cards].pixels.empty()) cutCards(s[Cards], sharp.cards, 2);
-    if (!s[Cards4].pixels.empty()) cutCards(s[Cards4], sharp.fourColourCards, 2);
-    if (!s[Suits4].pixels.empty()) cutSuits(s[Suits4], sharp.fourColourSuits, 2);
-    s[Cards] = s[Cards4] = s[Suits4] = Image();
-    for (uint32_t& p : s[Font].pixels) p = (p & ColourMask) == White ? MaskColour : Blue;
+static void readTwins(const std::string& folder) {
+    std::vector<Cut> items, boxes, glyphs;
+    for (size_t i = 0; i < std::size(itemCuts); i++) items.push_back(doubled({&sharp.items[i], itemCuts[i].x1, itemCuts[i].y1, itemCuts[i].x2, itemCuts[i].y2}));
+    for (size_t i = 0; i < std::size(boxCuts); i++) boxes.push_back(doubled({&sharp.boxes[i], boxCuts[i].x1, boxCuts[i].y1, boxCuts[i].x2, boxCuts[i].y2}));
     for (int k = 1; k <= 95; k++) {
         const int row = (k - 1) / 39, column = (k - 1) % 39;
-        sharp.glyphs[k] = cut(s[Font], 20 * column + 2, 36 * row + 2, 20 * column + 21, 36 * row + 37);
+        glyphs.push_back({&sharp.glyphs[k], 20 * column + 2, 36 * row + 2, 20 * column + 21, 36 * row + 37});
     }
+    readCuts(folder + "items.bmp", 204, 424, items);
+    if (readCuts(folder + "font.bmp", 788, 120, glyphs))
+        for (const Cut& c : glyphs)
+            for (uint32_t& p : c.image->pixels) p = (p & ColourMask) == White ? MaskColour : Blue;
     for (size_t i = 0; i < std::size(itemCuts); i++)
         if (itemCuts[i].image == &buttonBaseImage) buildButtonTwins(sharp.items[i]);
+    finishAll(items);
+    finishAll(glyphs);
+    readCuts(folder + "boxes.bmp", 1750, 1012, boxes);
+    finishAll(boxes);
+    readWhole(folder + "back_1.bmp", 140, 190, sharp.backs[0]);
+    readWhole(folder + "back_2.bmp", 140, 190, sharp.backs[1]);
+    readWhole(folder + "back.bmp", SharpWidth, SharpHeight, sharp.background);
+    readWhole(folder + "kartenfeld.bmp", 1304, 804, sharp.table);
+    const std::vector<Cut> cards = cardCuts(sharp.cards, 2);
+    readCuts(folder + "cards.bmp", 1120, 760, cards);
+    finishAll(cards);
+    if (sharp.fourColourWanted) readFourColourTwins(folder);
+}
+
+static std::string sharpFolder() { return gameFolder() + "/data/images/2x/"; }
+
+// Without a helper thread to be had, the large window keeps showing the page stretched.
+void startReadingSharpPictures() {
+    if (sharp.asked) return;
+    sharp.asked = true;
+    if (fourColourDeckRead()) sharp.fourColourWanted = true;
+    startHelperThread(sharp.reader, [folder = sharpFolder()] {
+        readTwins(folder);
+        sharp.decoded = true;
+    });
 }
 
 static void tie(Image& picture, const Image& twin) {
-    picture.sharp = sharp.ready && !twin.pixels.empty() ? &twin : nullptr;
+    picture.sharp = sharp.ready && twin.width > 0 ? &twin : nullptr;
 }
 
 void linkSharpTwins() {
@@ -131,30 +159,28 @@ void linkSharpTwins() {
     for (int k = 1; k <= int(std::size(buttonTexts)); k++) tie(buttonImages[k], sharp.buttons[k]);
 }
 
-// A sheet that is missing or of another size leaves its pictures without twins: they are drawn doubled.
-static void dropWrongSizes() {
-    for (int i = 0; i < int(std::size(sharpFiles)); i++)
-        if (sharp.sheets[i].width != sharpSizes[i][0] || sharp.sheets[i].height != sharpSizes[i][1])
-            sharp.sheets[i] = Image();
-}
-
 bool sharpPicturesReady() {
     if (sharp.ready) return true;
     if (!sharp.decoded) return false;
     sharp.reader.join();
-    dropWrongSizes();
-    cutTwins();
-    for (Image& sheet : sharp.sheets) sheet = Image();   // the cut pictures hold all that is needed
+    if (sharp.fourColourWanted && !sharp.fourColourRead) readFourColourTwins(sharpFolder());   // chosen meanwhile
     sharp.ready = true;
     linkSharpTwins();
     return true;
+}
+
+// Once the deck is chosen: the reader takes its twins along, or they are read now if the others are there.
+void readSharpFourColour() {
+    sharp.fourColourWanted = true;
+    if (!sharp.ready || sharp.fourColourRead) return;
+    readFourColourTwins(sharpFolder());
+    linkSharpTwins();
 }
 
 void releaseSharpPictures() {
     if (sharp.reader.joinable()) sharp.reader.join();
     sharp.ready = false;
     linkSharpTwins();                           // every picture without a twin again
-    for (Image& sheet : sharp.sheets) sheet = Image();
     for (Image& img : sharp.items) img = Image();
     for (Image& img : sharp.boxes) img = Image();
     for (Image& img : sharp.backs) img = Image();
@@ -165,4 +191,6 @@ void releaseSharpPictures() {
     sharp.buttons = Slots<Image, std::size(buttonTexts)>();
     sharp.asked = false;
     sharp.decoded = false;
+    sharp.fourColourWanted = false;
+    sharp.fourColourRead = false;
 }

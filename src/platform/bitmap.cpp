@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "data_file.h"
 #include "display_state.h"
@@ -76,6 +77,49 @@ void decodeBitmap(const std::string& path, Image& img) {
         return;
     }
     decodeStream(stream, img);
+}
+
+// Plain 24 and 32-bit rows are converted as they are read; any other kind is decoded whole by SDL first.
+bool readBitmapRows(const std::string& path, int width, int height,
+                    const std::function<void(int y, const uint32_t* row)>& take) {
+    int64_t size = 0;
+    FILE* f = openDataFile(path, size);
+    if (!f) return false;
+    unsigned char header[54] = {};
+    if (std::fread(header, 1, sizeof header, f) != sizeof header || !bitmapHeaderSound(header, size_t(size)) ||
+        int32_t(le32(header + 18)) != width || std::abs(int64_t(int32_t(le32(header + 22)))) != height) {
+        std::fclose(f);
+        return false;
+    }
+    const int bits = le16(header + 28);
+    if (le32(header + 30) == 0 && (bits == 24 || bits == 32)) {
+        const bool bottomUp = int32_t(le32(header + 22)) > 0;
+        const size_t rowBytes = (size_t(width) * bits + 31) / 32 * 4, step = size_t(bits / 8);
+        std::vector<unsigned char> bytes(rowBytes);
+        std::vector<uint32_t> pixels(static_cast<size_t>(width));
+        bool whole = std::fseek(f, long(le32(header + 10)), SEEK_SET) == 0;
+        for (int i = 0; whole && i < height; i++) {
+            whole = std::fread(bytes.data(), 1, rowBytes, f) == rowBytes;
+            if (!whole) break;
+            for (int x = 0; x < width; x++) {
+                const unsigned char* p = &bytes[size_t(x) * step];
+                pixels[size_t(x)] = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
+            }
+            take(bottomUp ? height - 1 - i : i, pixels.data());
+        }
+        std::fclose(f);
+        return whole;
+    }
+    Image img;
+    SDL_RWops* stream = std::fseek(f, 0, SEEK_SET) == 0 ? SDL_RWFromFP(f, SDL_TRUE) : nullptr;   // closes the file
+    if (!stream) {
+        std::fclose(f);
+        return false;
+    }
+    decodeStream(stream, img);
+    if (img.width != width || img.height != height) return false;
+    for (int y = 0; y < height; y++) take(y, &img.pixels[size_t(y) * width]);
+    return true;
 }
 
 void decodeBitmapBytes(const unsigned char* data, size_t size, Image& img) {

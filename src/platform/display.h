@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@ constexpr uint32_t MaskColour = 0xFF00FF;       // transparent pixels of every i
 constexpr uint32_t ColourMask = 0xFFFFFF;       // colours compare on their low 24 bits
 
 struct Span { int32_t y, x, length; };          // a run of non-mask pixels in one row
+struct Run { uint16_t x, length; uint32_t colour; };   // a run of pixels of one colour in one row
 
 struct Image {
     int width = 0, height = 0;
@@ -19,6 +21,10 @@ struct Image {
     bool solid = false;                         // no mask pixel at all
     uint64_t version = 0;                       // new with every change of the pixels
     const Image* sharp = nullptr;               // the same picture drawn at twice the size, once it is read
+    // Packed (sharp twins only): the pixels as runs of one colour, mask runs included, row after row; the
+    // pixels and spans are then empty. rowStart holds each row's first run and one past the last.
+    std::vector<Run> runs;
+    std::vector<uint32_t> rowStart;
 };
 
 enum class DrawMode { Transparent, Opaque, Blended };
@@ -51,6 +57,16 @@ void drawBox(int x1, int y1, int x2, int y2, uint32_t colour);
 int32_t readPixel(int x, int y);                // -1 outside the page
 void writePixel(int x, int y, uint32_t colour);
 void indexSpans(Image& img);                    // for code that wrote img.pixels itself
+// Only the spans, without the drawing state indexSpans brings up to date: safe on any thread.
+void findSpans(Image& img);
+// Packs a picture into runs where that takes at most half its pixels' memory; safe on any thread. A packed
+// picture can only be drawn as a sharp twin.
+void packRuns(Image& img);
+// Hands each row of a BMP file of exactly this size to take(y, pixels), as 0x00RRGGBB, rows in no set
+// order; false when the file is missing, refused, of another size or ends early. Never holds more than a
+// row of it in memory for the usual formats (plain 24 and 32 bits). Safe on any thread.
+bool readBitmapRows(const std::string& path, int width, int height,
+                    const std::function<void(int y, const uint32_t* row)>& take);
 
 // Input.
 void readMouse(int& x, int& y, int& wheel, int& buttons);   // all -1 when no pointer
@@ -72,7 +88,8 @@ double randomUnit();                            // k / 32768, k in 0..32767
 constexpr int SharpWidth = 2 * PageWidth, SharpHeight = 2 * PageHeight;
 bool viewWantsSharp();                          // the view is at least 1.5 times the page
 void showSharp(bool on);                        // on once the twins are there; the next frame draws both
-const Image& sharpPage();                       // the page at twice the size, as last shown
+const Image& sharpPage();                       // the page at twice the size, as last shown; empty while
+                                                // a window of exactly that size is drawn into directly
 
 // Gives the memory that loading used and freed back to the system.
 void releaseScratchMemory();

@@ -7,6 +7,7 @@
 struct Headless {
     bool open = false, fullScreen = false, pointerHidden = false;
     bool sharpView = false;                     // the test's window is large enough for the sharp page
+    Image window;                               // a window that the sharp page is drawn into, while set
     int rests = 0;                              // frames that waited for input instead of pausing
     int mouseX = -1, mouseY = -1, buttons = 0;
     double clock = 0, pausedMs = 0;
@@ -27,6 +28,16 @@ void openScreen(bool fullScreen) {
 void closeScreen() { fake.open = false; }
 bool screenIsFull() { return fake.fullScreen; }
 bool viewWantsSharp() { return fake.sharpView; }
+
+// The fake window is a little larger than the sharp page, which sits off its corner, as in a real one.
+constexpr int WindowLeft = 20, WindowTop = 10, WindowWidth = SharpWidth + 2 * WindowLeft;
+
+bool sharpWindowTarget(uint32_t*& pixels, int& pitch) {
+    if (fake.window.pixels.empty()) return false;
+    pixels = fake.window.pixels.data() + size_t(WindowTop) * WindowWidth + WindowLeft;
+    pitch = WindowWidth;
+    return true;
+}
 void hideSystemPointer() { fake.pointerHidden = true; }
 void releaseScratchMemory() {}
 void setTextInput(bool on) { display.textInput = on; }
@@ -121,6 +132,27 @@ void setLocalTime(int year, int month, int day, int hour, int minute, int second
 void setGameFolder(const std::string& folder) { fake.folder = folder; }
 void setPlayerFolder(const std::string& folder) { fake.playerFolder = folder; }
 void setSharpView(bool large) { fake.sharpView = large; }
+
+void setSharpWindow(bool on) {
+    loseSharpWindow();
+    fake.window = Image();
+    if (!on) return;
+    fake.window.width = WindowWidth;
+    fake.window.height = SharpHeight + 2 * WindowTop;
+    fake.window.pixels.assign(size_t(fake.window.width) * fake.window.height, 0x123456);   // what a new one holds
+}
+
+Image sharpWindow() {
+    Image view;
+    if (fake.window.pixels.empty()) return view;
+    view.width = SharpWidth;
+    view.height = SharpHeight;
+    for (int y = 0; y < SharpHeight; y++) {
+        const uint32_t* row = &fake.window.pixels[size_t(y + WindowTop) * WindowWidth + WindowLeft];
+        view.pixels.insert(view.pixels.end(), row, row + SharpWidth);
+    }
+    return view;
+}
 int restCount() { return fake.rests; }
 const Image& shownPage() { return display.page[0]; }
 

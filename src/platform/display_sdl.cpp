@@ -30,6 +30,8 @@ struct Window {
     ScaleMap scale;                             // the smooth stretch to the view's size
     bool plainSurface = false;                  // the window surface holds 0x00RRGGBB pixels, as the pages
     bool inputSeen = false;                     // an event came since the last wait for input
+    const void* surfacePixels = nullptr;        // the window surface last seen: a new one holds nothing drawn
+    int surfaceW = 0, surfaceH = 0, surfacePitch = 0;
 };
 
 static Window win;
@@ -87,7 +89,9 @@ void openScreen(bool fullScreen) {
     if (win.window) {
         // A new window rather than a switch of the old one: without a window manager to carry out the
         // switch, the old window would keep its size while SDL drew for the whole screen.
+        loseSharpWindow();
         SDL_DestroyWindow(win.window);
+        win.surfacePixels = nullptr;
     } else {
         prctl(PR_SET_TIMERSLACK, 1UL);          // wake from the frame pause on time, not up to 50 us late
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");   // the window surface, no GL in software
@@ -120,8 +124,10 @@ bool screenIsFull() { return win.fullScreen; }
 void closeScreen() {
     SDL_FreeSurface(win.shownPage);
     win.shownPage = nullptr;
+    loseSharpWindow();
     if (win.window) SDL_DestroyWindow(win.window);
     win.window = nullptr;
+    win.surfacePixels = nullptr;
     SDL_Quit();
 }
 
@@ -189,6 +195,45 @@ static void showScaled(SDL_Surface* surface, const Rect* rects, int count) {
 // At 1.5 times the page or more the window shows the sharp page, drawn at twice the size.
 bool viewWantsSharp() { return win.window && win.plainSurface && win.view.w >= PageWidth * 3 / 2; }
 
+// The window's surface. A new one (the window resized or made anew) holds nothing of what was drawn.
+static SDL_Surface* windowSurface() {
+    SDL_Surface* surface = SDL_GetWindowSurface(win.window);
+    if (!surface) return nullptr;
+    if (surface->pixels != win.surfacePixels || surface->w != win.surfaceW || surface->h != win.surfaceH ||
+        surface->pitch != win.surfacePitch) {
+        loseSharpWindow();
+        win.wholePage = true;
+        win.surfacePixels = surface->pixels;
+        win.surfaceW = surface->w;
+        win.surfaceH = surface->h;
+        win.surfacePitch = surface->pitch;
+    }
+    return surface;
+}
+
+// Where the view is exactly the sharp page's size, the sharp page is drawn straight into the window: no page
+// of its own, and no copy of it.
+bool sharpWindowTarget(uint32_t*& pixels, int& pitch) {
+    if (!win.window) return false;
+    SDL_Surface* surface = windowSurface();
+    if (!surface || surface->format->format != SDL_PIXELFORMAT_RGB888 || surface->pitch % 4 != 0) return false;
+    const SDL_Rect view = fitView(surface->w, surface->h);
+    if (view.w != SharpWidth || view.h != SharpHeight) return false;
+    pitch = surface->pitch / 4;
+    pixels = static_cast<uint32_t*>(surface->pixels) + size_t(view.y) * pitch + view.x;
+    return true;
+}
+
+static bool drawnIntoWindow() { return display.sharpPixels && display.sharpPixels != display.sharpPage.pixels.data(); }
+
+// Black around the view, which holds the page drawn into the window.
+static void fillBars(SDL_Surface* surface) {
+    const SDL_Rect& v = win.view;
+    SDL_Rect bars[4] = {{0, 0, surface->w, v.y}, {0, v.y + v.h, surface->w, surface->h - v.y - v.h},
+                        {0, v.y, v.x, v.h}, {v.x + v.w, v.y, surface->w - v.x - v.w, v.h}};
+    SDL_FillRects(surface, bars, 4, 0);
+}
+
 // The sharp page into the view: copied where the view is exactly its size, else stretched; changed tiles only.
 static void showSharpPage(SDL_Surface* surface, const Rect* rects, int count) {
     const int pitch = surface->pitch / 4;
@@ -212,22 +257,35 @@ static void showSharpPage(SDL_Surface* surface, const Rect* rects, int count) {
     if (count > 0 && !win.wholePage) SDL_UpdateWindowSurfaceRects(win.window, sent, count);
 }
 
+// Drawn into the window already: only sent.
+static void sendSharpTiles(const Rect* rects, int count) {
+    SDL_Rect sent[TileColumns * TileRows];
+    for (int i = 0; i < count; i++)
+        sent[i] = {win.view.x + 2 * rects[i].x, win.view.y + 2 * rects[i].y, 2 * rects[i].w, 2 * rects[i].h};
+    if (count > 0) SDL_UpdateWindowSurfaceRects(win.window, sent, count);
+}
+
 void presentPage() {
     Rect rects[TileColumns * TileRows];
     int count = copyChangedTiles(rects);
     if (!win.window) return;
-    SDL_Surface* surface = SDL_GetWindowSurface(win.window);
+    SDL_Surface* surface = windowSurface();
     if (!surface) return;
     if (win.wholePage) {
-        SDL_FillRect(surface, nullptr, 0);
         win.view = fitView(surface->w, surface->h);
+        if (display.sharp && drawnIntoWindow()) fillBars(surface);
+        else SDL_FillRect(surface, nullptr, 0);   // a window being replaced shows black for a frame
         win.plainSurface = surface->format->format == SDL_PIXELFORMAT_RGB888;
         rects[0] = {0, 0, PageWidth, PageHeight};
         count = 1;
         display.lastPresentChanged = true;
     }
     if (display.sharp && win.plainSurface) {
-        showSharpPage(surface, rects, count);
+        if (drawnIntoWindow()) {
+            if (!win.wholePage) sendSharpTiles(rects, count);
+        } else if (display.sharpPixels) {
+            showSharpPage(surface, rects, count);
+        }
         if (win.wholePage) SDL_UpdateWindowSurface(win.window);
         win.wholePage = false;
         return;
@@ -317,6 +375,7 @@ static void pollEvents() {
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                 e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
                 win.wholePage = true;
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) loseSharpWindow();   // SDL makes a new surface
             break;
         default: break;
         }

@@ -52,10 +52,18 @@ struct DisplayState {
     // is carried out lazily, tile by tile: a tile whose hash equals the one of the pixels it already
     // holds is left alone, and one whose hash equals the one it had when last shown is not sent again.
     bool sharp = false;                         // each tile is also drawn at twice the size
-    Image sharpPage;                            // SharpWidth x SharpHeight while sharp
+    Image sharpPage;                            // SharpWidth x SharpHeight while sharp and not drawn into the window
+    uint32_t* sharpPixels = nullptr;            // where the sharp drawing goes: the sharp page, the window's
+    int sharpPitch = SharpWidth;                // pixels, or nowhere (null) while the window is being replaced
     uint64_t tileHash[TileCount] = {};
     uint64_t renderedHash[TileCount] = {};
     uint64_t shownHash[TileCount] = {};
+    // The last frame drawn whole from a cleared page in one go: its operations and the hashes its tiles
+    // ended with. A tile that still holds it is drawn again only where an operation differs from it.
+    std::vector<DrawOp> lastFrame;
+    bool lastFrameKnown = false;
+    uint64_t lastFrameHash[TileCount] = {};
+    Rect drawnPart[TileCount] = {};             // of each tile, drawn since it was last shown; w 0 for none
 };
 
 extern DisplayState display;
@@ -66,7 +74,15 @@ void recordDraw(const DrawOp& op);              // hashes the operation into its
 void flushDrawing();                            // carries out every queued operation on the work page
 void drawClipped(const DrawOp& op, const Rect& clip);
 void drawSharpClipped(const DrawOp& op, const Rect& clip);   // clip in the sharp page's pixels
-int copyChangedTiles(Rect* rects);              // page 1 -> page 0; returns how many rects changed
+// Page 1 -> page 0; returns how many rects changed: whole tiles, and with the sharp page the parts of tiles
+// drawn again.
+int copyChangedTiles(Rect* rects);
+// Backend: the window's own pixels (top left of the page, pitch in pixels) when the sharp page can be drawn
+// straight into them, the view being exactly its size; false for a page of its own.
+bool sharpWindowTarget(uint32_t*& pixels, int& pitch);
+// Backend, before the window's pixels go away: no sharp drawing until the next showSharp, which draws
+// every tile again.
+void loseSharpWindow();
 void queueKey(const char* bytes, int length);
 void queueText(const char* utf8);               // typed text, kept where code page 437 has it
 void queueCloseBox();

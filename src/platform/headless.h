@@ -20,6 +20,10 @@ void setLocalTime(int year, int month, int day, int hour, int minute, int second
 void setGameFolder(const std::string& folder);  // also the player's folder, unless one is set apart
 void setPlayerFolder(const std::string& folder);   // "": the game folder again
 void setSharpView(bool large);                  // as a window of 1.5 times the page or more
+// A window whose view is exactly the sharp page's size, drawn into directly; each call (on or off) stands for
+// a new window: what the old one showed is gone.
+void setSharpWindow(bool on);
+Image sharpWindow();                            // the view of that window, SharpWidth x SharpHeight; empty without
 
 const Image& shownPage();
 int32_t shownPixel(int x, int y);               // -1 outside

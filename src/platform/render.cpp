@@ -37,6 +37,10 @@ void destroyImage(Image& img) {
 void indexSpans(Image& img) {
     flushDrawing();
     newVersion(img);
+    findSpans(img);
+}
+
+void findSpans(Image& img) {
     img.spans.clear();
     for (int y = 0; y < img.height; y++) {
         const uint32_t* row = &img.pixels[size_t(y) * img.width];
@@ -50,6 +54,34 @@ void indexSpans(Image& img) {
     }
     img.solid = img.width > 0 && img.spans.size() == size_t(img.height);
     for (const Span& s : img.spans) img.solid = img.solid && s.length == img.width;
+}
+
+// Runs of one colour along each row; counted first, so that a picture not worth packing costs nothing.
+void packRuns(Image& img) {
+    if (img.width <= 0 || img.height <= 0 || img.width > 65535 || img.pixels.size() != size_t(img.width) * img.height) return;
+    size_t count = 0;
+    for (size_t i = 0; i < img.pixels.size(); i++)
+        count += i % size_t(img.width) == 0 || (img.pixels[i] & ColourMask) != (img.pixels[i - 1] & ColourMask);
+    if (count * sizeof(Run) + (size_t(img.height) + 1) * sizeof(uint32_t) > img.pixels.size() * sizeof(uint32_t) / 2) return;
+    std::vector<Run> runs;
+    std::vector<uint32_t> rowStart;
+    runs.reserve(count);
+    rowStart.reserve(size_t(img.height) + 1);
+    for (int y = 0; y < img.height; y++) {
+        rowStart.push_back(uint32_t(runs.size()));
+        const uint32_t* row = &img.pixels[size_t(y) * img.width];
+        for (int x = 0; x < img.width;) {
+            const uint32_t colour = row[x] & ColourMask;
+            const int start = x;
+            while (x < img.width && (row[x] & ColourMask) == colour) x++;
+            runs.push_back({uint16_t(start), uint16_t(x - start), colour});
+        }
+    }
+    rowStart.push_back(uint32_t(runs.size()));
+    img.runs = std::move(runs);
+    img.rowStart = std::move(rowStart);
+    std::vector<uint32_t>().swap(img.pixels);
+    std::vector<Span>().swap(img.spans);
 }
 
 void captureImage(const Image& source, int x1, int y1, int x2, int y2, Image& dest) {

@@ -4,20 +4,35 @@
 
 #include "display_state.h"
 
+// Called every frame, before it draws: the target is chosen anew, and when it changes every tile is drawn
+// again from the frame's operations.
 void showSharp(bool on) {
-    if (on == display.sharp) return;
+    uint32_t* window = nullptr;
+    int pitch = SharpWidth;
+    const bool direct = on && sharpWindowTarget(window, pitch);
+    const bool same = on ? display.sharp && (direct ? display.sharpPixels == window && display.sharpPitch == pitch
+                                                    : display.sharpPixels && display.sharpPixels == display.sharpPage.pixels.data())
+                         : !display.sharp;
+    if (same) return;
     flushDrawing();
     display.sharp = on;
-    if (on) {
+    if (on && !direct) {
         display.sharpPage.width = SharpWidth;
         display.sharpPage.height = SharpHeight;
         display.sharpPage.pixels.assign(size_t(SharpWidth) * SharpHeight, 0);
+        window = display.sharpPage.pixels.data();
     } else {
         display.sharpPage = Image();
     }
+    display.sharpPixels = window;
+    display.sharpPitch = pitch;
     // every tile is drawn again from the next frame's operations, and sent
     std::fill(std::begin(display.renderedHash), std::end(display.renderedHash), 0);
     std::fill(std::begin(display.shownHash), std::end(display.shownHash), 1);
+}
+
+void loseSharpWindow() {
+    if (display.sharpPixels && display.sharpPixels != display.sharpPage.pixels.data()) display.sharpPixels = nullptr;
 }
 
 const Image& sharpPage() { return display.sharpPage; }
@@ -27,11 +42,10 @@ static uint32_t doubledPixel(const Image& img, int x, int y) { return img.pixels
 
 static void drawPixels(const DrawOp& op, const Image* twin, int left, int top, int right, int bottom) {
     const Image& img = *op.image;
-    uint32_t* page = display.sharpPage.pixels.data();
     const int ox = 2 * op.x, oy = 2 * op.y;
     const uint32_t weight = uint32_t(op.opacity + 1);
     for (int row = top; row < bottom; row++) {
-        uint32_t* dst = page + size_t(row) * SharpWidth;
+        uint32_t* dst = display.sharpPixels + size_t(row) * display.sharpPitch;
         const int sy = row - oy;
         for (int col = left; col < right; col++) {
             const int sx = col - ox;
@@ -44,17 +58,42 @@ static void drawPixels(const DrawOp& op, const Image* twin, int left, int top, i
     }
 }
 
+// A packed twin: each run is one colour, filled or blended; mask runs count only where drawn opaque.
+static void drawRuns(const DrawOp& op, const Image& twin, int left, int top, int right, int bottom) {
+    const int ox = 2 * op.x, oy = 2 * op.y;
+    const uint32_t weight = uint32_t(op.opacity + 1);
+    for (int row = top; row < bottom; row++) {
+        uint32_t* dst = display.sharpPixels + size_t(row) * display.sharpPitch;
+        const int sy = row - oy;
+        for (uint32_t k = twin.rowStart[size_t(sy)]; k < twin.rowStart[size_t(sy) + 1]; k++) {
+            const Run& r = twin.runs[k];
+            const int from = std::max(ox + r.x, left), to = std::min(ox + r.x + r.length, right);
+            if (ox + r.x >= right) break;
+            if (from >= to || (r.colour == MaskColour && op.mode != DrawMode::Opaque)) continue;
+            if (op.mode == DrawMode::Blended)
+                for (int col = from; col < to; col++) dst[col] = blendColour(dst[col], r.colour, weight);
+            else
+                std::fill_n(dst + from, to - from, r.colour);
+        }
+    }
+}
+
 void drawSharpClipped(const DrawOp& op, const Rect& clip) {
     int left = std::max(2 * op.x, clip.x), right = std::min(2 * (op.x + op.w), clip.x + clip.w);
     int top = std::max(2 * op.y, clip.y), bottom = std::min(2 * (op.y + op.h), clip.y + clip.h);
     if (left >= right || top >= bottom) return;
+    uint32_t* page = display.sharpPixels;
+    const size_t pitch = size_t(display.sharpPitch);
     if (!op.image) {
-        uint32_t* page = display.sharpPage.pixels.data();
-        for (int row = top; row < bottom; row++) std::fill_n(page + size_t(row) * SharpWidth + left, right - left, op.colour);
+        for (int row = top; row < bottom; row++) std::fill_n(page + size_t(row) * pitch + left, right - left, op.colour);
         return;
     }
     const Image* twin = op.image->sharp;
     if (twin && (twin->width != 2 * op.image->width || twin->height != 2 * op.image->height)) twin = nullptr;
+    if (twin && !twin->rowStart.empty()) {
+        drawRuns(op, *twin, left, top, right, bottom);
+        return;
+    }
     if (!twin || op.mode == DrawMode::Opaque) {
         drawPixels(op, twin, left, top, right, bottom);
         return;
@@ -62,12 +101,11 @@ void drawSharpClipped(const DrawOp& op, const Rect& clip) {
     // the twin's runs of picture pixels, as the page's own drawing uses them
     auto first = std::lower_bound(twin->spans.begin(), twin->spans.end(), top - 2 * op.y,
                                   [](const Span& s, int row) { return s.y < row; });
-    uint32_t* page = display.sharpPage.pixels.data();
     const uint32_t weight = uint32_t(op.opacity + 1);
     for (auto s = first; s != twin->spans.end() && s->y < bottom - 2 * op.y; ++s) {
         int from = std::max(2 * op.x + s->x, left), to = std::min(2 * op.x + s->x + s->length, right);
         if (from >= to) continue;
-        uint32_t* dst = page + size_t(2 * op.y + s->y) * SharpWidth + from;
+        uint32_t* dst = page + size_t(2 * op.y + s->y) * pitch + from;
         const uint32_t* src = &twin->pixels[size_t(s->y) * twin->width + (from - 2 * op.x)];
         if (op.mode == DrawMode::Transparent) std::memcpy(dst, src, sizeof(uint32_t) * (to - from));
         else

@@ -47,19 +47,24 @@ settings_are '1,0,0,1,5,0,0\r\n' || fail "the clicks did not reach the options (
 
 # Drawn for this size: averaged over 2 x 2 blocks and blown up again, a doubled-pixel picture would come
 # back unchanged; the cards and the menu bar do not.
+# A black screen gives 0 too.
+drawn_for_size() {
+    import -window root "$work/shot.png"
+    convert "$work/shot.png" -filter box -resize 50% -filter point -resize 200% "$work/blocks.png"
+    changed=$(compare -metric AE -fuzz 5% "$work/shot.png" "$work/blocks.png" null: 2>&1 || true)
+    echo "$screen, $1: $changed of $(( ${screen%x*} * ${screen#*x} )) pixels are finer than 2 x 2 blocks"
+    [ "${changed%%.*}" -gt 10000 ] || fail "$1: the picture is made of doubled pixels, or missing"
+}
 press 60 120                                # STARTEN
 xdotool mousemove $(page 795 595)
 sleep 0.5
-import -window root "$work/shot.png"
-convert "$work/shot.png" -filter box -resize 50% -filter point -resize 200% "$work/blocks.png"
-changed=$(compare -metric AE -fuzz 5% "$work/shot.png" "$work/blocks.png" null: 2>&1 || true)
-echo "$screen: $changed of $(( ${screen%x*} * ${screen#*x} )) pixels are finer than 2 x 2 blocks"
-[ "${changed%%.*}" -gt 10000 ] || fail "the picture is made of doubled pixels"   # doubled pixels give 0
+drawn_for_size "the table"
 
 xdotool key F11
 find_window "800 x 600" "F11's window"
 xdotool key F11
 find_window "${screen/x/ x }" "F11's full screen"
+drawn_for_size "the table after F11 there and back"   # the new window is drawn into at once
 
 # The menu at rest: the game's threads sleep until input comes, where a frame loop would wake ~100 times a
 # second. Then a click acts as ever.
