@@ -72,7 +72,7 @@ static void drawWishDialog(int32_t& tableAction) {
     drawText(180, 300, "Welche Farbe wuenschen Sie sich?", 255);
     drawImage(iconFrameImage, 270, 335, DrawMode::Transparent);
     drawImage(deckSuitImages()[game.wishedSuit], 274, 338, DrawMode::Blended, loop.pulse + 75);
-    tableButton(arrowLeftImage, arrowLeftHighlightImage, 248, 339, 264, 371, NextSuit, tableAction, false, "NAECHSTE FARBE");
+    tableButton(arrowLeftImage, arrowLeftHighlightImage, 248, 339, 264, 371, NextSuit, tableAction, false, "N\xC4" "CHSTE FARBE");
     tableButton(arrowRightImage, arrowRightHighlightImage, 315, 339, 331, 371, PreviousSuit, tableAction, false,
                 "VORIGE FARBE");
     tableButton(buttonImages[ButtonJa], buttonHighlightImage, 450, 360, 550, 394, ConfirmWish, tableAction, false, {}, true);

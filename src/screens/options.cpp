@@ -95,7 +95,7 @@ static void runSecondPage(int32_t& optionsCode) {
     drawText(200, 295, "VIERFARBIGES BLATT:", 255);
     drawText(200, 345, "VORLESEN:", 255);
     runRowButton(buttonImages[ButtonNormal + extras.computerLevel], 235, OptionComputerLevel, optionsCode,
-                 "COMPUTER-STAERKE");
+                 "COMPUTER-ST\xC4RKE");
     runRowButton(onOffImage(extras.fourColourDeck), 285, OptionFourColourDeck, optionsCode, "VIERFARBIGES BLATT");
     runRowButton(onOffImage(extras.readAloud), 335, OptionReadAloud, optionsCode, "VORLESEN");
 }
