@@ -1,38 +1,10 @@
-// bitmap.cpp -- reading BMP files into images, refusing headers that lie about their size
+// bitmap.cpp -- BMP pixels decoded by SDL, for the game on the desktop and its tests
 #include <SDL.h>
 
 #include <cstdio>
 
 #include "data_file.h"
 #include "display_state.h"
-
-constexpr int MaxBitmapSide = 4096;
-
-static uint32_t le32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
-static uint16_t le16(const unsigned char* p) { return uint16_t(p[0] | p[1] << 8); }
-
-// The file's header promises no more than the file holds and no more than a sane size. Only the first 54
-// bytes of data are read; size is the whole file's.
-bool bitmapHeaderSound(const unsigned char* data, size_t size) {
-    if (size < 54 || data[0] != 'B' || data[1] != 'M') return false;
-    uint32_t offset = le32(data + 10), infoSize = le32(data + 14);
-    int64_t width = int32_t(le32(data + 18)), height = int32_t(le32(data + 22));
-    int bits = le16(data + 28);
-    uint32_t compression = le32(data + 30);
-    if (infoSize < 40 || le16(data + 26) != 1) return false;
-    if (height < 0) height = -height;
-    if (width < 1 || width > MaxBitmapSide || height < 1 || height > MaxBitmapSide) return false;
-    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return false;
-    bool rle = (compression == 1 && bits == 8) || (compression == 2 && bits == 4);
-    bool plain = compression == 0 || (compression == 3 && (bits == 16 || bits == 32));
-    if (!plain && !rle) return false;
-    if (offset < 14 + uint64_t(infoSize) || offset > size) return false;   // a huge infoSize must not wrap
-    if (plain) {
-        uint64_t rowBytes = (uint64_t(width) * bits + 31) / 32 * 4;
-        if (offset + rowBytes * uint64_t(height) > size) return false;
-    }
-    return true;
-}
 
 // The pixels SDL decodes from a stream whose header was found sound; the stream is closed.
 static void decodeStream(SDL_RWops* stream, Image& img) {
@@ -80,23 +52,4 @@ void decodeBitmap(const std::string& path, Image& img) {
 
 void decodeBitmapBytes(const unsigned char* data, size_t size, Image& img) {
     if (bitmapHeaderSound(data, size)) decodeStream(SDL_RWFromConstMem(data, int(size)), img);
-}
-
-// A decoded picture becomes drawable and takes img's place; a refused one leaves img as it was.
-static void keepDecoded(Image& decoded, Image& img) {
-    if (decoded.pixels.empty()) return;
-    indexSpans(decoded);
-    img = std::move(decoded);
-}
-
-void loadBitmap(const std::string& path, Image& img) {
-    Image decoded;
-    decodeBitmap(path, decoded);
-    keepDecoded(decoded, img);
-}
-
-void loadBitmapBytes(const unsigned char* data, size_t size, Image& img) {
-    Image decoded;
-    decodeBitmapBytes(data, size, decoded);
-    keepDecoded(decoded, img);
 }
