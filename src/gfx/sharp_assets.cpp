@@ -141,7 +141,7 @@ static void dropWrongSizes() {
 bool sharpPicturesReady() {
     if (sharp.ready) return true;
     if (!sharp.decoded) return false;
-    sharp.reader.join();
+    if (sharp.reader.joinable()) sharp.reader.join();   // not when the work was done in place
     dropWrongSizes();
     cutTwins();
     for (Image& sheet : sharp.sheets) sheet = Image();   // the cut pictures hold all that is needed
