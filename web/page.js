@@ -55,7 +55,8 @@ function storePlayerFiles() {
   }, 0);
 }
 
-Module['preRun'] = [function () {
+Module['preRun'] = Module['preRun'] || [];
+Module['preRun'].push(function () {
   FS.mkdir('/player');
   FS.mount(IDBFS, {}, '/player');
   addRunDependency('player-files');
@@ -71,7 +72,7 @@ Module['preRun'] = [function () {
     rename(from, to);
     if (to.indexOf('/player/') === 0) storePlayerFiles();
   };
-}];
+});
 
 // Fetched into the game's folder; a picture that does not come leaves its twin out, drawn doubled.
 var sharpFiles = ['items.bmp', 'boxes.bmp', 'back_1.bmp', 'back_2.bmp', 'back.bmp', 'cards.bmp', 'font.bmp',
