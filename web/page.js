@@ -32,6 +32,14 @@ Module['fullScreen'] = function (on) {
   });
 };
 
+// Counted, so that a rest without animation frames can be seen from outside.
+Module['animationFrames'] = 0;
+var requestFrame = window.requestAnimationFrame.bind(window);
+window.requestAnimationFrame = function (callback) {
+  Module['animationFrames']++;
+  return requestFrame(callback);
+};
+
 Module['onFirstFrame'] = function () { Module['firstFrameMs'] = performance.now(); };
 Module['onGameEnded'] = function () { document.getElementById('ended').style.display = 'inline'; };
 
