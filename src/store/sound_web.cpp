@@ -8,8 +8,19 @@ EM_JS(void, webOpenAudio, (), {
     if (Module['audio']) return;
     var AudioContext = window['AudioContext'] || window['webkitAudioContext'];
     var audio = Module['audio'] = {context: AudioContext ? new AudioContext() : null, buffers: [], loading: [],
-                                   voices: [], last: 0, requested: []};
+                                   voices: [], last: 0, requested: [], timer: 0};
     if (!audio.context) return;
+    // A running audio context keeps the browser's audio thread busy even in silence, also while the game
+    // rests and runs no frames: four seconds after the last sound it is suspended, the next one resumes it.
+    audio.quieten = function() {
+        audio.timer = 0;
+        if (audio.context.state !== 'running') return;
+        var busy = audio.voices.some(function(voice) { return voice; });
+        var wait = busy ? 1000 : audio.last + 4000 - performance.now();
+        if (wait > 0) audio.timer = setTimeout(audio.quieten, wait);
+        else audio.context.suspend();
+    };
+    audio.context.onstatechange = function() { if (!audio.timer) audio.quieten(); };
     var unlock = function() {
         if (audio.context.state !== 'suspended') return;
         audio.context.resume();
@@ -45,14 +56,7 @@ EM_JS(void, webPlaySound, (int id), {
     voice.start(0);
     audio.voices[id] = voice;
     audio.last = performance.now();
-});
-
-// A running audio context keeps the browser's audio thread busy even in silence.
-EM_JS(void, webQuietenSound, (), {
-    var audio = Module['audio'];
-    if (!audio || !audio.context || audio.context.state !== 'running' || performance.now() - audio.last < 4000) return;
-    if (audio.voices.some(function(voice) { return voice; })) return;
-    audio.context.suspend();
+    if (!audio.timer) audio.quieten();
 });
 
 void preloadSound() {
@@ -67,5 +71,5 @@ void playSound(SoundId id) {
     webPlaySound(n);
 }
 
-void quietenSound() { webQuietenSound(); }
+void quietenSound() {}                         // the page's own timer does it, frames or not
 void resetSound() {}
