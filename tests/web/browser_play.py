@@ -43,10 +43,11 @@ def read_bmp(path):
 
 
 class Browser:
-    def __init__(self, url, profile):
+    def __init__(self, url, profile, pixel_ratio=1):
         options = webdriver.ChromeOptions()
         for argument in ["--headless=new", "--no-sandbox", "--window-size=1100,900", "--user-data-dir=" + profile,
-                         "--autoplay-policy=no-user-gesture-required", "--force-device-scale-factor=1"]:
+                         "--autoplay-policy=no-user-gesture-required",
+                         "--force-device-scale-factor=%d" % pixel_ratio]:
             options.add_argument(argument)
         options.binary_location = "/usr/bin/chromium"
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
@@ -70,8 +71,9 @@ class Browser:
         else:
             self.driver.get(self.url)
         first = self.wait("return window.Module && Module.firstFrameMs", 20, "the first frame")
-        # one page pixel per CSS pixel, so that a click lands on the page pixel it names
-        self.js("Module.canvas.style.width = '800px'; Module.canvas.style.height = '600px';")
+        # one page pixel per CSS pixel from a whole CSS pixel on, so that a click lands on the page pixel it names
+        self.js("var s = Module.canvas.style; s.width = '800px'; s.height = '600px';"
+                "s.position = 'fixed'; s.left = '0px'; s.top = '0px';")
         self.canvas = self.driver.find_element("id", "canvas")
         return first
 
@@ -211,6 +213,13 @@ def main():
         browser.key(Keys.ESCAPE)
         browser.wait("return document.getElementById('ended').style.display == 'inline'", 5, "the game to end")
         print("ok: Escape ends the game and the page says so")
+        browser.driver.quit()
+
+        # Two screen pixels to a CSS pixel: the canvas takes the page drawn from the sharp pictures.
+        browser = Browser("http://127.0.0.1:%d/" % port, os.path.join(work, "profile-sharp"), pixel_ratio=2)
+        browser.load()
+        browser.wait("return Module.canvas.width == 1600", 20, "the sharp pictures")
+        compare(browser, reference, "menu_sharp")
     except Exception as error:  # a broken step is reported like a failed check
         fail("%s: %s" % (type(error).__name__, error))
     finally:

@@ -1,7 +1,9 @@
 // reference_pages.cpp -- the pages the desktop game shows for the browser test's steps, drawn windowless
 // from the shipped data, each saved as a BMP for the test to hold against the browser's canvas
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "platform/headless.h"
 #include "shell/loop.h"
@@ -28,6 +30,20 @@ static bool rested(const std::string& folder, const std::string& name) {
     return headless::savePage(folder + "/" + name + ".bmp");
 }
 
+// The menu as a view of twice the page's size shows it, once the sharp pictures are read in the background.
+static bool sharpMenu(const std::string& folder) {
+    headless::setSharpView(true);
+    headless::setMouse(RestX, RestY, 0);
+    for (int i = 0; i < 500 && sharpPage().width != SharpWidth; i++) {
+        frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    frames(60);
+    const bool saved = headless::savePage(folder + "/menu_sharp.bmp", sharpPage());
+    headless::setSharpView(false);
+    return saved;
+}
+
 int main(int argc, char** argv) {
     if (argc != 4) {
         std::fprintf(stderr, "usage: %s GAME_FOLDER EMPTY_PLAYER_FOLDER OUT_FOLDER\n", argv[0]);
@@ -37,7 +53,7 @@ int main(int argc, char** argv) {
     headless::setGameFolder(argv[1]);
     headless::setPlayerFolder(argv[2]);
     startUp();
-    bool saved = rested(out, "menu");
+    bool saved = rested(out, "menu") && sharpMenu(out);
     clickAt(555, 120);                          // OPTIONEN
     saved = saved && rested(out, "options");
     clickAt(500, 450);                          // SPIELE PROTOKOLLIEREN: JA
