@@ -17,6 +17,9 @@ import time
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions import interaction
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.common.keys import Keys
 
 REST = (790, 590)  # over no control of any screen visited, as in reference_pages.cpp
@@ -82,6 +85,13 @@ class Browser:
 
     def click(self, x, y):
         self.point(x, y).click().perform()
+        time.sleep(0.1)
+
+    def tap(self, x, y):
+        """A finger on the page pixel (x, y) and off again."""
+        actions = ActionBuilder(self.driver, mouse=PointerInput(interaction.POINTER_TOUCH, "finger"))
+        actions.pointer_action.move_to(self.canvas, x - 400, y - 300).pointer_down().pointer_up()
+        actions.perform()
         time.sleep(0.1)
 
     def key(self, key):
@@ -199,7 +209,7 @@ def main():
         with open(os.path.join(player, "data", "settings.dat"), "rb") as f:
             if bytes(kept) != f.read():
                 fail("settings.dat in the browser differs from the desktop's: %r" % bytes(kept))
-        browser.click(675, 120)  # INFOS
+        browser.tap(675, 120)  # INFOS, by a finger
         compare(browser, reference, "info")
 
         browser.click(99, 120)  # STARTEN
