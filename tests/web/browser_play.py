@@ -78,6 +78,7 @@ class Browser:
         self.js("var s = Module.canvas.style; s.width = '800px'; s.height = '600px';"
                 "s.position = 'fixed'; s.left = '0px'; s.top = '0px';")
         self.canvas = self.driver.find_element("id", "canvas")
+        self.define_last_log()
         return first
 
     def point(self, x, y):
@@ -118,13 +119,16 @@ class Browser:
             return btoa(s);"""))
 
     def log_text(self):
-        return self.js("""
+        return self.js("return Module.lastLog()")
+
+    def define_last_log(self):
+        self.js("""Module.lastLog = function () {
             var names = [];
             try { names = FS.readdir('/player/Protokolle').filter(function (n) { return /^Protokoll_/.test(n); }); }
             catch (e) {}
             if (!names.length) return '';
             names.sort(function (a, b) { return parseInt(a.slice(10)) - parseInt(b.slice(10)); });
-            return new TextDecoder('latin1').decode(FS.readFile('/player/Protokolle/' + names[names.length - 1]));""")
+            return new TextDecoder('latin1').decode(FS.readFile('/player/Protokolle/' + names[names.length - 1])); };""")
 
 
 def compare(browser, reference, name):
@@ -153,17 +157,50 @@ def play_by_keys(browser, seconds):
         if "ist das Spiel zu Ende" in text:
             return text
         laid = text.count("Der Spieler legt")
+        computer = text.count("Der Computer")
         browser.key(Keys.HOME)
         for _ in range(12):
             browser.key(Keys.RETURN)
-            if browser.log_text().count("Der Spieler legt") > laid:
-                browser.key(Keys.RETURN)  # JA for a Bube's wish; an error sound otherwise
+            text = browser.log_text()
+            if text.count("Der Spieler legt") > laid:
+                if "ist das Spiel zu Ende" not in text:  # a Return now would press a button of the result
+                    browser.key(Keys.RETURN)  # JA for a Bube's wish; an error sound otherwise
                 break
             browser.key(Keys.ARROW_RIGHT)
         else:
             browser.key("z")
-        time.sleep(1.6)  # the computer's 142 frames
+        try:  # the computer's turn, or what a 7 or an 8 made of it
+            browser.wait("var t = Module.lastLog(); return /ist das Spiel zu Ende/.test(t) || "
+                         "(t.match(/Der Computer/g) || []).length > %d" % computer, 5, "the computer")
+        except AssertionError:
+            pass  # a turn that left no line: the next round looks again
     raise AssertionError("the game did not end in %d s" % seconds)
+
+
+def name_a_won_game(browser, log):
+    """Games by keys until one enters the highscore table, then a name typed with a German letter."""
+    for game in range(2, 14):
+        if "sogar in den Highscore" in log:
+            break
+        browser.key(Keys.RETURN)  # the result screen: ZURUECK
+        browser.key(Keys.F2)
+        browser.wait("return /Protokoll Start/.test(%s) && !/ist das Spiel zu Ende/.test(%s)"
+                     % (("Module.lastLog()",) * 2), 10, "a new game")
+        log = play_by_keys(browser, 240)
+    else:
+        fail("no game of twelve more entered the highscore table")
+        return
+    browser.key(Keys.RETURN)  # the result screen's first button: HIGHSCORE
+    time.sleep(0.3)
+    for character in "Spaß":
+        browser.key(character)
+    browser.key(Keys.RETURN)
+    time.sleep(0.3)
+    scores = bytes(browser.js("return Array.from(FS.readFile('/player/data/score.dat'))"))
+    if b'"Spa\xdf",' not in scores:
+        fail("the typed name is not in score.dat as Latin-1: %r" % scores)
+    else:
+        print("ok: game %d entered the highscore table as \"Spaß\", stored in Latin-1" % game)
 
 
 def free_port():
@@ -220,6 +257,7 @@ def main():
         sounds = browser.js("return Module.audio ? Module.audio.requested : []")
         if 3 not in sounds and 4 not in sounds:
             fail("neither the win nor the loss sound was asked for: %r" % sounds)
+        name_a_won_game(browser, log)
         browser.key(Keys.ESCAPE)
         browser.wait("return document.getElementById('ended').style.display == 'inline'", 5, "the game to end")
         print("ok: Escape ends the game and the page says so")
