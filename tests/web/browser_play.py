@@ -249,8 +249,14 @@ def main():
         browser.tap(675, 120)  # INFOS, by a finger
         compare(browser, reference, "info")
 
+        browser.key(Keys.F4)  # reading aloud on: the game's texts go to the browser's speech synthesis
         browser.click(99, 120)  # STARTEN
         log = play_by_keys(browser, 240)
+        handed = browser.js("return Module.speech ? Module.speech.handed : []")
+        if not any(line.startswith("Der Spieler") for line in handed):
+            fail("the moves were not handed to the browser's speech synthesis: %r" % handed[:5])
+        else:
+            print("ok: reading aloud hands %d texts to the browser's speech synthesis" % len(handed))
         if "Karten zu Beginn: 4" not in log:
             fail("the game was not dealt with the saved 4 cards")
         print("ok: a game played to its end: " + [l for l in log.splitlines() if "gewonnen" in l or "verloren" in l][0])
