@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """browser_play.py -- the game's web build played in headless Chromium against a local server: the canvas
-holds the desktop's own pages, an option saved with SPEICHERN survives a reload, a whole game is played by
-keys to its end, a resting game asks for no animation frames, and Escape ends it.
+holds the desktop's own pages (also the sharp one at two screen pixels per CSS pixel), a resting game asks
+for no animation frames, an option saved with SPEICHERN survives a reload, a tap is a click, games are
+played by keys until one enters the highscore table under a name typed with a German letter, reading aloud
+reaches the browser's speech synthesis, the page's link offers every log, and Escape ends the game.
 
 usage: browser_play.py SITE_FOLDER REFERENCE_PAGES_TOOL SOURCE_FOLDER
 """
@@ -179,7 +181,7 @@ def play_by_keys(browser, seconds):
 
 def name_a_won_game(browser, log):
     """Games by keys until one enters the highscore table, then a name typed with a German letter."""
-    for game in range(2, 14):
+    for game in range(1, 13):
         if "sogar in den Highscore" in log:
             break
         browser.key(Keys.RETURN)  # the result screen: ZURUECK
@@ -188,8 +190,8 @@ def name_a_won_game(browser, log):
                      % (("Module.lastLog()",) * 2), 10, "a new game")
         log = play_by_keys(browser, 240)
     else:
-        fail("no game of twelve more entered the highscore table")
-        return
+        fail("none of twelve games entered the highscore table")
+        return game
     browser.key(Keys.RETURN)  # the result screen's first button: HIGHSCORE
     time.sleep(0.3)
     for character in "Spaß":
@@ -201,6 +203,7 @@ def name_a_won_game(browser, log):
         fail("the typed name is not in score.dat as Latin-1: %r" % scores)
     else:
         print("ok: game %d entered the highscore table as \"Spaß\", stored in Latin-1" % game)
+    return game
 
 
 def free_port():
@@ -263,7 +266,16 @@ def main():
         sounds = browser.js("return Module.audio ? Module.audio.requested : []")
         if 3 not in sounds and 4 not in sounds:
             fail("neither the win nor the loss sound was asked for: %r" % sounds)
-        name_a_won_game(browser, log)
+        played = name_a_won_game(browser, log)
+        logs = browser.driver.execute_async_script("""
+            var done = arguments[arguments.length - 1], create = URL.createObjectURL;
+            URL.createObjectURL = function (blob) { blob.text().then(done); return create.call(URL, blob); };
+            document.getElementById('logs').click();""")
+        games = logs.count("Protokoll Ende")
+        if games != played or "=== Protokoll_%d.txt ===" % played not in logs:
+            fail("the page's link did not offer the logs of every game: %r" % logs[:200])
+        else:
+            print("ok: the page's link offers the logs of %d games in one file" % games)
         browser.key(Keys.ESCAPE)
         browser.wait("return document.getElementById('ended').style.display == 'inline'", 5, "the game to end")
         print("ok: Escape ends the game and the page says so")
