@@ -5,7 +5,8 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev libgtest-dev libbenchmark-dev
           libx11-dev xvfb xauth xdotool imagemagick desktop-file-utils appstream clang libclang-rt-14-dev
           dpkg-dev file lintian man-db
-          speech-dispatcher libspeechd2)
+          speech-dispatcher libspeechd2
+          emscripten chromium chromium-driver python3-selenium)
 if [ "${1:-}" = --generators ]; then
     packages+=(libcairo2-dev libfreetype-dev zlib1g-dev console-setup-linux fonts-urw-base35)
 fi

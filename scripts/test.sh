@@ -2,7 +2,8 @@
 # test.sh -- sets up what is missing, then builds and runs every test: once plain (with the real
 # window under a virtual X server), once under AddressSanitizer and UndefinedBehaviorSanitizer;
 # and the generators must still make data/ byte for byte; the install, the tarball and the Debian package
-# are checked; and each fuzz target runs a minute on its seeds
+# are checked; the web build is made and played in headless Chromium; and each fuzz target runs a minute
+# on its seeds
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --generators
@@ -28,6 +29,10 @@ bash scripts/check-install.sh build
 
 echo "== Debian package: lintian, then unpacked and played by an ordinary user with the files in their home"
 bash scripts/check-deb.sh build
+
+echo "== browser: the web build, played in headless Chromium against the desktop's own pages"
+bash scripts/web.sh --build-only
+/usr/bin/python3 tests/web/browser_play.py build-web/site build/tests/web_reference_pages "$PWD"
 
 echo "== fuzz targets, 60 s each, on a copy of their seed corpus"
 cmake --preset fuzz >/dev/null

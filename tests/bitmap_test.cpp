@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "platform/display_state.h"
@@ -118,4 +119,73 @@ TEST(Bitmap, TheShownPageSavesAsABitmapThatReadsBack) {
     Image img = createImage(1, 1);
     loadBitmap(path, img);
     EXPECT_EQ(img.pixels, headless::shownPage().pixels);
+}
+
+namespace {
+
+std::vector<unsigned char> readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A file of the given depth whose pixel bytes run through every value, so each bit of each pixel counts.
+std::vector<unsigned char> patterned(int w, int h, int bits, size_t colours) {
+    std::vector<uint32_t> palette;
+    for (size_t i = 0; i < colours; i++) palette.push_back(uint32_t(i * 0x0B1D37 + 0x405060) & 0xFFFFFF);
+    std::vector<unsigned char> b = makeBmp(w, h, bits, std::vector<uint32_t>(size_t(w) * h, 0), palette);
+    const size_t offset = 54 + palette.size() * 4;
+    for (size_t i = offset; i < b.size(); i++) b[i] = uint8_t(i * 37 + 11);
+    return b;
+}
+
+}  // namespace
+
+// The browser has no SDL: its decoder must give every pixel as SDL does, for the shipped pictures and for
+// every depth and row order a player's own picture may have.
+TEST(Bitmap, ThePlainDecoderGivesWhatSdlGives) {
+    struct Case { std::vector<unsigned char> bytes; std::string why; };
+    std::vector<Case> cases;
+    for (const char* folder : {"/data/images/", "/data/images/2x/"})
+        for (const char* name : {"back.bmp", "back_1.bmp", "back_2.bmp", "boxes.bmp", "cards.bmp", "cards_4.bmp",
+                                 "font.bmp", "items.bmp", "kartenfeld.bmp", "suits_4.bmp"})
+            cases.push_back({readAll(std::string(SOURCE_DIR) + folder + name), std::string(folder) + name});
+    cases.push_back({patterned(13, 5, 1, 2), "1 bit"});
+    cases.push_back({patterned(13, 5, 4, 16), "4 bits"});
+    cases.push_back({patterned(13, 5, 8, 256), "8 bits, full palette"});
+    cases.push_back({patterned(7, 3, 16, 0), "16 bits, 5 per colour"});
+    cases.push_back({patterned(7, 3, 24, 0), "24 bits, rows padded"});
+    cases.push_back({patterned(7, 3, 32, 0), "32 bits, the fourth byte dropped"});
+    std::vector<unsigned char> topDown = patterned(7, 3, 24, 0);
+    put32(topDown, 22, uint32_t(-3));
+    cases.push_back({topDown, "24 bits, top row first"});
+    for (const Case& k : cases) {
+        ASSERT_GT(k.bytes.size(), 54u) << k.why;
+        Image bySdl, plain;
+        decodeBitmapBytes(k.bytes.data(), k.bytes.size(), bySdl);
+        ASSERT_FALSE(bySdl.pixels.empty()) << k.why;
+        ASSERT_TRUE(decodeBmpPixels(k.bytes.data(), k.bytes.size(), plain)) << k.why;
+        EXPECT_EQ(plain.width, bySdl.width) << k.why;
+        EXPECT_EQ(plain.height, bySdl.height) << k.why;
+        EXPECT_TRUE(plain.pixels == bySdl.pixels) << k.why;
+    }
+}
+
+TEST(Bitmap, ThePlainDecoderRefusesWhatItCannotRead) {
+    std::vector<unsigned char> rle = patterned(4, 4, 8, 4);
+    put32(rle, 30, 1);
+    std::vector<unsigned char> bitfields = patterned(4, 4, 32, 0);
+    put32(bitfields, 30, 3);
+    std::vector<unsigned char> paletteOverPixels = patterned(4, 4, 8, 4);
+    put32(paletteOverPixels, 46, 200);
+    std::vector<unsigned char> truncated = patterned(4, 4, 24, 0);
+    truncated.resize(truncated.size() - 1);
+    struct Case { std::vector<unsigned char> bytes; const char* why; };
+    const Case cases[] = {{rle, "run-length coded"}, {bitfields, "colour masks"},
+                          {paletteOverPixels, "a palette that runs into the pixels"}, {truncated, "a row cut short"}};
+    for (const Case& k : cases) {
+        Image img = createImage(2, 3);
+        EXPECT_FALSE(decodeBmpPixels(k.bytes.data(), k.bytes.size(), img)) << k.why;
+        EXPECT_EQ(img.width, 2) << k.why;
+        EXPECT_EQ(img.pixels, std::vector<uint32_t>(6, MaskColour)) << k.why;
+    }
 }

@@ -38,6 +38,7 @@ static void fillSoundTable() {
 // shows; loadAssets waits for it. Without the helper (tests call loadAssets alone) it decodes them itself.
 struct PictureReader {
     std::thread thread;
+    bool started = false;                       // the helper took the work, and may have done it already
     Image sheets[8];
 
     ~PictureReader() { if (thread.joinable()) thread.join(); }
@@ -56,15 +57,18 @@ static void decodeSheets(const std::string& folder, Image* sheets) {
 }
 
 void startReadingPictures() {
-    if (reader.thread.joinable()) return;
+    if (reader.started) return;
     // without a thread to be had, loadAssets decodes them itself
-    startHelperThread(reader.thread, [folder = gameFolder() + "/data/images/"] { decodeSheets(folder, reader.sheets); });
+    reader.started = startHelperThread(reader.thread, [folder = gameFolder() + "/data/images/"] {
+        decodeSheets(folder, reader.sheets);
+    });
 }
 
 // Joined, the helper is gone, so the next loadAssets reads the files again.
 static void finishReadingPictures() {
     if (reader.thread.joinable()) reader.thread.join();
-    else decodeSheets(gameFolder() + "/data/images/", reader.sheets);
+    else if (!reader.started) decodeSheets(gameFolder() + "/data/images/", reader.sheets);
+    reader.started = false;
 }
 
 // The picture of a file, or a transparent image of the expected size when the file is missing,

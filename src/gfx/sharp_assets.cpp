@@ -162,7 +162,7 @@ void linkSharpTwins() {
 bool sharpPicturesReady() {
     if (sharp.ready) return true;
     if (!sharp.decoded) return false;
-    sharp.reader.join();
+    if (sharp.reader.joinable()) sharp.reader.join();   // not when the work was done in place
     if (sharp.fourColourWanted && !sharp.fourColourRead) readFourColourTwins(sharpFolder());   // chosen meanwhile
     sharp.ready = true;
     linkSharpTwins();

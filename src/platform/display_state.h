@@ -91,5 +91,7 @@ int takeButtons(int held);                      // held buttons, plus a left tap
 bool bitmapHeaderSound(const unsigned char* data, size_t size);
 void loadBitmapBytes(const unsigned char* data, size_t size, Image& img);   // loadBitmap from a file's bytes
 void decodeBitmapBytes(const unsigned char* data, size_t size, Image& img);   // decodeBitmap from them
+// An uncompressed file's pixels without SDL, as SDL gives them; false and img untouched for anything else.
+bool decodeBmpPixels(const unsigned char* data, size_t size, Image& img);
 std::string formatTime(int hour, int minute, int second);
 std::string formatDate(int year, int month, int day);

@@ -1,0 +1,7 @@
+// helper_thread_web.cpp -- the browser page has one thread: work meant for a helper is done in place
+#include "helper_thread.h"
+
+bool startHelperThread(std::thread&, std::function<void()> work) {
+    work();
+    return true;
+}

@@ -1,0 +1,306 @@
+#!/usr/bin/python3
+"""browser_play.py -- the game's web build played in headless Chromium against a local server: the canvas
+holds the desktop's own pages (also the sharp one at two screen pixels per CSS pixel), a resting game asks
+for no animation frames, an option saved with SPEICHERN survives a reload, a tap is a click, games are
+played by keys until one enters the highscore table under a name typed with a German letter, reading aloud
+reaches the browser's speech synthesis, the page's link offers every log, and Escape ends the game.
+
+usage: browser_play.py SITE_FOLDER REFERENCE_PAGES_TOOL SOURCE_FOLDER
+"""
+import base64
+import os
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions import interaction
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions.pointer_input import PointerInput
+from selenium.webdriver.common.keys import Keys
+
+REST = (790, 590)  # over no control of any screen visited, as in reference_pages.cpp
+failures = []
+
+
+def fail(message):
+    failures.append(message)
+    print("FAIL:", message)
+
+
+def read_bmp(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    width, height = int.from_bytes(data[18:22], "little"), int.from_bytes(data[22:26], "little")
+    offset, row_bytes = int.from_bytes(data[10:14], "little"), (width * 3 + 3) // 4 * 4
+    rows = []
+    for y in range(height):
+        row = data[offset + (height - 1 - y) * row_bytes:][:width * 3]
+        rgb = bytearray(width * 3)
+        rgb[0::3], rgb[1::3], rgb[2::3] = row[2::3], row[1::3], row[0::3]
+        rows.append(bytes(rgb))
+    return width, height, b"".join(rows)
+
+
+class Browser:
+    def __init__(self, url, profile, pixel_ratio=1):
+        options = webdriver.ChromeOptions()
+        for argument in ["--headless=new", "--no-sandbox", "--window-size=1100,900", "--user-data-dir=" + profile,
+                         "--autoplay-policy=no-user-gesture-required",
+                         "--force-device-scale-factor=%d" % pixel_ratio]:
+            options.add_argument(argument)
+        options.binary_location = "/usr/bin/chromium"
+        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        self.url = url
+
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def wait(self, script, seconds, what):
+        end = time.time() + seconds
+        while time.time() < end:
+            value = self.js(script)
+            if value:
+                return value
+            time.sleep(0.05)
+        raise AssertionError("timed out waiting for " + what)
+
+    def load(self, reload=False):
+        if reload:
+            self.driver.refresh()
+        else:
+            self.driver.get(self.url)
+        first = self.wait("return window.Module && Module.firstFrameMs", 20, "the first frame")
+        # one page pixel per CSS pixel from a whole CSS pixel on, so that a click lands on the page pixel it names
+        self.js("var s = Module.canvas.style; s.width = '800px'; s.height = '600px';"
+                "s.position = 'fixed'; s.left = '0px'; s.top = '0px';")
+        self.canvas = self.driver.find_element("id", "canvas")
+        self.define_last_log()
+        return first
+
+    def point(self, x, y):
+        return ActionChains(self.driver).move_to_element_with_offset(self.canvas, x - 400, y - 300)
+
+    def click(self, x, y):
+        self.point(x, y).click().perform()
+        time.sleep(0.1)
+
+    def tap(self, x, y):
+        """A finger on the page pixel (x, y) and off again."""
+        actions = ActionBuilder(self.driver, mouse=PointerInput(interaction.POINTER_TOUCH, "finger"))
+        actions.pointer_action.move_to(self.canvas, x - 400, y - 300).pointer_down().pointer_up()
+        actions.perform()
+        time.sleep(0.1)
+
+    def key(self, key):
+        ActionChains(self.driver).send_keys(key).perform()
+        time.sleep(0.08)
+
+    def rest(self):
+        """Pointer on its resting place; returns once no animation frame was asked for in 300 ms."""
+        self.point(*REST).perform()
+        end = time.time() + 10
+        count = self.js("return Module.animationFrames")
+        while time.time() < end:
+            time.sleep(0.3)
+            now = self.js("return Module.animationFrames")
+            if now == count:
+                return True
+            count = now
+        return False
+
+    def canvas_pixels(self):
+        return base64.b64decode(self.js("""
+            var c = Module.canvas, d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data, s = '';
+            for (var i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);
+            return btoa(s);"""))
+
+    def log_text(self):
+        return self.js("return Module.lastLog()")
+
+    def define_last_log(self):
+        self.js("""Module.lastLog = function () {
+            var names = [];
+            try { names = FS.readdir('/player/Protokolle').filter(function (n) { return /^Protokoll_/.test(n); }); }
+            catch (e) {}
+            if (!names.length) return '';
+            names.sort(function (a, b) { return parseInt(a.slice(10)) - parseInt(b.slice(10)); });
+            return new TextDecoder('latin1').decode(FS.readFile('/player/Protokolle/' + names[names.length - 1])); };""")
+
+
+def compare(browser, reference, name):
+    if not browser.rest():
+        fail(name + ": the page never came to rest")
+    width, height, expected = read_bmp(os.path.join(reference, name + ".bmp"))
+    shown = browser.canvas_pixels()
+    if len(shown) != len(expected):
+        fail("%s: the canvas holds %d pixels, the desktop page %d" % (name, len(shown) // 3, width * height))
+        return
+    differing = [i // 3 for i in range(0, len(shown), 3) if shown[i:i + 3] != expected[i:i + 3]]
+    if differing:
+        first = differing[0]
+        fail("%s: %d pixels differ from the desktop's page, the first at (%d, %d)"
+             % (name, len(differing), first % width, first // width))
+        browser.driver.save_screenshot(os.path.join(reference, name + "-browser.png"))
+    else:
+        print("ok: %s matches the desktop's page pixel for pixel" % name)
+
+
+def play_by_keys(browser, seconds):
+    """The human lays the first card Return accepts, else draws with Z; until the log says the game ended."""
+    end = time.time() + seconds
+    while time.time() < end:
+        text = browser.log_text()
+        if "ist das Spiel zu Ende" in text:
+            return text
+        laid = text.count("Der Spieler legt")
+        computer = text.count("Der Computer")
+        browser.key(Keys.HOME)
+        for _ in range(12):
+            browser.key(Keys.RETURN)
+            text = browser.log_text()
+            if text.count("Der Spieler legt") > laid:
+                if "ist das Spiel zu Ende" not in text:  # a Return now would press a button of the result
+                    browser.key(Keys.RETURN)  # JA for a Bube's wish; an error sound otherwise
+                break
+            browser.key(Keys.ARROW_RIGHT)
+        else:
+            browser.key("z")
+        try:  # the computer's turn, or what a 7 or an 8 made of it
+            browser.wait("var t = Module.lastLog(); return /ist das Spiel zu Ende/.test(t) || "
+                         "(t.match(/Der Computer/g) || []).length > %d" % computer, 5, "the computer")
+        except AssertionError:
+            pass  # a turn that left no line: the next round looks again
+    raise AssertionError("the game did not end in %d s" % seconds)
+
+
+def name_a_won_game(browser, log):
+    """Games by keys until one enters the highscore table, then a name typed with a German letter."""
+    for game in range(1, 13):
+        if "sogar in den Highscore" in log:
+            break
+        browser.key(Keys.RETURN)  # the result screen: ZURUECK
+        browser.key(Keys.F2)
+        browser.wait("return /Protokoll Start/.test(%s) && !/ist das Spiel zu Ende/.test(%s)"
+                     % (("Module.lastLog()",) * 2), 10, "a new game")
+        log = play_by_keys(browser, 240)
+    else:
+        fail("none of twelve games entered the highscore table")
+        return game
+    browser.key(Keys.RETURN)  # the result screen's first button: HIGHSCORE
+    time.sleep(0.3)
+    for character in "Spaß":
+        browser.key(character)
+    browser.key(Keys.RETURN)
+    time.sleep(0.3)
+    scores = bytes(browser.js("return Array.from(FS.readFile('/player/data/score.dat'))"))
+    if b'"Spa\xdf",' not in scores:
+        fail("the typed name is not in score.dat as Latin-1: %r" % scores)
+    else:
+        print("ok: game %d entered the highscore table as \"Spaß\", stored in Latin-1" % game)
+    return game
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def main():
+    site, tool, source = sys.argv[1:4]
+    work = tempfile.mkdtemp(prefix="browser-play-")
+    server = browser = None
+    try:
+        reference, player = os.path.join(work, "reference"), os.path.join(work, "player")
+        os.makedirs(reference)
+        os.makedirs(player)
+        subprocess.run([tool, source, player, reference], check=True)
+        port = free_port()
+        server = subprocess.Popen(["/usr/bin/python3", "-m", "http.server", str(port), "--bind", "127.0.0.1",
+                                   "--directory", site], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(0.5)
+        browser = Browser("http://127.0.0.1:%d/" % port, os.path.join(work, "profile"))
+
+        first = browser.load()
+        print("first frame %.0f ms after the page began to load" % first)
+        compare(browser, reference, "menu")
+        before = browser.js("return Module.animationFrames")
+        time.sleep(1)
+        if browser.js("return Module.animationFrames") != before:
+            fail("the resting menu still asks for animation frames")
+        browser.click(555, 120)  # OPTIONEN
+        compare(browser, reference, "options")
+        stored = browser.js("return Module.playerFilesStored()")
+        browser.click(500, 450)  # SPIELE PROTOKOLLIEREN: JA
+        browser.click(480, 512)  # KARTEN ZU BEGINN: one fewer
+        browser.click(445, 550)  # SPEICHERN
+        browser.wait("return Module.playerFilesStored() > %d" % stored, 10, "the saved files to be stored")
+
+        browser.load(reload=True)
+        browser.click(555, 120)  # OPTIONEN: the saved options are back
+        compare(browser, reference, "options_saved")
+        kept = browser.js("return Array.from(FS.readFile('/player/data/settings.dat'))")
+        with open(os.path.join(player, "data", "settings.dat"), "rb") as f:
+            if bytes(kept) != f.read():
+                fail("settings.dat in the browser differs from the desktop's: %r" % bytes(kept))
+        browser.tap(675, 120)  # INFOS, by a finger
+        compare(browser, reference, "info")
+
+        browser.key(Keys.F4)  # reading aloud on: the game's texts go to the browser's speech synthesis
+        browser.click(99, 120)  # STARTEN
+        log = play_by_keys(browser, 240)
+        handed = browser.js("return Module.speech ? Module.speech.handed : []")
+        if not any(line.startswith("Der Spieler") for line in handed):
+            fail("the moves were not handed to the browser's speech synthesis: %r" % handed[:5])
+        else:
+            print("ok: reading aloud hands %d texts to the browser's speech synthesis" % len(handed))
+        if "Karten zu Beginn: 4" not in log:
+            fail("the game was not dealt with the saved 4 cards")
+        print("ok: a game played to its end: " + [l for l in log.splitlines() if "gewonnen" in l or "verloren" in l][0])
+        sounds = browser.js("return Module.audio ? Module.audio.requested : []")
+        if 3 not in sounds and 4 not in sounds:
+            fail("neither the win nor the loss sound was asked for: %r" % sounds)
+        played = name_a_won_game(browser, log)
+        logs = browser.driver.execute_async_script("""
+            var done = arguments[arguments.length - 1], create = URL.createObjectURL;
+            URL.createObjectURL = function (blob) { blob.text().then(done); return create.call(URL, blob); };
+            document.getElementById('logs').click();""")
+        games = logs.count("Protokoll Ende")
+        if games != played or "=== Protokoll_%d.txt ===" % played not in logs:
+            fail("the page's link did not offer the logs of every game: %r" % logs[:200])
+        else:
+            print("ok: the page's link offers the logs of %d games in one file" % games)
+        browser.key(Keys.ESCAPE)
+        browser.wait("return document.getElementById('ended').style.display == 'inline'", 5, "the game to end")
+        print("ok: Escape ends the game and the page says so")
+        browser.driver.quit()
+
+        # Two screen pixels to a CSS pixel: the canvas takes the page drawn from the sharp pictures.
+        browser = Browser("http://127.0.0.1:%d/" % port, os.path.join(work, "profile-sharp"), pixel_ratio=2)
+        browser.load()
+        browser.wait("return Module.canvas.width == 1600", 20, "the sharp pictures")
+        compare(browser, reference, "menu_sharp")
+    except Exception as error:  # a broken step is reported like a failed check
+        fail("%s: %s" % (type(error).__name__, error))
+    finally:
+        if browser:
+            browser.driver.quit()
+        if server:
+            server.terminate()
+            server.wait()
+        if failures:
+            print("pages kept in", work)
+        else:
+            shutil.rmtree(work, ignore_errors=True)
+    print("%d passed, %d failed" % (0 if failures else 1, 1 if failures else 0))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,120 @@
+// page.js -- the page's side of the game: the canvas fitted to the window, the player's files kept in the
+// browser, the pictures at twice the size fetched when a large view needs them, the logs to download
+var Module = typeof Module !== 'undefined' ? Module : {};
+Module['canvas'] = document.getElementById('canvas');
+
+// The page keeps its aspect inside the free space of the window; the canvas's own pixels are the game's.
+function fitCanvas() {
+  var box = document.getElementById('screen'), canvas = Module['canvas'];
+  var scale = Math.min(box.clientWidth / 800, box.clientHeight / 600);
+  if (!(scale > 0)) scale = 1;
+  canvas.style.width = Math.floor(800 * scale) + 'px';
+  canvas.style.height = Math.floor(600 * scale) + 'px';
+}
+fitCanvas();
+window.addEventListener('resize', fitCanvas);
+document.addEventListener('fullscreenchange', fitCanvas);
+Module['canvas'].addEventListener('contextmenu', function (e) { e.preventDefault(); });
+
+// Full screen takes the whole page area with the canvas; outside a click or a key the browser refuses,
+// and the next click or key asks again.
+Module['fullScreen'] = function (on) {
+  if (!on) { if (document.fullscreenElement) document.exitFullscreen(); return; }
+  var box = document.getElementById('screen');
+  var later = function () {
+    document.removeEventListener('pointerdown', later, true);
+    document.removeEventListener('keydown', later, true);
+    if (!document.fullscreenElement) box.requestFullscreen().catch(function () {});
+  };
+  box.requestFullscreen().catch(function () {
+    document.addEventListener('pointerdown', later, true);
+    document.addEventListener('keydown', later, true);
+  });
+};
+
+// Counted, so that a rest without animation frames can be seen from outside.
+Module['animationFrames'] = 0;
+var requestFrame = window.requestAnimationFrame.bind(window);
+window.requestAnimationFrame = function (callback) {
+  Module['animationFrames']++;
+  return requestFrame(callback);
+};
+
+Module['onFirstFrame'] = function () { Module['firstFrameMs'] = performance.now(); };
+Module['onGameEnded'] = function () { document.getElementById('ended').style.display = 'inline'; };
+
+// The player's folder lives in the browser's IndexedDB: read before the game starts, and written back
+// after every file of it that was written, once the frame that wrote it is over.
+var playerFiles = {pending: false, syncing: false, again: false, stored: 0};
+Module['playerFilesStored'] = function () { return playerFiles.stored; };
+
+function storePlayerFiles() {
+  if (playerFiles.pending) return;
+  playerFiles.pending = true;
+  setTimeout(function () {
+    playerFiles.pending = false;
+    if (playerFiles.syncing) { playerFiles.again = true; return; }
+    playerFiles.syncing = true;
+    FS.syncfs(false, function () {
+      playerFiles.syncing = false;
+      playerFiles.stored++;
+      if (playerFiles.again) { playerFiles.again = false; storePlayerFiles(); }
+    });
+  }, 0);
+}
+
+Module['preRun'] = Module['preRun'] || [];
+Module['preRun'].push(function () {
+  FS.mkdir('/player');
+  FS.mount(IDBFS, {}, '/player');
+  addRunDependency('player-files');
+  FS.syncfs(true, function () { removeRunDependency('player-files'); });
+  var close = FS.close;
+  FS.close = function (stream) {
+    var written = stream.path && stream.path.indexOf('/player/') === 0 && (stream.flags & 3) !== 0;
+    close(stream);
+    if (written) storePlayerFiles();
+  };
+  var rename = FS.rename;
+  FS.rename = function (from, to) {
+    rename(from, to);
+    if (to.indexOf('/player/') === 0) storePlayerFiles();
+  };
+});
+
+// Fetched into the game's folder; a picture that does not come leaves its twin out, drawn doubled.
+var sharpFiles = ['items.bmp', 'boxes.bmp', 'back_1.bmp', 'back_2.bmp', 'back.bmp', 'cards.bmp', 'font.bmp',
+                  'kartenfeld.bmp', 'cards_4.bmp', 'suits_4.bmp'];
+Module['fetchSharpPictures'] = function () {
+  FS.mkdirTree('/game/data/images/2x');
+  Promise.all(sharpFiles.map(function (name) {
+    return fetch('data/images/2x/' + name)
+      .then(function (response) { return response.ok ? response.arrayBuffer() : Promise.reject(response.status); })
+      .then(function (bytes) { FS.writeFile('/game/data/images/2x/' + name, new Uint8Array(bytes)); },
+            function () {});
+  })).then(function () {
+    Module['sharpPicturesThere'] = true;
+    Module['_webWake']();
+  });
+};
+
+// All logs of this browser in one text file, oldest first, each under its own name.
+document.getElementById('logs').addEventListener('click', function (e) {
+  e.preventDefault();
+  var folder = '/player/Protokolle', names = [];
+  try { names = FS.readdir(folder); } catch (err) {}
+  names = names.filter(function (n) { return /^Protokoll_\d+\.txt$/.test(n); })
+    .sort(function (a, b) { return parseInt(a.slice(10), 10) - parseInt(b.slice(10), 10); });
+  if (names.length === 0) { alert('Noch keine Spielprotokolle. Sie entstehen, wenn SPIELE PROTOKOLLIEREN an ist.'); return; }
+  var parts = [];
+  names.forEach(function (name) {
+    parts.push('=== ' + name + ' ===\r\n');
+    parts.push(FS.readFile(folder + '/' + name));
+    parts.push('\r\n');
+  });
+  var link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob(parts, {type: 'text/plain;charset=iso-8859-1'}));
+  link.download = 'Bubenwunsch-Protokolle.txt';
+  link.click();
+  setTimeout(function () { URL.revokeObjectURL(link.href); }, 1000);
+});
