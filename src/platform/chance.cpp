@@ -1,5 +1,6 @@
 // chance.cpp -- random numbers (one seed at start-up, 15 bits a draw) and clock texts
 #include <cstdio>
+#include <ctime>
 
 #include "display_state.h"
 
@@ -26,4 +27,22 @@ std::string formatDate(int year, int month, int day) {
     char text[16];
     std::snprintf(text, sizeof text, "%02d-%02d-%04d", month % 100, day % 100, year % 10000);
     return text;
+}
+
+// The real clock, for the backends that have one.
+static std::tm localNow() {
+    std::time_t now = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&now, &t);
+    return t;
+}
+
+std::string localTimeString() {
+    std::tm t = localNow();
+    return formatTime(t.tm_hour, t.tm_min, t.tm_sec);
+}
+
+std::string localDateString() {
+    std::tm t = localNow();
+    return formatDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
 }

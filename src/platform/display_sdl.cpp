@@ -416,22 +416,8 @@ void pauseMs(int milliseconds) {
 
 double secondsTimer() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
-static std::tm localNow() {
-    std::time_t now = std::time(nullptr);
-    std::tm t{};
-    localtime_r(&now, &t);
-    return t;
-}
-
-std::string timeString() {
-    std::tm t = localNow();
-    return formatTime(t.tm_hour, t.tm_min, t.tm_sec);
-}
-
-std::string dateString() {
-    std::tm t = localNow();
-    return formatDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
-}
+std::string timeString() { return localTimeString(); }
+std::string dateString() { return localDateString(); }
 
 static const Folders& folders() {
     if (win.folders.game.empty()) {

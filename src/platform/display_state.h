@@ -95,3 +95,5 @@ void decodeBitmapBytes(const unsigned char* data, size_t size, Image& img);   //
 bool decodeBmpPixels(const unsigned char* data, size_t size, Image& img);
 std::string formatTime(int hour, int minute, int second);
 std::string formatDate(int year, int month, int day);
+std::string localTimeString();                  // formatTime and formatDate of the local clock
+std::string localDateString();

@@ -289,22 +289,8 @@ void waitForInput(int) {
 
 double secondsTimer() { return emscripten_get_now() / 1000.0; }
 
-static std::tm localNow() {
-    std::time_t now = std::time(nullptr);
-    std::tm t{};
-    localtime_r(&now, &t);
-    return t;
-}
-
-std::string timeString() {
-    std::tm t = localNow();
-    return formatTime(t.tm_hour, t.tm_min, t.tm_sec);
-}
-
-std::string dateString() {
-    std::tm t = localNow();
-    return formatDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
-}
+std::string timeString() { return localTimeString(); }
+std::string dateString() { return localDateString(); }
 
 // The pictures come with the page; the player's files are kept in the browser (see the page's script).
 std::string gameFolder() { return "/game"; }

@@ -59,12 +59,7 @@ snap() {
 shows() { local s; s=$(snap "$1") && "$probe" text "$s" "$font" "$2" "$3" "$4" 2>/dev/null; }   # name x y text
 wait_for() { local seconds=$1; shift 2; poll "$seconds" "$@"; }   # seconds what command...
 press() {
-    xdotool mousemove --window "$window" "$1" "$2"
-    sleep 0.05
-    xdotool mousedown 1
-    sleep 0.06
-    xdotool mouseup 1
-    sleep 0.05
+    press_at "$1" "$2"
     xdotool mousemove --window "$window" 795 595
 }
 start_game() {

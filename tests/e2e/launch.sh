@@ -43,3 +43,13 @@ poll() {
     done
     return 1
 }
+
+# press X Y: moves there and holds the left button about 60 ms, as a person does; the caller moves away.
+press_at() {
+    xdotool mousemove --window "$window" "$1" "$2"
+    sleep 0.05
+    xdotool mousedown 1
+    sleep 0.06
+    xdotool mouseup 1
+    sleep 0.05
+}

@@ -93,12 +93,7 @@ wait_for() {    # seconds description command...: polls until the command succee
 rest() { xdotool mousemove --window "$window" 795 595; }
 
 press() {       # x y: move there, hold the left button about 60 ms as a person does, move away
-    xdotool mousemove --window "$window" "$1" "$2"
-    sleep 0.05
-    xdotool mousedown 1
-    sleep 0.06
-    xdotool mouseup 1
-    sleep 0.05
+    press_at "$1" "$2"
     rest
 }
 
