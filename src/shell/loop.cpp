@@ -4,18 +4,19 @@
 #include <csignal>
 
 #include "gamescreen.h"
+#include "loop_keys.h"
+#include "gfx/assets.h"
 #include "platform/display.h"
 #include "platform/keys.h"
 #include "platform/speech.h"
-#include "gfx/assets.h"
 #include "screens/highscore.h"
 #include "screens/info.h"
 #include "screens/keyhelp.h"
 #include "screens/menu.h"
 #include "screens/options.h"
 #include "screens/result.h"
-#include "store/gamelog.h"
 #include "store/extras.h"
+#include "store/gamelog.h"
 #include "store/readaloud.h"
 #include "store/settings.h"
 #include "store/sound.h"
@@ -114,55 +115,6 @@ static void runResultFrame() {
 
 static bool quitKey(const std::string& key) { return key == EscapeKey || key == CloseBoxKey; }
 
-static bool typingName() { return loop.screenState == ScreenState::Highscore && nameEntryPending == 1; }
-
-// While a name is typed, typed characters and only these keys act; an arrow would move the focus away.
-static void keepNameEntryKeys() {
-    std::string& key = loop.input.key;
-    if (!typingName() || key.size() < 2) return;
-    for (const char* kept : {F1Key, F2Key, F11Key, TabKey, ShiftTabKey, CloseBoxKey})
-        if (key == kept) return;
-    key.clear();
-}
-
-// F1 opens the panel of keys; while it is up, any key or click closes it and does nothing else, so
-// Escape there does not quit. The window's close box still does.
-static void runKeyHelpKeys() {
-    std::string& key = loop.input.key;
-    if (!loop.keyHelpOpen) {
-        if (key != F1Key) return;
-        loop.keyHelpOpen = true;
-        key.clear();
-        return;
-    }
-    if (key.empty() && loop.input.click != 1) return;
-    loop.keyHelpOpen = false;
-    loop.input.click = 0;
-    if (key != CloseBoxKey) key.clear();
-}
-
-// F2 and Ctrl+N press STARTEN, from every screen but the name entry.
-static void runNewGameKeys() {
-    if ((loop.input.key == F2Key || loop.input.key == CtrlNKey) && !typingName()) pressControl(controlId(50, 103));
-}
-
-// F11 switches between full screen and the window at once, on every screen; VOLLBILD stays as it is,
-// since it says how the game starts. The key is taken here, so no screen sees it.
-static void switchScreenOnF11() {
-    if (loop.input.key != F11Key) return;
-    loop.input.key.clear();
-    openScreen(!screenIsFull());
-    setWorkPage(1);
-}
-
-// F4 switches reading aloud on every screen and stores the switch at once: a player who cannot see the
-// options page must not need it.
-static void switchReadAloudOnF4() {
-    if (loop.input.key != F4Key) return;
-    loop.input.key.clear();
-    switchReadAloud();
-}
-
 // A window of 1.5 times the page or more shows the pictures at twice the size, once they are read; until
 // then, and in a smaller window, the page is shown stretched.
 static void followTheView() {
@@ -185,11 +137,7 @@ bool runFrame() {
     followTheView();
     clearPage();
     sampleInput();
-    switchScreenOnF11();
-    switchReadAloudOnF4();
-    keepNameEntryKeys();
-    runKeyHelpKeys();
-    runNewGameKeys();
+    takeLoopKeys();
     beginFocusFrame(typingName());
     drawFrameBackground();
     runMainMenu(loop.screenState);
@@ -209,8 +157,7 @@ bool runFrame() {
     endFocusFrame();
     if (focus.moved) sayLabel(focusLabel());    // what a key moved the focus to, when reading aloud
     if (loop.keyHelpOpen) drawKeyHelp();
-    // Typed characters reach the game only while a name is being entered.
-    setTextInput(loop.screenState == ScreenState::Highscore && nameEntryPending == 1);
+    setTextInput(typingName());                 // typed characters reach the game only for a name
     drawImage(pointerImage, loop.input.mouseX, loop.input.mouseY, DrawMode::Transparent);
     presentPage();
     noteRest();
