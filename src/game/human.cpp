@@ -16,18 +16,9 @@
 int32_t hoverHand() {
     int32_t count = hands.count[Human];
     for (int32_t i = 1; i <= count && i <= DeckSize; i++) {
-        int x = handX(Human, i), y = handY(i);
-        bool whole = i == count || i % cardsPerColumn == 0;   // nothing covers this card
-        int bottom = y + (whole ? CardHeight : cardOverlap);
+        const int x = handX(Human, i), y = handY(i), bottom = handCardBottom(i, count);
         if (!pointInRect(x, y, x + CardWidth, bottom)) continue;
-        if (game.wishDialogOpen == 0) {
-            drawBox(x - 1, y - 1, x + CardWidth, bottom, 0x0000FF);
-            Card c = hands.cards[Human][i];
-            if (game.currentPlayer == Human && c.value >= 1 && c.suit >= 1) {
-                drawBox(346, 199, 417, 295, 0x0000FF);
-                drawImage(deckImages()[c.value][c.suit], 347, 200, DrawMode::Blended, loop.pulse + 100);
-            }
-        }
+        if (game.wishDialogOpen == 0) highlightHandCard(i, bottom);
         return i;
     }
     return 0;

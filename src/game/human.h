@@ -6,7 +6,7 @@
 // The human's hand slot under the pointer, or 0; outlines it and, in the human's turn, previews it.
 int32_t hoverHand();
 void humanTurn(int32_t& tableAction);
-void wishDialogActions(int32_t& tableAction);
+void wishDialogActions(int32_t& tableAction);   // the arrows and JA of the wish dialog
 // Before the table is drawn: Z presses ZIEHEN; the arrows, Home and End pick a card of the hand; in the
-// wish dialog Left and Right change the suit and Return presses JA.
-void runTableKeys();   // the arrows and JA of the wish dialog
+// wish dialog Left and Right change the suit and Return presses JA; H and O read the hand and the table.
+void runTableKeys();

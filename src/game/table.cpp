@@ -17,6 +17,20 @@ int handY(int32_t slot) { return 210 + cardOverlap * ((slot - 1) % cardsPerColum
 
 static bool realCard(Card c) { return c.value >= 1 && c.value <= 8 && c.suit >= 1 && c.suit <= 4; }
 
+int handCardBottom(int32_t slot, int32_t count) {
+    const bool whole = slot == count || slot % cardsPerColumn == 0;
+    return handY(slot) + (whole ? CardHeight : cardOverlap);
+}
+
+void highlightHandCard(int32_t slot, int bottom) {
+    const int x = handX(Human, slot);
+    drawBox(x - 1, handY(slot) - 1, x + CardWidth, bottom, 0x0000FF);
+    const Card c = hands.cards[Human][slot];
+    if (game.currentPlayer != Human || !realCard(c)) return;
+    drawBox(346, 199, 417, 295, 0x0000FF);
+    drawImage(deckImages()[c.value][c.suit], 347, 200, DrawMode::Blended, loop.pulse + 100);
+}
+
 void drawHands() {
     for (int32_t i = 1; i <= hands.count[Human] && i <= DeckSize; i++) {
         Card c = hands.cards[Human][i];
@@ -52,17 +66,12 @@ static void offerHandCards() {
     const int32_t count = std::min(hands.count[Human], int32_t(DeckSize));
     if (count > 0 && focus.id < 0 && -focus.id > count) focus.id = -count;   // its card was laid
     for (int32_t i = 1; i <= count; i++) {
-        const int x = handX(Human, i), y = handY(i);
-        const bool whole = i == count || i % cardsPerColumn == 0;
-        const int bottom = y + (whole ? CardHeight : cardOverlap);
+        const int x = handX(Human, i), y = handY(i), bottom = handCardBottom(i, count);
         const Card c = hands.cards[Human][i];
         const bool start = i == 1 && game.wishDialogOpen == 0;
-        if (!focusControl(handCardId(i), x, y, x + CardWidth, bottom, realCard(c) ? cardName(c) : "", start)) continue;
-        if (game.wishDialogOpen != 0) continue;
-        drawBox(x - 1, y - 1, x + CardWidth, bottom, 0x0000FF);
-        if (game.currentPlayer != Human || !realCard(c)) continue;
-        drawBox(346, 199, 417, 295, 0x0000FF);
-        drawImage(deckImages()[c.value][c.suit], 347, 200, DrawMode::Blended, loop.pulse + 100);
+        if (focusControl(handCardId(i), x, y, x + CardWidth, bottom, realCard(c) ? cardName(c) : "", start) &&
+            game.wishDialogOpen == 0)
+            highlightHandCard(i, bottom);
     }
 }
 

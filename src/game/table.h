@@ -16,7 +16,13 @@ constexpr int32_t handCardId(int32_t slot) { return -slot; }   // a hand card as
 constexpr int32_t ZiehenId = controlId(332, 450);
 constexpr int32_t JaId = controlId(450, 360), NextSuitId = controlId(248, 339), PreviousSuitId = controlId(315, 339);
 
-int handX(PlayerId player, int32_t slot);       // top-left corner of a hand card
+int handX(PlayerId player, int32_t slot);
+// Where a human's hand card stops being hit: its whole height for the hand's last card and a column's
+// bottom card, which nothing covers, else the strip of it that shows.
+int handCardBottom(int32_t slot, int32_t count);
+// The pointer's blue outline around a hand card down to bottom and, in the human's turn, its preview
+// glowing just above the open card.
+void highlightHandCard(int32_t slot, int bottom);       // top-left corner of a hand card
 int handY(int32_t slot);
 
 // Draws the table; a click on ZIEHEN or on a button of the wish dialog writes its TableCode.

@@ -7,6 +7,11 @@
 
 constexpr uint32_t White = 0xFFFFFF, Blue = 0x0000FF;   // the font sheet's paper and the text's colour
 
+// Black glyphs on white become blue glyphs on the mask colour.
+inline void recolourGlyphs(std::vector<uint32_t>& pixels) {
+    for (uint32_t& p : pixels) p = (p & ColourMask) == White ? MaskColour : Blue;
+}
+
 struct Cut { Image* image; int x1, y1, x2, y2; };   // a rectangle of a sheet, corners inclusive
 
 extern Image buttonBaseImage;                   // lives only while the buttons are built

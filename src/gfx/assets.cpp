@@ -140,9 +140,8 @@ const Slots<Image, 4>& deckSuitImages() {
     return fourColourRead && extras.fourColourDeck != 0 ? fourColourSuitImages : suitImages;
 }
 
-// Black glyphs on white become blue glyphs on the mask colour.
 static void recolourFont(Image& sheet) {
-    for (uint32_t& p : sheet.pixels) p = (p & ColourMask) == White ? MaskColour : Blue;
+    recolourGlyphs(sheet.pixels);
     indexSpans(sheet);
 }
 

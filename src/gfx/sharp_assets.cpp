@@ -107,8 +107,7 @@ static void readTwins(const std::string& folder) {
     }
     readCuts(folder + "items.bmp", 204, 424, items);
     if (readCuts(folder + "font.bmp", 788, 120, glyphs))
-        for (const Cut& c : glyphs)
-            for (uint32_t& p : c.image->pixels) p = (p & ColourMask) == White ? MaskColour : Blue;
+        for (const Cut& c : glyphs) recolourGlyphs(c.image->pixels);
     for (size_t i = 0; i < std::size(itemCuts); i++)
         if (itemCuts[i].image == &buttonBaseImage) buildButtonTwins(sharp.items[i]);
     finishAll(items);
