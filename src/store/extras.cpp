@@ -48,8 +48,7 @@ void saveReadAloud() {
     Extras wanted = stored;
     wanted.readAloud = extras.readAloud;
     if (wanted == stored) return;
-    const int lock = lockFolder(gameFolder() + "/data");
-    removeDeadSavers(extrasPath());
-    if (replaceFile(extrasPath(), fileText(wanted))) stored = wanted;
-    unlockFolder(lock);
+    saveLocked(playerFolder() + "/data", {extrasPath()}, [&wanted] {   // the lock every save of the folder takes
+        if (replaceFile(extrasPath(), fileText(wanted))) stored = wanted;
+    });
 }

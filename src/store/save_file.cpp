@@ -151,3 +151,10 @@ int lockFolder(const std::string& folder) {
 void unlockFolder(int lock) {
     if (lock >= 0) close(lock);                 // closing lets go of the lock
 }
+
+void saveLocked(const std::string& folder, std::initializer_list<std::string> paths, const std::function<void()>& save) {
+    const int lock = lockFolder(folder);
+    for (const std::string& path : paths) removeDeadSavers(path);
+    save();
+    unlockFolder(lock);
+}

@@ -1,6 +1,8 @@
 // save_file.h -- replacing a file of the player's folder whole, safe from crashes, links and a second copy
 #pragma once
 
+#include <functional>
+#include <initializer_list>
 #include <string>
 
 // The file is written under a fresh name of this save's own and renamed over the old one, so a crash, a full
@@ -14,6 +16,9 @@ bool replaceFile(const std::string& path, const std::string& bytes);
 // is not waited for. -1 when the folder cannot be opened.
 int lockFolder(const std::string& folder);
 void unlockFolder(int lock);
+// A save of these files of one folder, done while holding its lock, after clearing the temporary files that
+// copies which died while saving them left behind.
+void saveLocked(const std::string& folder, std::initializer_list<std::string> paths, const std::function<void()>& save);
 
 // Each missing folder of path, made private to the player; those there already stay as they are.
 void makeFolders(const std::string& path);

@@ -177,11 +177,10 @@ static void saveScores() {
 }
 
 void saveSettingsAndScores() {
-    const int lock = lockFolder(playerFolder() + "/data");
-    for (const std::string& path : {settingsPath(), scorePath(), extrasPath()}) removeDeadSavers(path);
-    saveSettings();
-    saveScores();
-    saveExtras();
-    unlockFolder(lock);
+    saveLocked(playerFolder() + "/data", {settingsPath(), scorePath(), extrasPath()}, [] {
+        saveSettings();
+        saveScores();
+        saveExtras();
+    });
     afterSettingsChange();
 }
