@@ -16,7 +16,6 @@
 
 #include "display_state.h"
 #include "folders.h"
-#include "keys.h"
 #include "scale.h"
 
 struct Window {
@@ -349,9 +348,7 @@ static void keyDown(const SDL_KeyboardEvent& key) {
     // Characters come as text input, and only while it is on; otherwise such a key is a command, with
     // the modifier held. Tab types nothing and is always a command.
     if (typesText && (code == SDLK_TAB || (!display.textInput && code >= 32 && code < 127))) {
-        const char prefix = key.keysym.mod & KMOD_CTRL ? CtrlPrefix : key.keysym.mod & KMOD_SHIFT ? ShiftPrefix : PlainPrefix;
-        const char command[2] = {prefix, char(code >= 'A' && code <= 'Z' ? code + 32 : code)};
-        queueKey(command, 2);
+        queueCommandKey(char(code), (key.keysym.mod & KMOD_CTRL) != 0, (key.keysym.mod & KMOD_SHIFT) != 0);
         return;
     }
     if (typesText) return;

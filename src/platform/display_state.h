@@ -84,7 +84,10 @@ bool sharpWindowTarget(uint32_t*& pixels, int& pitch);
 // every tile again.
 void loseSharpWindow();
 void queueKey(const char* bytes, int length);
-void queueText(const char* utf8);               // typed text, kept where code page 437 has it
+void queueText(const char* utf8);
+// A key that would type, while text input is off (and Tab always): its modifier's prefix and its character
+// in lower case, as keys.h says.
+void queueCommandKey(char character, bool ctrl, bool shift);               // typed text, kept where code page 437 has it
 void queueCloseBox();
 void noteLeftPress();                          // a left press seen between two samples
 int takeButtons(int held);                      // held buttons, plus a left tap not yet sampled

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "display_state.h"
-#include "keys.h"
 #include "web.h"
 
 constexpr const char* CanvasId = "#canvas";
@@ -140,8 +139,7 @@ static int utf8Characters(const char* s) {
 // The key a command letter stands for: the layout's letter, a digit by its place (Shift+1 is still 1).
 static char commandCharacter(const EmscriptenKeyboardEvent* e) {
     if (std::strncmp(e->code, "Digit", 5) == 0 && e->code[5] && !e->code[6]) return e->code[5];
-    const char c = e->key[0];
-    return c >= 'A' && c <= 'Z' ? char(c + 32) : c;
+    return e->key[0];
 }
 
 // F5, F12 and the browser's own shortcuts stay the browser's: those keys are not taken from it.
@@ -163,9 +161,7 @@ static EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* e, void*) {
     const bool character = e->key[0] && utf8Characters(e->key) == 1;
     const bool tab = std::strcmp(e->key, "Tab") == 0;
     if (tab || (character && !display.textInput && e->key[0] >= 32 && e->key[0] < 127)) {
-        const char prefix = e->ctrlKey ? CtrlPrefix : e->shiftKey ? ShiftPrefix : PlainPrefix;
-        const char command[2] = {prefix, tab ? '\t' : commandCharacter(e)};
-        queueKey(command, 2);
+        queueCommandKey(tab ? '\t' : commandCharacter(e), e->ctrlKey, e->shiftKey);
         return EM_TRUE;
     }
     if (character) {
@@ -218,10 +214,11 @@ void hideSystemPointer() { webHidePointer(); }
 void setTextInput(bool on) { display.textInput = on; }
 void releaseScratchMemory() {}
 
-// At 1.5 times the page or more, counted in the screen's own pixels, the canvas takes the sharp page,
-// once its pictures have come; they are asked for the first time a view is that large.
 // The sharp page is a page of its own, sent to the canvas as the 1x page is.
 bool sharpWindowTarget(uint32_t*&, int&) { return false; }
+
+// At 1.5 times the page or more, counted in the screen's own pixels, the canvas takes the sharp page,
+// once its pictures have come; they are asked for the first time a view is that large.
 
 bool viewWantsSharp() {
     const double screenPixels = webCanvasCssWidth() * emscripten_get_device_pixel_ratio();

@@ -1,5 +1,6 @@
 // input.cpp -- the keyboard queue, code page 437 for typed characters, and the mouse tap
 #include "display_state.h"
+#include "keys.h"
 
 void queueKey(const char* bytes, int length) {
     KeyQueue& q = display.keys;
@@ -13,6 +14,12 @@ void queueKey(const char* bytes, int length) {
     q.lengths[slot] = length > 1 ? 2 : 1;
     q.count++;
     display.keyQueuedSinceCheck = true;
+}
+
+void queueCommandKey(char character, bool ctrl, bool shift) {
+    const char lower = character >= 'A' && character <= 'Z' ? char(character + 32) : character;
+    const char command[2] = {ctrl ? CtrlPrefix : shift ? ShiftPrefix : PlainPrefix, lower};
+    queueKey(command, 2);
 }
 
 void queueCloseBox() {
