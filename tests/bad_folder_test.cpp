@@ -266,13 +266,6 @@ void startIn(const std::string& folder) {
 }
 
 
-std::vector<std::string> filesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    if (!fs::exists(folder)) return names;
-    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // Settings and scores as the game must read them from the damaged file.
 struct Expected { int32_t soundOn, showOpponentCards, computerBegins, cardsAtStart, logGames, logCounter; int entries; };
@@ -335,7 +328,7 @@ TEST(BadFolder, EachDataFileDamagedAlone) {
                     << why << ": the game was logged";
                 EXPECT_TRUE(fs::exists(folder + "/Protokolle/Protokoll_6.txt")) << why << ": so was the second STARTEN";
             } else {
-                EXPECT_TRUE(filesIn(folder + "/Protokolle").empty()) << why;
+                EXPECT_TRUE(namesIn(folder + "/Protokolle").empty()) << why;
             }
         }
     }
@@ -383,8 +376,8 @@ TEST(BadFolder, WithoutADataFolderEverythingReadsAsNothingAndNothingIsWritten) {
         expectSettingsAndScores({0, 0, 0, 0, 0, 0, 0}, "no data folder");
     });
     expectPlayedThrough(t, false, "no data folder");
-    EXPECT_EQ(filesIn(folder), std::vector<std::string>{"Protokolle"}) << "the game never creates data/";
-    EXPECT_TRUE(filesIn(folder + "/Protokolle").empty());
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"Protokolle"}) << "the game never creates data/";
+    EXPECT_TRUE(namesIn(folder + "/Protokolle").empty());
 }
 
 TEST(BadFolder, SavingIntoAMissingDataFolderIsSkipped) {
@@ -397,7 +390,7 @@ TEST(BadFolder, SavingIntoAMissingDataFolderIsSkipped) {
     clickAt(440, 550);                          // SPEICHERN
     EXPECT_EQ(loop.screenState, ScreenState::MainMenu);
     EXPECT_EQ(settings.cardsAtStart, 1) << "kept in memory";
-    EXPECT_TRUE(filesIn(folder).empty()) << "no folder, no file, nothing left over";
+    EXPECT_TRUE(namesIn(folder).empty()) << "no folder, no file, nothing left over";
     clickAt(60, 120);                           // STARTEN reloads nothing: zero cards again
     runFrames(2);
     EXPECT_EQ(loop.screenState, ScreenState::Result);
@@ -447,9 +440,9 @@ TEST(BadFolder, WriteProtectedOrMissingFoldersLoseWritesSilently) {
         if (k.dataReadOnly) {
             EXPECT_EQ(fileBytes(data + "/score.dat"), goodScores()) << k.why;
         }
-        EXPECT_EQ(filesIn(data), (std::vector<std::string>{"images", "score.dat", "settings.dat", "sounds"}))
+        EXPECT_EQ(namesIn(data), (std::vector<std::string>{"images", "score.dat", "settings.dat", "sounds"}))
             << k.why << ": no temporary file stays behind";
-        EXPECT_EQ(filesIn(logs), k.logs) << k.why;
+        EXPECT_EQ(namesIn(logs), k.logs) << k.why;
         EXPECT_EQ(fs::exists(logs), !k.protokolleMissing) << k.why << ": the game never creates Protokolle/";
     }
 }

@@ -156,9 +156,6 @@ TEST(CrashSafety, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFiles) {
     saveSettingsAndScores();
     EXPECT_EQ(fileBytes(settingsPath()), both[1].settingsBytes) << "a save after all the kills";
     EXPECT_EQ(fileBytes(scorePath()), both[1].scoreBytes);
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder + "/data")) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"score.dat", "settings.dat"})) << "no temporary file stays behind";
+    EXPECT_EQ(namesIn(folder + "/data"), (std::vector<std::string>{"score.dat", "settings.dat"})) << "no temporary file stays behind";
     fs::remove_all(folder);
 }

@@ -26,9 +26,7 @@ std::string textOf(const std::string& path) {
 std::string gameWith(const std::string& name, const std::string& settingsLine) {
     startScreens(name, 1);
     const std::string folder = gameFolder();
-    fs::create_directories(folder + "/data");
-    fs::create_directories(folder + "/Protokolle");
-    std::ofstream(folder + "/data/settings.dat", std::ios::binary) << settingsLine;
+    prepareGameFolder(folder, settingsLine);
     loadSettingsAndScores();
     return folder;
 }

@@ -30,14 +30,6 @@ void startGameScreen(const std::string& folder) {
     settings.soundOn = 1;
 }
 
-std::string fixtureFolder(const std::string& name, const std::string& settingsLine) {
-    std::string folder = tempFolder(name);
-    std::filesystem::create_directories(folder + "/data");
-    std::filesystem::create_directories(folder + "/Protokolle");
-    std::ofstream(folder + "/data/settings.dat", std::ios::binary) << settingsLine;
-    return folder;
-}
-
 }  // namespace
 
 TEST(Score, PointsPerMinuteRoundHalvesToEven) {

@@ -42,12 +42,6 @@ std::string folderWithData(const std::string& name) {
     return folder;
 }
 
-std::vector<std::string> namesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 const std::string eightScores = "\"Anna\",80\r\n\"Bert\",70\r\n\"Cora\",60\r\n\"Dirk\",50\r\n"
                                 "\"Emil\",40\r\n\"Frida\",30\r\n\"Gero\",20\r\n\"Hanna\",10\r\n";

@@ -17,20 +17,12 @@
 
 namespace {
 
-std::string keysFolder(const std::string& name, const std::string& settingsLine) {
-    const std::string folder = tempFolder(name);
-    std::filesystem::create_directories(folder + "/data");
-    std::filesystem::create_directories(folder + "/Protokolle");
-    std::ofstream(folder + "/data/settings.dat", std::ios::binary) << settingsLine;
-    return folder;
-}
-
 // The game from the repository's pictures, its files in a fresh folder, the pointer away from it all.
 void startKeys(const std::string& name, const std::string& settingsLine = "1,0,0,0,5,0,0\r\n") {
     resetAll();
     headless::setGameFolder(SOURCE_DIR);
     startUp();
-    headless::setGameFolder(keysFolder(name, settingsLine));
+    headless::setGameFolder(fixtureFolder(name, settingsLine));
     loadSettingsAndScores();
     headless::setMouse(-1, -1, 0);
 }

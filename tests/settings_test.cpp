@@ -37,12 +37,6 @@ std::string gameWithData(const std::string& name) {
     return folder;
 }
 
-std::vector<std::string> filesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 void expectSettings(const Settings& want, const char* why) {
     EXPECT_EQ(settings.soundOn, want.soundOn) << why;
@@ -97,7 +91,7 @@ TEST(SettingsFile, SavesOneLineInFileOrder) {
     settings.cardsAtStart = 2147483647;
     saveSettingsAndScores();
     EXPECT_EQ(fileBytes(settingsPath()), "1,0,1,1,2147483647,0,-2147483648\r\n");
-    EXPECT_EQ(filesIn(gameFolder() + "/data"), (std::vector<std::string>{"score.dat", "settings.dat"}))
+    EXPECT_EQ(namesIn(gameFolder() + "/data"), (std::vector<std::string>{"score.dat", "settings.dat"}))
         << "no temporary file stays behind";
 }
 
@@ -266,7 +260,7 @@ TEST(SettingsFile, AMissingDataFolderIsSkippedSilently) {
     settings.cardsAtStart = 4;
     saveSettingsAndScores();
     EXPECT_FALSE(fs::exists(folder + "/data"));
-    EXPECT_TRUE(filesIn(folder).empty());
+    EXPECT_TRUE(namesIn(folder).empty());
     EXPECT_EQ(hands.count[Human], 4) << "the counts are set all the same";
     EXPECT_EQ(hands.count[Computer], 4);
 }
@@ -292,7 +286,7 @@ TEST(SettingsFile, AWriteProtectedFolderOrFileKeepsTheOldFiles) {
         const std::string score = fileBytes(scorePath());
         const std::string expected = k.folderReadOnly ? "\"Anna\",120\r\n" : "\"Bert\",5\r\n\"\"";
         EXPECT_EQ(score.substr(0, expected.size()), expected) << k.why;
-        EXPECT_EQ(filesIn(folder + "/data"), (std::vector<std::string>{"score.dat", "settings.dat"})) << k.why;
+        EXPECT_EQ(namesIn(folder + "/data"), (std::vector<std::string>{"score.dat", "settings.dat"})) << k.why;
         EXPECT_EQ(hands.count[Human], 3) << k.why;
     }
 }
@@ -317,6 +311,6 @@ TEST(SettingsFile, AFailedWriteKeepsTheOldFilesAndLeavesNoTemporaryFile) {
 
     EXPECT_EQ(fileBytes(settingsPath()), "1,1,1,1,5,1,7\r\n");
     EXPECT_EQ(fileBytes(scorePath()), "\"Anna\",120\r\n");
-    EXPECT_EQ(filesIn(folder + "/data"), (std::vector<std::string>{"score.dat", "settings.dat"}));
+    EXPECT_EQ(namesIn(folder + "/data"), (std::vector<std::string>{"score.dat", "settings.dat"}));
     EXPECT_EQ(hands.count[Human], 3);
 }

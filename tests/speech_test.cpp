@@ -36,9 +36,7 @@ std::vector<std::string> saidSince(int32_t before) { return lastSaid(speech.said
 std::string readingGame(const std::string& name, int32_t readAloud, const std::string& settingsLine = "0,0,0,0,5,0,0\r\n") {
     startScreens(name, 0);
     const std::string folder = gameFolder();
-    fs::create_directories(folder + "/data");
-    fs::create_directories(folder + "/Protokolle");
-    std::ofstream(folder + "/data/settings.dat", std::ios::binary) << settingsLine;
+    prepareGameFolder(folder, settingsLine);
     if (readAloud != 0) std::ofstream(folder + "/data/extras.dat", std::ios::binary) << "0,0,1\r\n";
     loadSettingsAndScores();
     return folder;

@@ -52,6 +52,26 @@ std::string tempFolder(const std::string& name) {
     return dir.string();
 }
 
+void prepareGameFolder(const std::string& folder, const std::string& settingsLine) {
+    std::filesystem::create_directories(folder + "/data");
+    std::filesystem::create_directories(folder + "/Protokolle");
+    std::ofstream(folder + "/data/settings.dat", std::ios::binary) << settingsLine;
+}
+
+std::string fixtureFolder(const std::string& name, const std::string& settingsLine) {
+    const std::string folder = tempFolder(name);
+    prepareGameFolder(folder, settingsLine);
+    return folder;
+}
+
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    if (!std::filesystem::exists(folder)) return names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 static void put16(std::vector<unsigned char>& b, size_t at, uint32_t v) { b[at] = uint8_t(v); b[at + 1] = uint8_t(v >> 8); }
 void put32(std::vector<unsigned char>& b, size_t at, uint32_t v) {
     for (int i = 0; i < 4; i++) b[at + size_t(i)] = uint8_t(v >> (8 * i));

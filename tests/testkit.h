@@ -17,6 +17,10 @@ void resetAll();                                // every subsystem back to its s
 int runFrames(int count);                       // frames run before the game quit
 void clickAt(int x, int y);                     // a frame hovering (x, y), then one pressing there, let go
 std::string tempFolder(const std::string& name);   // a fresh, empty folder for one test
+// data/ and Protokolle/ made in folder, and data/settings.dat holding the settings line.
+void prepareGameFolder(const std::string& folder, const std::string& settingsLine);
+std::string fixtureFolder(const std::string& name, const std::string& settingsLine);   // the same, fresh
+std::vector<std::string> namesIn(const std::string& folder);   // its entries' names, sorted; none if missing
 
 // A bottom-up BMP with a 40-byte info header; pixels top row first, as 0x00RRGGBB (1, 8, 24 or 32 bits).
 std::vector<unsigned char> makeBmp(int w, int h, int bits, const std::vector<uint32_t>& pixels,
