@@ -7,7 +7,6 @@
 #include "rules.h"
 #include "store/settings.h"
 #include "store/sound.h"
-#include "ui/focus.h"
 #include "ui/frame.h"
 
 void countSuits() {
@@ -99,7 +98,7 @@ static void applyEffectAndHandBack() {
 }
 
 void computerTurn() {
-    const bool cardPressed = (hoverHand() > 0 && loop.input.click == 1) || (focus.id < 0 && focusPressed(focus.id));
+    const bool cardPressed = (hoverHand() > 0 && loop.input.click == 1) || pressedHandSlot() > 0;
     if (cardPressed && settings.soundOn != 0) playSound(SoundId::Error);   // not the human's turn
     if (consumeWaitingEffects(Computer)) return;
     game.computerStep++;

@@ -44,8 +44,7 @@ static void layClickedCard(int32_t slot) {
     }
 }
 
-// The hand card a key pressed in this frame, or 0.
-static int32_t pressedHandSlot() {
+int32_t pressedHandSlot() {
     const int32_t id = focus.id;
     return id < 0 && focusPressed(id) ? -id : 0;
 }

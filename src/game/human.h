@@ -5,6 +5,7 @@
 
 // The human's hand slot under the pointer, or 0; outlines it and, in the human's turn, previews it.
 int32_t hoverHand();
+int32_t pressedHandSlot();                      // the hand card a key pressed in this frame, or 0
 void humanTurn(int32_t& tableAction);
 void wishDialogActions(int32_t& tableAction);   // the arrows and JA of the wish dialog
 // Before the table is drawn: Z presses ZIEHEN; the arrows, Home and End pick a card of the hand; in the
