@@ -407,8 +407,9 @@ TEST(BadFolder, WriteProtectedOrMissingFoldersLoseWritesSilently) {
         std::vector<std::string> logs;          // what Protokolle/ holds afterwards
     };
     const Case cases[] = {
-        {"data/ write-protected: the old files stay; the log number is raised in memory only, so both games write file 5",
-         true, false, false, goodSettings.c_str(), {"Protokoll_5.txt"}},
+        {"data/ write-protected: the old files stay; the log number is raised in memory only, and the second game,"
+         " reading 4 again, passes over file 5 to file 6",
+         true, false, false, goodSettings.c_str(), {"Protokoll_5.txt", "Protokoll_6.txt"}},
         {"Protokolle/ write-protected: log lines are lost, the log numbers are saved", false, true, false,
          "1,1,0,0,5,1,6\r\n", {}},
         {"Protokolle/ missing: log lines are lost, the log numbers are saved", false, false, true, "1,1,0,0,5,1,6\r\n", {}},

@@ -2,12 +2,16 @@
 // in the player's home, or from a packaged install that is never written to
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
+#include <functional>
 #include <map>
 
 #include "game/cards.h"
@@ -206,6 +210,86 @@ TEST(PlayerFolder, SavesExtrasAndLogsGoThereAndNeverIntoTheGameFolder) {
     EXPECT_EQ(fileBytes(f.player + "/data/extras.dat"), "0,1\r\n");
     EXPECT_EQ(fileBytes(f.player + "/Protokolle/Protokoll_1.txt"), "Protokoll Start\r\n");
     EXPECT_EQ(contents(f.game), gameBefore);
+}
+
+// What the game writes to standard error meanwhile, through a pipe.
+struct StandardErrorCaught {
+    int pipeEnds[2] = {-1, -1};
+    int saved = -1;
+    StandardErrorCaught() {
+        fflush(stderr);
+        if (pipe(pipeEnds) != 0) return;
+        saved = dup(2);
+        dup2(pipeEnds[1], 2);
+        close(pipeEnds[1]);
+    }
+    std::string text() {
+        fflush(stderr);
+        dup2(saved, 2);
+        close(saved);
+        std::string all;
+        char buffer[4096];
+        for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) all.append(buffer, size_t(n));
+        close(pipeEnds[0]);
+        return all;
+    }
+};
+
+// A player's folder that cannot be made or written: the game plays with the shipped options all the same,
+// keeps what the player changes for the session, says once why nothing is stored, and leaves the game
+// folder as it is.
+TEST(PlayerFolder, OneThatCannotBeMadeOrWrittenPlaysTheShippedFilesAndKeepsChangesInMemory) {
+    enum Way { DataHomeIsAFile, HomeReadOnly, DiskFull };
+    struct Case { Way way; const char* why; };
+    const Case cases[] = {
+        {DataHomeIsAFile, "the data home names a regular file"},
+        {HomeReadOnly, "the home is write-protected"},
+        {DiskFull, "every write runs out of room, as on a full disk"},
+    };
+    for (const Case& k : cases) {
+        Apart f("apart-unusable");
+        const std::string home = f.player.substr(0, f.player.find("/share/"));
+        if (k.way == DataHomeIsAFile) {
+            putFile(home + "/share", "not a folder");
+        } else if (k.way == HomeReadOnly) {
+            chmod(home.c_str(), 0555);          // as an ordinary user below: root would write all the same
+        }
+        const auto gameBefore = contents(f.game);
+        rlimit old{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+        auto oldSignal = signal(SIGXFSZ, SIG_IGN);
+        auto inTheWay = [&](const std::function<void()>& body) {
+            rlimit small = old;
+            if (k.way == DiskFull) small.rlim_cur = 8;
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+            if (k.way == HomeReadOnly) asOrdinaryUser(body);
+            else body();
+            setrlimit(RLIMIT_FSIZE, &old);
+        };
+        StandardErrorCaught said;               // through a pipe: a file would run out of room too
+        inTheWay([] { loadSettingsAndScores(); });
+        EXPECT_EQ(settings.cardsAtStart, 5) << "the shipped options: " << k.why;
+        EXPECT_EQ(hands.count[Human], 5) << k.why;
+        EXPECT_EQ(highscores[1].name, "Anna") << k.why;
+        settings.cardsAtStart = 6;
+        highscores[2] = {"Bert", 20};
+        extras.fourColourDeck = 1;
+        inTheWay([] { saveSettingsAndScores(); });
+        settings.cardsAtStart = 3;              // changed on the options page, not saved
+        extras.fourColourDeck = 0;
+        inTheWay([] { loadSettingsAndScores(); });
+        inTheWay([] { saveSettingsAndScores(); loadSettingsAndScores(); });
+        const std::string told = said.text();
+        signal(SIGXFSZ, oldSignal);
+        EXPECT_EQ(settings.cardsAtStart, 6) << "what was saved holds for the session: " << k.why;
+        EXPECT_EQ(hands.count[Human], 6) << k.why;
+        EXPECT_EQ(highscores[2].name, "Bert") << k.why;
+        EXPECT_EQ(extras.fourColourDeck, 1) << k.why;
+        EXPECT_EQ(told.rfind("Bubenwunsch: kann nicht speichern in " + f.player + " (", 0), 0u) << told << k.why;
+        EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << "said once: " << told << k.why;
+        EXPECT_EQ(contents(f.game), gameBefore) << k.why;
+        chmod(home.c_str(), 0755);
+    }
 }
 
 }  // namespace

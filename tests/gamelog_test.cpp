@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include "game/cards.h"
 #include "store/gamelog.h"
 #include "store/settings.h"
@@ -66,9 +68,10 @@ TEST(GameLog, HeaderOpensTheNextNumberedFile) {
     EXPECT_NE(second.find("Protokoll Nr. 4 vom"), std::string::npos);
 }
 
-TEST(GameLog, LinesAppendAndANewFileReplacesAnOldOne) {
+TEST(GameLog, LinesAppendAndANewFileNeverReplacesAnOldOne) {
     const std::string folder = logGame("log-lines", 2);
     const std::string third = folder + "/Protokolle/Protokoll_3.txt";
+    const std::string fourth = folder + "/Protokolle/Protokoll_4.txt";
     std::ofstream(third, std::ios::binary) << "an old game that is much longer than the new one\r\n";
     writeLogLine("first", NewLogFile);
     writeLogLine("", AppendLine);
@@ -76,10 +79,45 @@ TEST(GameLog, LinesAppendAndANewFileReplacesAnOldOne) {
     writeLogLine("Der Spieler legt die Karte " + cardName({Koenig, Pik}) + ".", AppendLine);
     writeLogLine("ignored", 2);
     writeLogLine("ignored", -1);
-    EXPECT_EQ(fileBytes(third), "first\r\n\r\nDer Spieler wird aufgrund einer 8 \xFC" "bersprungen.\r\n"
-                                "Der Spieler legt die Karte Pik K\xF6nig.\r\n");
-    EXPECT_EQ(settings.logCounter, 3) << "only the new-file flag counts";
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder + "/Protokolle"), fs::directory_iterator()), 1);
+    EXPECT_EQ(fileBytes(fourth), "first\r\n\r\nDer Spieler wird aufgrund einer 8 \xFC" "bersprungen.\r\n"
+                                 "Der Spieler legt die Karte Pik K\xF6nig.\r\n");
+    EXPECT_EQ(fileBytes(third), "an old game that is much longer than the new one\r\n") << "the old log stays";
+    EXPECT_EQ(settings.logCounter, 4) << "the counter names the file written; only the new-file flag counts";
+    EXPECT_EQ(fileBytes(folder + "/data/settings.dat"), "0,0,0,0,0,1,4\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder + "/Protokolle"), fs::directory_iterator()), 2);
+}
+
+// Game after game, the counter kept where it cannot be stored or begun again at 1: no log replaces another.
+TEST(GameLog, ANumberTakenByAnOldLogIsPassedOver) {
+    struct Case { bool settingsReadOnly; int32_t counter; std::vector<std::string> old, after; const char* why; };
+    const Case cases[] = {
+        {true, 6, {}, {"Protokoll_7.txt", "Protokoll_8.txt", "Protokoll_9.txt"},
+         "settings.dat is write-protected: every start reads counter 6 again"},
+        {false, 0, {"Protokoll_1.txt", "Protokoll_2.txt", "Protokoll_4.txt"},
+         {"Protokoll_1.txt", "Protokoll_2.txt", "Protokoll_3.txt", "Protokoll_4.txt", "Protokoll_5.txt",
+          "Protokoll_6.txt"},
+         "logging switched off and on begins again at 1, past the logs of before"},
+    };
+    for (const Case& k : cases) {
+        const std::string folder = logGame("log-taken", k.counter);
+        for (const std::string& name : k.old) std::ofstream(folder + "/Protokolle/" + name, std::ios::binary) << "old\r\n";
+        const std::string line = "0,0,0,0,5,1," + std::to_string(k.counter) + "\r\n";
+        std::ofstream(folder + "/data/settings.dat", std::ios::binary) << line;
+        chmod((folder + "/data/settings.dat").c_str(), k.settingsReadOnly ? 0444 : 0666);
+        for (const std::string& dir : {folder, folder + "/data", folder + "/Protokolle"}) chmod(dir.c_str(), 0777);
+        for (int game = 1; game <= 3; game++) {
+            asOrdinaryUser([&] {
+                loadSettingsAndScores();        // each game start reads the settings again
+                writeLogLine("game " + std::to_string(game), NewLogFile);
+            });
+        }
+        EXPECT_EQ(namesIn(folder + "/Protokolle"), k.after) << k.why;
+        for (const std::string& name : k.old) EXPECT_EQ(fileBytes(folder + "/Protokolle/" + name), "old\r\n") << k.why;
+        if (k.settingsReadOnly) {
+            EXPECT_EQ(fileBytes(folder + "/data/settings.dat"), line) << k.why;
+        }
+        chmod((folder + "/data/settings.dat").c_str(), 0644);
+    }
 }
 
 TEST(GameLog, TheFirstLoggedGameWritesFileOne) {

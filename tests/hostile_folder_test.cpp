@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -15,10 +16,13 @@
 #include <future>
 #include <iostream>
 #include <set>
+#include <thread>
 
 #include "gfx/assets.h"
 #include "screens/highscore.h"
+#include "store/extras.h"
 #include "store/gamelog.h"
+#include "store/save_file.h"
 #include "store/settings.h"
 #include "testkit.h"
 
@@ -325,7 +329,9 @@ TEST(HostileFolder, CopiesSavingAtOnceNeverShowAReaderAPartialFile) {
 }
 
 // A copy of the game killed while saving leaves its temporary file; the next save of any copy clears it,
-// also when it has nothing to write. One of a copy still running stays.
+// also when it has nothing to write. Whether its writer still runs is told by the lock the writer holds on it,
+// not by the process number in its name: a copy in another process namespace, sharing the folder, writes
+// under numbers that mean nothing here.
 TEST(HostileFolder, TemporaryFilesOfCopiesThatDiedGoAtTheNextSave) {
     const std::string folder = folderWithData("dead-savers");
     plant(folder + "/data/settings.dat", "1,0,0,0,5,0,0\r\n");
@@ -336,10 +342,89 @@ TEST(HostileFolder, TemporaryFilesOfCopiesThatDiedGoAtTheNextSave) {
     if (child == 0) _exit(0);
     ASSERT_EQ(waitpid(child, nullptr, 0), child);
     const std::string dead = "settings.dat." + std::to_string(child) + ".0badf00d.tmp";
-    const std::string alive = "score.dat." + std::to_string(getppid()) + ".0badf00d.tmp";
+    const std::string deadUnderALiveNumber = "extras.dat." + std::to_string(getppid()) + ".0badf00d.tmp";
+    const std::string aliveUnderADeadNumber = "score.dat." + std::to_string(child) + ".1badf00d.tmp";
     plant(folder + "/data/" + dead, "1,0,");
-    plant(folder + "/data/" + alive, "\"Anna\",8");
+    plant(folder + "/data/" + deadUnderALiveNumber, "0,");
+    plant(folder + "/data/" + aliveUnderADeadNumber, "\"Anna\",8");
+    const int writer = open((folder + "/data/" + aliveUnderADeadNumber).c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(flock(writer, LOCK_EX), 0);       // a copy in another namespace, still writing it
     saveSettingsAndScores();                    // nothing changed: no file is written
-    EXPECT_EQ(namesIn(folder + "/data"), (std::vector<std::string>{"score.dat", alive, "settings.dat"}));
+    EXPECT_EQ(namesIn(folder + "/data"), (std::vector<std::string>{"score.dat", aliveUnderADeadNumber, "settings.dat"}));
     EXPECT_EQ(bytesOf(folder + "/data/settings.dat"), "1,0,0,0,5,0,0\r\n");
+    close(writer);
+    saveSettingsAndScores();
+    EXPECT_EQ(namesIn(folder + "/data"), (std::vector<std::string>{"score.dat", "settings.dat"})) << "its writer let go";
+}
+
+// Another copy stores an option of the second page; this copy, started before, then switches reading aloud
+// with F4: only that switch replaces the file's, and the other copy's option stays.
+TEST(HostileFolder, F4StoresItsSwitchAloneOverAnotherCopysOptions) {
+    const std::string folder = folderWithData("f4-two-copies");
+    plant(folder + "/data/settings.dat", "0,0,0,0,5,0,0\r\n");
+    plant(folder + "/data/score.dat", eightScores);
+    loadSettingsAndScores();                    // copy B starts: no extras.dat, all defaults
+    plant(folder + "/data/extras.dat", "1,0\r\n");   // copy A stores STARK
+    extras.fourColourDeck = 1;                  // on B's options page, not saved
+    extras.readAloud = 1;                       // F4
+    saveReadAloud();
+    EXPECT_EQ(bytesOf(folder + "/data/extras.dat"), "1,0,1\r\n");
+    resetSettings();
+    loadSettingsAndScores();
+    EXPECT_EQ(extras.computerLevel, LevelStark);
+    EXPECT_EQ(extras.readAloud, 1);
+    EXPECT_EQ(extras.fourColourDeck, 0);
+}
+
+// A save never runs without the folder's lock. While another copy holds it (a slow disk), this copy's save
+// waits, the frames go on, and once the lock is free the save is made, merged with what the other copy
+// stored meanwhile; a reload in between gives what waits, not the older disk.
+TEST(HostileFolder, ASaveWaitsForTheLockAsLongAsItTakesAndLosesNothing) {
+    const std::string folder = folderWithData("lock-held");
+    plant(folder + "/data/settings.dat", "0,0,0,0,5,0,0\r\n");
+    plant(folder + "/data/score.dat", eightScores);
+    startUp();
+    const int other = lockFolder(folder + "/data", 0);   // another copy begins its save
+    ASSERT_GE(other, 0);
+    insertHighscore({"Paul", 72});
+    settings.cardsAtStart = 7;
+    const auto before = std::chrono::steady_clock::now();
+    saveSettingsAndScores();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1)) << "the frame is not held up";
+    EXPECT_TRUE(saveWaiting());
+    runFrames(150);                             // more than a second and a half of frames
+    EXPECT_EQ(bytesOf(folder + "/data/score.dat"), eightScores) << "nothing is written while the lock is held";
+    settings.cardsAtStart = 3;                  // changed on the options page, then dropped: a reload
+    loadSettingsAndScores();
+    EXPECT_EQ(settings.cardsAtStart, 7) << "a reload gives what waits to be stored";
+    plant(folder + "/data/score.dat", "\"Anna\",80\r\n\"Zora\",75\r\n" +
+                                          eightScores.substr(11, eightScores.rfind("\"Hanna\"") - 11));
+    unlockFolder(other);                        // the other copy's save is done
+    runFrames(1);
+    EXPECT_FALSE(saveWaiting());
+    EXPECT_EQ(bytesOf(folder + "/data/settings.dat"), "0,0,0,0,7,0,0\r\n");
+    EXPECT_TRUE(bytesOf(folder + "/data/score.dat").starts_with("\"Anna\",80\r\n\"Zora\",75\r\n\"Paul\",72\r\n"))
+        << bytesOf(folder + "/data/score.dat");
+}
+
+// The last save of a copy being closed waits for the lock, with the window already gone.
+TEST(HostileFolder, QuittingStoresWhatWaitsOnceTheLockIsFree) {
+    const std::string folder = folderWithData("lock-quit");
+    plant(folder + "/data/settings.dat", "0,0,0,0,5,0,0\r\n");
+    plant(folder + "/data/score.dat", eightScores);
+    startUp();
+    const int other = lockFolder(folder + "/data", 0);
+    ASSERT_GE(other, 0);
+    settings.cardsAtStart = 6;
+    saveSettingsAndScores();
+    headless::pressKey(27);
+    EXPECT_FALSE(runFrame());
+    auto released = std::async(std::launch::async, [other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        unlockFolder(other);
+    });
+    shutDown();
+    released.wait();
+    EXPECT_EQ(bytesOf(folder + "/data/settings.dat"), "0,0,0,0,6,0,0\r\n");
 }

@@ -6,6 +6,7 @@
 
 #include "game/rules.h"
 #include "screens/highscore.h"
+#include "platform/keys.h"
 #include "store/settings.h"
 #include "testkit.h"
 
@@ -167,4 +168,18 @@ TEST(Loop, AScreenThatShowsNothingNewWaitsForInputAndActsAtOnceWhenItComes) {
     rests = headless::restCount();
     runFrames(200);
     EXPECT_EQ(headless::restCount(), rests) << "the table never rests: its turns count frames";
+}
+
+TEST(Loop, KeysQueuedAtRestAreHandledFrameAfterFrameWithoutWaiting) {
+    resetAll();
+    headless::setGameFolder(fixtureFolder("burst", "0,0,0,0,5,0,0"));
+    startUp();
+    headless::setMouse(400, 300, 0);
+    runFrames(3);
+    ASSERT_TRUE(loop.resting);
+    const int rests = headless::restCount();
+    for (int i = 0; i < 14; i++) headless::pressKey(HKey);   // changes nothing on the menu
+    headless::pressKey(EscapeKey);
+    EXPECT_EQ(runFrames(20), 14) << "the fifteenth frame reads Escape and ends the game";
+    EXPECT_EQ(headless::restCount(), rests) << "no frame waits while keys are queued";
 }

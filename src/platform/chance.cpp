@@ -2,6 +2,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include <unistd.h>
+
 #include "display_state.h"
 
 void seedRandom(int64_t seed) {
@@ -9,6 +11,14 @@ void seedRandom(int64_t seed) {
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     display.randomState = z ^ (z >> 31);
+}
+
+// Eight bytes of the system's randomness (the browser's crypto source under emscripten), so that two copies
+// started in the same second, or two fresh pages, deal different games. The clock only where that fails.
+int64_t systemRandomSeed() {
+    uint64_t seed = 0;
+    if (getentropy(&seed, sizeof seed) != 0) seed = uint64_t(std::time(nullptr)) ^ (uint64_t(getpid()) << 32);
+    return int64_t(seed);
 }
 
 double randomUnit() {

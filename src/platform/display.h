@@ -71,6 +71,7 @@ bool readBitmapRows(const std::string& path, int width, int height,
 // Input.
 void readMouse(int& x, int& y, int& wheel, int& buttons);   // all -1 when no pointer
 std::string readKey();                          // "" when the queue is empty
+bool keysWaiting();                             // keys are queued that no frame has read yet
 void setTextInput(bool on);                     // typed characters arrive only while on
 
 // Clock and chance.
@@ -81,6 +82,7 @@ double secondsTimer();
 std::string timeString();                       // hh:mm:ss
 std::string dateString();                       // mm-dd-yyyy
 void seedRandom(int64_t seed);
+int64_t freshSeed();                            // from the system's randomness; the headless clock's seconds
 double randomUnit();                            // k / 32768, k in 0..32767
 
 // Sharp pictures: when the view is large enough, the same drawing is also carried out at twice the size,

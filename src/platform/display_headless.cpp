@@ -76,6 +76,8 @@ void pauseMs(int milliseconds) {
 }
 
 double secondsTimer() { return fake.clock; }
+// Tests deal the same game from the same start: the seed is the clock's whole seconds, as the test set it.
+int64_t freshSeed() { return int64_t(fake.clock); }
 std::string timeString() { return formatTime(fake.hour, fake.minute, fake.second); }
 std::string dateString() { return formatDate(fake.year, fake.month, fake.day); }
 std::string gameFolder() { return fake.folder; }

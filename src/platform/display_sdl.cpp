@@ -415,6 +415,7 @@ double secondsTimer() { return double(SDL_GetPerformanceCounter()) / double(SDL_
 
 std::string timeString() { return localTimeString(); }
 std::string dateString() { return localDateString(); }
+int64_t freshSeed() { return systemRandomSeed(); }
 
 static const Folders& folders() {
     if (win.folders.game.empty()) {

@@ -288,6 +288,7 @@ double secondsTimer() { return emscripten_get_now() / 1000.0; }
 
 std::string timeString() { return localTimeString(); }
 std::string dateString() { return localDateString(); }
+int64_t freshSeed() { return systemRandomSeed(); }
 
 // The pictures come with the page; the player's files are kept in the browser (see the page's script).
 std::string gameFolder() { return "/game"; }

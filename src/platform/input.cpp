@@ -37,6 +37,8 @@ std::string readKey() {
     return key;
 }
 
+bool keysWaiting() { return display.keys.count > 0; }
+
 // Code page 437, bytes 128..255, as Unicode: a typed character becomes the byte that shows it.
 static const uint16_t upperHalf437[128] = {
     0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,

@@ -27,7 +27,7 @@ void startUp() {
     openScreen(false);
     startReadingPictures();                     // decoded on a helper thread while the window opens
     setWorkPage(1);
-    seedRandom(int64_t(secondsTimer()));
+    seedRandom(freshSeed());
     printAt(8, 10, TitleBanner);
     printAt(10, 10, "Lade Daten...");
     presentPage();
@@ -125,6 +125,7 @@ static void followTheView() {
 
 // A screen whose last frame showed nothing new waits, after the frame's pause, for the player instead of
 // drawing the same frame a hundred times a second. The game table never rests: its turns are counted in frames.
+// Keys still queued are input enough: a burst of them is handled frame after frame, with no wait between.
 constexpr int RestTimeoutMs = 250;
 
 static void noteRest() {
@@ -133,7 +134,7 @@ static void noteRest() {
 
 bool runFrame() {
     pauseMs(10);
-    if (loop.resting) waitForInput(RestTimeoutMs);
+    if (loop.resting && !keysWaiting()) waitForInput(RestTimeoutMs);
     followTheView();
     clearPage();
     sampleInput();
@@ -162,6 +163,7 @@ bool runFrame() {
     presentPage();
     noteRest();
     quietenSound();
+    finishWaitingSave();                        // a save another copy held up, once its lock is free
     loop.pulse += loop.pulseStep;
     if (loop.pulse < 20 || loop.pulse > 100) loop.pulseStep = -loop.pulseStep;
     return true;
@@ -172,6 +174,7 @@ void shutDown() {
     closeSpeech();
     releaseAssets();
     closeScreen();
+    finishWaitingSaveBeforeQuitting();          // the window is gone; what waits to be stored is not
 }
 
 int runProgram() {

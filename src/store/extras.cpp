@@ -2,12 +2,13 @@
 #include "extras.h"
 
 #include "items.h"
-#include "save_file.h"
-#include "platform/data_file.h"
+#include "player_files.h"
 #include "platform/display.h"
 
 Extras extras;
 static Extras stored;                           // as this copy last read or wrote the file
+
+constexpr size_t MaxExtrasBytes = 64 * 1024;
 
 void resetExtras() {
     extras = Extras();
@@ -18,12 +19,16 @@ std::string extrasPath() { return playerFolder() + "/data/extras.dat"; }
 
 static int32_t within(int32_t value, int32_t highest) { return value >= 0 && value <= highest ? value : 0; }
 
-void readExtras(const std::string& text) {
+static Extras parseExtras(const std::string& text) {
     ItemReader r{text};
-    extras.computerLevel = within(readInteger(r), LevelMeister);
-    extras.fourColourDeck = within(readInteger(r), 1);
-    extras.readAloud = within(readInteger(r), 1);
+    Extras e;
+    e.computerLevel = within(readInteger(r), LevelMeister);
+    e.fourColourDeck = within(readInteger(r), 1);
+    e.readAloud = within(readInteger(r), 1);
+    return e;
 }
+
+void readExtras(const std::string& text) { extras = parseExtras(text); }
 
 static std::string fileText(const Extras& e) {
     std::string line = std::to_string(e.computerLevel) + "," + std::to_string(e.fourColourDeck);
@@ -34,21 +39,20 @@ static std::string fileText(const Extras& e) {
 std::string extrasFileText() { return fileText(extras); }
 
 void loadExtras() {
-    constexpr size_t MaxExtrasBytes = 64 * 1024;
-    readExtras(readDataFile(extrasPath(), MaxExtrasBytes));
+    readExtras(readPlayerFile(extrasPath(), MaxExtrasBytes));
     stored = extras;
 }
 
-void saveExtras() {
-    if (extras == stored) return;
-    if (replaceFile(extrasPath(), extrasFileText())) stored = extras;
-}
+const Extras& storedExtras() { return stored; }
 
-void saveReadAloud() {
-    Extras wanted = stored;
-    wanted.readAloud = extras.readAloud;
-    if (wanted == stored) return;
-    saveLocked(playerFolder() + "/data", {extrasPath()}, [&wanted] {   // the lock every save of the folder takes
-        if (replaceFile(extrasPath(), fileText(wanted))) stored = wanted;
-    });
+// Another copy may have stored options since this one read the file: only the items this copy changed
+// replace the file's, the others stay as the other copy left them.
+Extras storeExtras(const Extras& wanted) {
+    if (wanted == stored) return stored;
+    Extras merged = playerFileThere(extrasPath()) ? parseExtras(readPlayerFile(extrasPath(), MaxExtrasBytes)) : Extras();
+    if (wanted.computerLevel != stored.computerLevel) merged.computerLevel = wanted.computerLevel;
+    if (wanted.fourColourDeck != stored.fourColourDeck) merged.fourColourDeck = wanted.fourColourDeck;
+    if (wanted.readAloud != stored.readAloud) merged.readAloud = wanted.readAloud;
+    if (writePlayerFile(extrasPath(), fileText(merged))) stored = merged;
+    return stored;
 }

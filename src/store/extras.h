@@ -22,9 +22,9 @@ std::string extrasPath();                       // in the player's folder: data/
 void readExtras(const std::string& text);
 std::string extrasFileText();
 void loadExtras();
-// Written the way settings.dat is, and only when this copy of the game changed an option in it: a game
-// that never leaves the defaults never makes the file.
-void saveExtras();
-// F4 stores its switch at once and nothing else: changes on the options page still wait for SPEICHERN.
-void saveReadAloud();
+// Written under the folder's lock (see saveSettingsAndScores), and only when this copy of the game changed an
+// option in it: a game that never leaves the defaults never makes the file. Only the items changed since the
+// last read or write replace the file's; returns the items now stored.
+Extras storeExtras(const Extras& wanted);
+const Extras& storedExtras();                   // as this copy last read or wrote the file
 void resetExtras();

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <limits>
 
 #include "extras.h"
@@ -25,18 +26,33 @@ static void appendWhole(int fd, const std::string& line) {
     if (done < line.size() && done > 0 && S_ISREG(before.st_mode)) (void)!ftruncate(fd, before.st_size);
 }
 
-void writeLogLine(const std::string& text, int32_t flag) {
-    int mode = O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;   // a FIFO without a reader is not waited for
-    if (flag == NewLogFile) {
-        if (settings.logCounter < std::numeric_limits<int32_t>::max()) settings.logCounter++;
-        saveSettingsAndScores();
-        mode |= O_TRUNC;
-    } else if (flag == AppendLine) {
-        mode |= O_APPEND;
-    } else {
-        return;
+// A new log never replaces an old one: the file is made afresh at the raised counter, or, where that number
+// is taken (a counter that could not be stored, logging switched off and on), at the next free number.
+static int openNewLog() {
+    constexpr int32_t Top = std::numeric_limits<int32_t>::max();
+    constexpr int MostTaken = 10000;             // numbers looked at beyond the counter before giving up
+    const int mode = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    int32_t number = settings.logCounter < Top ? settings.logCounter + 1 : Top;
+    for (int tries = 0; tries < MostTaken; tries++) {
+        settings.logCounter = number;
+        const int fd = open(logFilePath().c_str(), mode, 0666);
+        if (fd >= 0 || errno != EEXIST || number == Top) {
+            saveSettingsAndScores();
+            return fd;
+        }
+        number++;
     }
-    const int fd = open(logFilePath().c_str(), mode, 0666);
+    saveSettingsAndScores();
+    return -1;
+}
+
+void writeLogLine(const std::string& text, int32_t flag) {
+    int fd = -1;
+    if (flag == NewLogFile) {
+        fd = openNewLog();
+    } else if (flag == AppendLine) {          // a FIFO without a reader is not waited for
+        fd = open(logFilePath().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    }
     if (fd < 0) return;
     appendWhole(fd, text + "\r\n");
     close(fd);

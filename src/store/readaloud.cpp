@@ -2,6 +2,7 @@
 #include "readaloud.h"
 
 #include "extras.h"
+#include "settings.h"
 #include "platform/speech.h"
 
 void sayLine(std::string_view text) {

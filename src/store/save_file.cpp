@@ -3,7 +3,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -44,7 +43,9 @@ static bool followLinks(const std::string& path, std::string& target) {
     return false;
 }
 
-// The temporary files are named <file>.<process>.<random>.tmp; those of a copy that died while saving go.
+// The temporary files are named <file>.<process>.<random>.tmp, and their writer holds a lock on each while
+// it writes. One that nobody holds is a dead saver's and goes. The process number in the name says nothing
+// here: a copy in another process namespace, sharing the folder, has numbers this one cannot see.
 static void removeLeftovers(const std::string& folder, const std::string& name) {
     DIR* dir = opendir(folder.c_str());
     if (!dir) return;
@@ -52,10 +53,12 @@ static void removeLeftovers(const std::string& folder, const std::string& name) 
     while (const dirent* e = readdir(dir)) {
         const std::string entry = e->d_name;
         if (!entry.starts_with(prefix) || !entry.ends_with(".tmp")) continue;
-        const long pid = std::strtol(entry.c_str() + prefix.size(), nullptr, 10);
-        if (pid <= 0 || pid == long(getpid()) || pid > long(INT_MAX)) continue;
-        if (kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;   // its copy still runs
-        unlinkat(dirfd(dir), entry.c_str(), 0);
+        const int fd = openat(dirfd(dir), entry.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0) continue;
+        struct stat s {};
+        if (fstat(fd, &s) == 0 && S_ISREG(s.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0)
+            unlinkat(dirfd(dir), entry.c_str(), 0);   // its writer is gone
+        close(fd);
     }
     closedir(dir);
 }
@@ -67,6 +70,13 @@ static uint32_t randomTag() {
     return tag;
 }
 
+// The writer's lock on its temporary file, which tells every other copy that it still writes; the file must
+// still be there once the lock is held.
+static bool holdWhileWriting(int fd) {
+    struct stat s {};
+    return flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &s) == 0 && s.st_nlink > 0;
+}
+
 // A new file that nobody else has had a hand on: created here, not through a link, never an old file.
 static int createTemporary(const std::string& target, std::string& temp, const struct stat* old) {
     for (int attempt = 0; attempt < 16; attempt++) {
@@ -75,6 +85,10 @@ static int createTemporary(const std::string& target, std::string& temp, const s
         temp = target + tag;
         // a new file gets the modes the player's umask allows; a replaced one keeps its own
         const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, old ? 0600 : 0666);
+        if (fd >= 0 && !holdWhileWriting(fd)) {   // taken for a dead saver's between its making and the lock
+            close(fd);
+            continue;
+        }
         if (fd >= 0) {
             if (old && fchmod(fd, old->st_mode & 07777) != 0) {
                 close(fd);
@@ -128,10 +142,11 @@ bool replaceFile(const std::string& path, const std::string& bytes) {
     return true;
 }
 
-void makeFolders(const std::string& path) {
+int makeFolders(const std::string& path) {
+    int error = 0;
     for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-        mkdir(path.substr(0, slash).c_str(), 0700);
-        if (slash == std::string::npos) return;
+        error = mkdir(path.substr(0, slash).c_str(), 0700) == 0 || errno == EEXIST ? 0 : errno;
+        if (slash == std::string::npos) return error;
     }
 }
 
@@ -140,11 +155,18 @@ void removeDeadSavers(const std::string& path) {
     if (followLinks(path, target)) removeLeftovers(folderOf(target), nameOf(target));
 }
 
-int lockFolder(const std::string& folder) {
+int lockFolder(const std::string& folder, int waitMs) {
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return -1;
-    for (int wait = 0; wait < 200 && flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK; wait++)
+    for (int waited = 0;; waited += 5) {
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+        if (errno != EWOULDBLOCK && errno != EINTR) break;   // a folder that cannot be locked at all
+        if (waited >= waitMs) {
+            close(fd);
+            return LockBusy;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     return fd;
 }
 
@@ -152,9 +174,12 @@ void unlockFolder(int lock) {
     if (lock >= 0) close(lock);                 // closing lets go of the lock
 }
 
-void saveLocked(const std::string& folder, std::initializer_list<std::string> paths, const std::function<void()>& save) {
-    const int lock = lockFolder(folder);
+bool saveLocked(const std::string& folder, std::initializer_list<std::string> paths, int waitMs,
+                const std::function<void()>& save) {
+    const int lock = lockFolder(folder, waitMs);
+    if (lock == LockBusy) return false;
     for (const std::string& path : paths) removeDeadSavers(path);
     save();
     unlockFolder(lock);
+    return true;
 }

@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "extras.h"
 #include "items.h"
+#include "player_files.h"
 #include "save_file.h"
 #include "platform/data_file.h"
 #include "platform/display.h"
@@ -24,6 +26,22 @@ struct StoredFiles {
 
 static StoredFiles stored;
 
+// A save this copy asked for and could not make yet, because another copy held the folder's lock: what it
+// stores, kept until a later frame gets the lock. Nothing of it is lost on the way, not even to a reload.
+struct WaitingSave {
+    bool waiting = false;
+    Settings settings;
+    HighscoreTable highscores;
+    Extras extras;
+};
+
+static WaitingSave waitingSave;
+
+// How long a save waits for another copy's before it leaves the rest to the frames that follow.
+constexpr int SaveWaitMs = 50;
+// At the end of the game, with the window closed, how long it waits at most.
+constexpr int LastSaveWaitMs = 60 * 1000;
+
 // The largest files a player's folder can hold for real: seven numbers, and eight names of up to
 // 4096 characters, each quote doubled. Anything beyond is not read.
 constexpr size_t MaxSettingsBytes = 64 * 1024;
@@ -33,7 +51,9 @@ void resetSettings() {
     settings = Settings();
     highscores = HighscoreTable();
     stored = StoredFiles();
+    waitingSave = WaitingSave();
     resetExtras();
+    resetPlayerFiles();
 }
 
 std::string settingsPath() { return playerFolder() + "/data/settings.dat"; }
@@ -64,28 +84,41 @@ static HighscoreTable parseScores(const std::string& text) {
     return table;
 }
 
-static std::string readSettingsFile() { return readDataFile(settingsPath(), MaxSettingsBytes); }
-static std::string readScoreFile() { return readDataFile(scorePath(), MaxScoreBytes); }
+static std::string readSettingsFile() { return readPlayerFile(settingsPath(), MaxSettingsBytes); }
+static std::string readScoreFile() { return readPlayerFile(scorePath(), MaxScoreBytes); }
 
 // A player's folder apart from the game folder is made when a load finds it missing, with the options
 // and the table the game ships with. Only what is absent is made: whatever the player keeps there, a
-// link or anything stranger among it, stays as it is.
+// link or anything stranger among it, stays as it is. Where the folder or a file cannot be made, the
+// shipped file is kept in memory instead, so that the game plays with the shipped options all the same.
 static void preparePlayerFolder() {
     const std::string folder = playerFolder();
     if (folder == gameFolder()) return;
-    makeFolders(folder + "/data");
+    int error = makeFolders(folder + "/data");
     mkdir((folder + "/Protokolle").c_str(), 0700);
-    const int lock = lockFolder(folder + "/data");
+    const int lock = lockFolder(folder + "/data", LastSaveWaitMs);
     for (const char* name : {"/data/settings.dat", "/data/score.dat"}) {
+        const std::string path = folder + name;
         struct stat there {};
-        if (lstat((folder + name).c_str(), &there) == 0 || errno != ENOENT) continue;
-        const std::string shipped = gameFolder() + name;
-        if (isRegularFile(shipped)) replaceFile(folder + name, readDataFile(shipped, MaxScoreBytes));
+        if (playerFileThere(path) || lstat(path.c_str(), &there) == 0) continue;
+        const int missing = errno;
+        const std::string shipped = readDataFile(gameFolder() + name, MaxScoreBytes);
+        if (missing == ENOENT && lock != LockBusy && replaceFile(path, shipped)) continue;
+        if (error == 0) error = lock == LockBusy ? EWOULDBLOCK : missing != ENOENT ? missing : errno;
+        keepInMemory(path, shipped, std::strerror(error != 0 ? error : EACCES));
     }
     unlockFolder(lock);
 }
 
 void loadSettingsAndScores() {
+    if (waitingSave.waiting) finishWaitingSave();
+    if (waitingSave.waiting) {                  // the disk is older than what waits to be stored
+        settings = waitingSave.settings;
+        highscores = waitingSave.highscores;
+        extras = waitingSave.extras;
+        afterSettingsChange();
+        return;
+    }
     preparePlayerFolder();
     readSettingsAndScores(readSettingsFile(), readScoreFile());
     stored = {true, settings, highscores};
@@ -98,8 +131,7 @@ void readSettingsAndScores(const std::string& settingsText, const std::string& s
     afterSettingsChange();
 }
 
-static std::string settingsLine() {
-    const Settings& s = settings;
+static std::string settingsLine(const Settings& s) {
     return std::to_string(s.soundOn) + "," + std::to_string(s.showOpponentCards) + "," +
            std::to_string(s.computerBegins) + "," + std::to_string(s.fullScreen) + "," +
            std::to_string(s.cardsAtStart) + "," + std::to_string(s.logGames) + "," +
@@ -116,13 +148,15 @@ static std::string scoreLine(const HighscoreEntry& e) {
     return quoted + (e.name.empty() ? "" : ",") + std::to_string(e.points) + "\r\n";
 }
 
-std::string settingsFileText() { return settingsLine(); }
+std::string settingsFileText() { return settingsLine(settings); }
 
-std::string scoreFileText() {
+static std::string scoreText(const HighscoreTable& table) {
     std::string scores;
-    for (int i = 1; i <= HighscoreTable::size(); i++) scores += scoreLine(highscores[i]);
+    for (int i = 1; i <= HighscoreTable::size(); i++) scores += scoreLine(table[i]);
     return scores;
 }
+
+std::string scoreFileText() { return scoreText(highscores); }
 
 bool sameTable(const HighscoreTable& a, const HighscoreTable& b) {
     for (int i = 1; i <= HighscoreTable::size(); i++)
@@ -152,35 +186,84 @@ static std::vector<HighscoreEntry> newEntries(const HighscoreTable& now, const H
     return added;
 }
 
-// A save writes a file only when this copy has changed what it holds (or the file is not there), so
-// that another copy's changes stay. If another copy has stored a highscore since this one read the table,
-// this copy's new entries go into the table on disk rather than its own older one replacing it.
+// A save writes a file only when this copy has changed what it holds (or the file is not there), so that
+// another copy's changes stay: of settings.dat only the options this copy changed replace the file's, and if
+// another copy has stored a highscore since this one read the table, this copy's new entries go into the
+// table on disk rather than its own older one replacing it. Both run under the folder's lock.
 
-static void saveSettings() {
-    if (stored.known && settings == stored.settings && isRegularFile(settingsPath())) return;
-    if (replaceFile(settingsPath(), settingsFileText())) stored.settings = settings;
+static Settings storeSettings(const Settings& wanted) {
+    const bool onDisk = playerFileThere(settingsPath());
+    if (stored.known && wanted == stored.settings && onDisk) return wanted;
+    Settings merged = wanted;
+    if (stored.known && onDisk) {
+        const Settings current = parseSettings(readSettingsFile());
+        const Settings& before = stored.settings;
+        merged = current;
+        for (int32_t Settings::*item : {&Settings::soundOn, &Settings::showOpponentCards, &Settings::computerBegins,
+                                        &Settings::fullScreen, &Settings::cardsAtStart, &Settings::logGames,
+                                        &Settings::logCounter})
+            if (wanted.*item != before.*item) merged.*item = wanted.*item;
+        if (merged == current) {
+            stored.settings = current;
+            return current;
+        }
+    }
+    if (writePlayerFile(settingsPath(), settingsLine(merged))) stored.settings = merged;
+    return merged;
 }
 
-static void saveScores() {
-    const bool onDisk = isRegularFile(scorePath());
-    if (stored.known && sameTable(highscores, stored.highscores) && onDisk) return;
+static HighscoreTable storeScores(const HighscoreTable& wanted) {
+    const bool onDisk = playerFileThere(scorePath());
+    if (stored.known && sameTable(wanted, stored.highscores) && onDisk) return wanted;
+    HighscoreTable merged = wanted;
     if (stored.known && onDisk) {
         const HighscoreTable current = parseScores(readScoreFile());
         if (!sameTable(current, stored.highscores)) {
-            HighscoreTable merged = current;
-            for (const HighscoreEntry& e : newEntries(highscores, stored.highscores)) insertIntoTable(merged, e);
-            highscores = merged;
+            merged = current;
+            for (const HighscoreEntry& e : newEntries(wanted, stored.highscores)) insertIntoTable(merged, e);
             stored.highscores = current;        // what the next save builds on, until the merged table is stored
         }
     }
-    if (replaceFile(scorePath(), scoreFileText())) stored.highscores = highscores;
+    if (writePlayerFile(scorePath(), scoreText(merged))) stored.highscores = merged;
+    return merged;
+}
+
+// Stores what waits, if the folder's lock comes within waitMs. In the frame that asked for the save, what was
+// merged in from another copy becomes this copy's too; later, only the table (options being changed on
+// screen meanwhile stay as they are on screen).
+static bool storeWaiting(int waitMs, bool asked) {
+    const std::string folder = playerFolder() + "/data";
+    return saveLocked(folder, {settingsPath(), scorePath(), extrasPath()}, waitMs, [asked] {
+        const Settings s = storeSettings(waitingSave.settings);
+        highscores = storeScores(waitingSave.highscores);
+        const Extras e = storeExtras(waitingSave.extras);
+        if (asked) {
+            settings = s;
+            extras = e;
+        }
+        waitingSave.waiting = false;
+    });
 }
 
 void saveSettingsAndScores() {
-    saveLocked(playerFolder() + "/data", {settingsPath(), scorePath(), extrasPath()}, [] {
-        saveSettings();
-        saveScores();
-        saveExtras();
-    });
+    waitingSave = {true, settings, highscores, extras};
+    storeWaiting(SaveWaitMs, true);
     afterSettingsChange();
+}
+
+// F4 stores its switch at once and nothing else: changes on the options page still wait for SPEICHERN.
+void saveReadAloud() {
+    if (!waitingSave.waiting) waitingSave = {true, stored.settings, stored.highscores, storedExtras()};
+    waitingSave.extras.readAloud = extras.readAloud;
+    storeWaiting(SaveWaitMs, false);
+}
+
+bool saveWaiting() { return waitingSave.waiting; }
+
+void finishWaitingSave() {
+    if (waitingSave.waiting) storeWaiting(0, false);
+}
+
+void finishWaitingSaveBeforeQuitting() {
+    if (waitingSave.waiting) storeWaiting(LastSaveWaitMs, false);
 }

@@ -35,8 +35,14 @@ extern void (*afterSettingsChange)();
 // A player's folder apart from the game folder is first made from the shipped files.
 void loadSettingsAndScores();
 void readSettingsAndScores(const std::string& settingsText, const std::string& scoreText);   // the same from bytes
-// The files, each replaced whole or not at all, and each only when this copy of the game changed it.
+// The files, each replaced whole or not at all, and each only when this copy of the game changed it. While
+// another copy holds the folder's lock, the save waits for a later frame (finishWaitingSave) and a reload
+// gives what waits to be stored.
 void saveSettingsAndScores();
+void saveReadAloud();                           // F4's switch alone, stored at once
+bool saveWaiting();
+void finishWaitingSave();                       // once a frame: stores what waits if the lock is free
+void finishWaitingSaveBeforeQuitting();         // waits for the lock, up to a minute
 std::string settingsFileText();                 // the bytes a save writes to settings.dat
 std::string scoreFileText();                    // the bytes a save writes to score.dat
 void resetSettings();
