@@ -18,6 +18,13 @@
 
 namespace {
 
+// The card game's own state alone: the choosing tests need no page, sound or files.
+void resetTheCardGame() {
+    resetCards();
+    resetGameState();
+    resetOpponent();
+}
+
 void startGame(const std::string& name, int32_t level) {
     std::string folder = tempFolder(name);
     std::filesystem::create_directories(folder + "/data");
@@ -291,7 +298,7 @@ TEST(NoCheating, KnowingTheOtherHandWouldChangeTheChoice) {
 TEST(Opponent, LevelZeroChoosesExactlyAsTheGreedyRule) {
     std::mt19937 rng(2024);
     for (int n = 0; n < 3000; n++) {
-        resetAll();
+        resetTheCardGame();
         std::vector<int> order(32);
         for (int i = 0; i < 32; i++) order[size_t(i)] = i;
         std::shuffle(order.begin(), order.end(), rng);
@@ -314,7 +321,7 @@ TEST(Opponent, StrongerLevelsFillTheTurnFieldsAsNormalDoes) {
     std::mt19937 rng(99);
     for (int32_t level : {Stark, Meister}) {
         for (int n = 0; n < 150; n++) {
-            resetAll();
+            resetTheCardGame();
             opponent.level = level;
             opponent.tuning.playouts = 200;
             std::vector<int> order(32);
