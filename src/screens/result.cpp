@@ -24,14 +24,11 @@ static void runBackButton(int32_t& code) {
     if (settings.soundOn != 0) playSound(SoundId::Click);
 }
 
-// Equal points do not reach the table: the place stays with the one who was first.
-static bool reachesHighscore() { return newEntry.points > highscores[8].points; }
-
 static void showWin(int32_t& code) {
     drawText(210, 260, wonLine, 255);
     drawText(210, 280, congratulationLine, 255);
     const std::string points = std::to_string(newEntry.points);
-    if (reachesHighscore()) {
+    if (reachesHighscore(newEntry.points)) {
         nameEntryPending = 1;
         drawText(210, 300, "Sie haben es mit " + points + " Punkten", 255);
         drawText(210, 320, "bis in den Highscore geschafft!", 255);
@@ -59,7 +56,7 @@ void sayResult() {
         return;
     }
     const std::string points = std::to_string(newEntry.points);
-    if (reachesHighscore())
+    if (reachesHighscore(newEntry.points))
         sayLine("Sie haben gewonnen! Herzlichen Gl\xFC" "ckwunsch! Sie haben es mit " + points +
                 " Punkten bis in den Highscore geschafft!");
     else

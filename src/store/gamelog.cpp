@@ -83,7 +83,7 @@ void writeLogEnd(int32_t minutes, int32_t winner, int32_t score) {
                  AppendLine);
     if (winner == 1) {                          // player 1, the human
         writeLogLine("Der Spieler hat mit " + std::to_string(score) + " Punkten das Spiel gewonnen.", AppendLine);
-        if (score > highscores[HighscoreTable::size()].points)
+        if (reachesHighscore(score))
             writeLogLine("Der Spieler konnte sich sogar in den Highscore eintragen.", AppendLine);
         else
             writeLogLine("Leider hat es nicht f\xFCr den Highscore gereicht.", AppendLine);

@@ -164,6 +164,8 @@ bool sameTable(const HighscoreTable& a, const HighscoreTable& b) {
     return true;
 }
 
+bool reachesHighscore(int32_t points) { return points > highscores[HighscoreTable::size()].points; }
+
 void insertIntoTable(HighscoreTable& table, const HighscoreEntry& entry) {
     int target = 1;
     while (target <= HighscoreTable::size() && table[target].points >= entry.points) target++;

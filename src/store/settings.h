@@ -47,6 +47,8 @@ std::string settingsFileText();                 // the bytes a save writes to se
 std::string scoreFileText();                    // the bytes a save writes to score.dat
 void resetSettings();
 bool sameTable(const HighscoreTable& a, const HighscoreTable& b);
+// Equal points do not reach the table: the place stays with the one who was first.
+bool reachesHighscore(int32_t points);
 // Below every entry with as many points or more; the last place drops out. Nothing when it beats no place.
 void insertIntoTable(HighscoreTable& table, const HighscoreEntry& entry);
 std::string settingsPath();                     // in the player's folder: data/settings.dat
