@@ -41,6 +41,8 @@ static WaitingSave waitingSave;
 constexpr int SaveWaitMs = 50;
 // At the end of the game, with the window closed, how long it waits at most.
 constexpr int LastSaveWaitMs = 60 * 1000;
+// At the start, how long the making of a missing player's file waits for another copy's save.
+constexpr int FirstFilesWaitMs = 5 * 1000;
 
 // The largest files a player's folder can hold for real: seven numbers, and eight names of up to
 // 4096 characters, each quote doubled. Anything beyond is not read.
@@ -96,7 +98,7 @@ static void preparePlayerFolder() {
     if (folder == gameFolder()) return;
     int error = makeFolders(folder + "/data");
     mkdir((folder + "/Protokolle").c_str(), 0700);
-    const int lock = lockFolder(folder + "/data", LastSaveWaitMs);
+    const int lock = lockFolder(folder + "/data", FirstFilesWaitMs);
     for (const char* name : {"/data/settings.dat", "/data/score.dat"}) {
         const std::string path = folder + name;
         struct stat there {};
