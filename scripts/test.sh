@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # test.sh -- sets up what is missing, then builds and runs every test: once plain (with the real
-# window under a virtual X server), once under AddressSanitizer and UndefinedBehaviorSanitizer;
+# window under a virtual X server), once under AddressSanitizer and UndefinedBehaviorSanitizer, and those that
+# cross threads under ThreadSanitizer;
 # and the generators must still make data/ byte for byte; the install, the tarball and the Debian package
 # are checked; the web build is made and played in headless Chromium; and each fuzz target runs a minute
 # on its seeds
@@ -18,6 +19,11 @@ echo "== sanitizer build"
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize
 ctest --preset sanitize -j "$jobs"
+
+echo "== thread sanitizer: the tests whose work crosses threads (pictures read at start-up, speech)"
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan
+ctest --preset tsan -j "$jobs"
 
 echo "== generated pictures and sounds match the committed files"
 cmake -S tools -B build-tools -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null

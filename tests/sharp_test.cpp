@@ -30,9 +30,11 @@ void startWith(const std::string& name, bool onlyUsualSize) {
 }
 
 // Frames until the pictures at twice the size are read on their helper thread and shown.
+// The pictures are read on a helper thread: on a busy machine, or under a thread checker, that takes a while.
 bool waitForSharp() {
     headless::setSharpView(true);
-    for (int i = 0; i < 400; i++) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
         runFrames(1);
         if (!sharpPage().pixels.empty()) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
