@@ -1,6 +1,5 @@
 // speech_daemon.cpp -- the speech server's client library, opened at run time and spoken to from a thread of its
-// own: the game speaks where a server runs or can be started, and is silent without the library or the server,
-// or while the server does not answer
+// own: the game speaks where a server runs or can be started, and is silent without one or while it does not answer
 #include <dlfcn.h>
 
 #include <chrono>

@@ -173,8 +173,8 @@ struct SilentServer {
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         socket.copy(address.sun_path, sizeof address.sun_path - 1);
-        if (bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || listen(listener, 8) != 0)
-            return;
+        const auto* at = reinterpret_cast<const sockaddr*>(&address);
+        if (bind(listener, at, sizeof address) != 0 || listen(listener, 8) != 0) return;
         taker = std::thread([this] {
             std::vector<int> connections;
             while (!done) {
