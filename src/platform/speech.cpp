@@ -27,9 +27,10 @@ static void keep(std::string_view text, Speak how) {
     slot.how = how;
 }
 
+// Asked again while connected, the backend keeps its connection; one it lost, it looks for anew.
 bool openSpeech() {
     speech.tried = true;
-    if (!speech.connected) speech.connected = connectSpeechServer();
+    speech.connected = connectSpeechServer();
     return speech.connected;
 }
 
@@ -38,7 +39,7 @@ void say(std::string_view latin1Text, Speak how) {
     keep(latin1Text, how);
     if (!speech.tried) openSpeech();
     if (!speech.connected) return;
-    if (!sendToSpeechServer(utf8FromLatin1(latin1Text), how)) closeSpeech();
+    speech.connected = sendToSpeechServer(utf8FromLatin1(latin1Text), how);
 }
 
 void cancelSpeech() {

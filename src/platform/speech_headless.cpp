@@ -5,3 +5,4 @@ bool connectSpeechServer() { return false; }
 bool sendToSpeechServer(const std::string&, Speak) { return false; }
 void cancelSpeechServer() {}
 void closeSpeechServer() {}
+SpeechLink speechServerLink() { return SpeechLink::Closed; }

@@ -53,3 +53,4 @@ bool sendToSpeechServer(const std::string& utf8, Speak how) {
 
 void cancelSpeechServer() { webCancelSpeech(); }
 void closeSpeechServer() { webCancelSpeech(); }
+SpeechLink speechServerLink() { return speech.connected ? SpeechLink::Connected : SpeechLink::Closed; }

@@ -4,15 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 #include "game/rules.h"
@@ -23,6 +31,12 @@
 #include "testkit.h"
 
 extern char** environ;
+
+// The backend's link by its name in a failed expectation.
+void PrintTo(SpeechLink link, std::ostream* out) {
+    const char* names[] = {"Closed", "Connecting", "Connected", "Lost"};
+    *out << names[int(link)];
+}
 
 namespace {
 
@@ -43,13 +57,29 @@ std::vector<std::string> linesOf(const std::string& text, const std::string& end
     return lines;
 }
 
+// The tests' folders in the temporary folder, removed when all tests have run.
+std::vector<std::string> foldersMade;
+
+std::string ownFolder(const std::string& name) {
+    foldersMade.push_back(tempFolder(name));
+    return foldersMade.back();
+}
+
+struct RemoveFolders : ::testing::Environment {
+    void TearDown() override {
+        for (const std::string& folder : foldersMade) fs::remove_all(folder);
+    }
+};
+
+const ::testing::Environment* const removeFolders = ::testing::AddGlobalTestEnvironment(new RemoveFolders);
+
 // One speech server for one test, as tests/e2e/speech_server.sh runs it.
 struct OwnSpeechServer {
     std::string folder, socket;
     pid_t pid = -1;
 
     explicit OwnSpeechServer(const std::string& name) {
-        folder = tempFolder(name);
+        folder = ownFolder(name);
         socket = folder + "/speechd.sock";
         const std::string script = std::string(SOURCE_DIR) + "/tests/e2e/speech_server.sh";
         const char* argv[] = {"bash", script.c_str(), folder.c_str(), nullptr};
@@ -79,16 +109,100 @@ struct OwnSpeechServer {
 
     // The lines the voice wrote, once there are at least count of them or half a minute has passed.
     std::vector<std::string> heard(size_t count) const {
+        return heardWhen([count](const std::vector<std::string>& lines) { return lines.size() >= count; });
+    }
+
+    // The lines the voice wrote, once they are `enough` or half a minute has passed.
+    std::vector<std::string> heardWhen(const std::function<bool(const std::vector<std::string>&)>& enough) const {
         std::vector<std::string> lines;
         for (int i = 0; i < 1500; i++) {
             lines = linesOf(textOf(folder + "/said.txt"), "\n");
-            if (lines.size() >= count) break;
+            if (enough(lines)) break;
             std::this_thread::sleep_for(20ms);
         }
         return lines;
     }
 
+    pid_t serverPid() const { return pid_t(std::atoi(textOf(folder + "/speechd.pid").c_str())); }
+
     std::string serverOutput() const { return textOf(folder + "/server.txt"); }
+};
+
+// Runs `end` after `after`, or sooner when the test calls it: a hang the test makes ends in any case, so that a
+// game that waits for the server fails the test instead of holding it.
+struct HangEnds {
+    std::mutex lock;
+    std::condition_variable called;
+    bool now = false;
+    std::thread waiter;
+
+    HangEnds(std::chrono::milliseconds after, std::function<void()> end) {
+        waiter = std::thread([this, after, end = std::move(end)] {
+            std::unique_lock<std::mutex> hold(lock);
+            called.wait_for(hold, after, [this] { return now; });
+            end();
+        });
+    }
+
+    void endNow() {
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            now = true;
+        }
+        called.notify_all();
+        if (waiter.joinable()) waiter.join();
+    }
+
+    ~HangEnds() { endNow(); }
+};
+
+// A socket that takes every connection and never answers, as a speech server that hangs. The connections are
+// let go after `holdFor` at the latest, and then the socket is gone.
+struct SilentServer {
+    std::string folder, socket;
+    int listener = -1;
+    std::atomic<int> taken{0};
+    std::atomic<bool> done{false};
+    std::thread taker;
+    std::optional<HangEnds> ends;
+
+    SilentServer(const std::string& name, std::chrono::milliseconds holdFor) {
+        folder = ownFolder(name);
+        socket = folder + "/silent.sock";
+        listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        socket.copy(address.sun_path, sizeof address.sun_path - 1);
+        const auto* at = reinterpret_cast<const sockaddr*>(&address);
+        if (bind(listener, at, sizeof address) != 0 || listen(listener, 8) != 0) return;
+        taker = std::thread([this] {
+            std::vector<int> connections;
+            while (!done) {
+                pollfd waiting{listener, POLLIN, 0};
+                if (poll(&waiting, 1, 20) != 1) continue;
+                const int connection = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+                if (connection < 0) continue;
+                connections.push_back(connection);
+                taken++;
+            }
+            for (int connection : connections) close(connection);
+        });
+        ends.emplace(holdFor, [this] { done = true; });
+        setenv("SPEECHD_ADDRESS", ("unix_socket:" + socket).c_str(), 1);
+        setenv("SPEECHD_CMD", "/bin/false", 1);
+    }
+
+    bool up() const { return taker.joinable(); }
+
+    void letGo() {
+        if (ends) ends->endNow();
+        if (taker.joinable()) taker.join();
+        if (listener >= 0) close(listener);
+        listener = -1;
+        fs::remove_all(folder);
+    }
+
+    ~SilentServer() { letGo(); }
 };
 
 // The game on the repository's pictures in a fresh folder: no sound, games logged, reading aloud off.
@@ -96,7 +210,7 @@ std::string gameFolderFor(const std::string& name) {
     resetAll();
     headless::setGameFolder(SOURCE_DIR);
     startUp();
-    const std::string folder = tempFolder(name);
+    const std::string folder = ownFolder(name);
     fs::create_directories(folder + "/data");
     fs::create_directories(folder + "/Protokolle");
     std::ofstream(folder + "/data/settings.dat", std::ios::binary) << "0,0,0,0,5,1,0\r\n";
@@ -106,16 +220,27 @@ std::string gameFolderFor(const std::string& name) {
     return folder;
 }
 
+// The longest time a call took since the test set it to zero: a frame, or a text handed over.
+std::chrono::steady_clock::duration longest{};
+
+template <typename Call> void timed(Call call) {
+    const auto start = std::chrono::steady_clock::now();
+    call();
+    longest = std::max(longest, std::chrono::steady_clock::now() - start);
+}
+
+void frame() { timed([] { runFrames(1); }); }
+
 void pressAndRelease(int x, int y) {
     headless::setMouse(x, y, LeftButton);
-    runFrames(1);
+    frame();
     headless::setMouse(10, 590, 0);
-    runFrames(1);
+    frame();
 }
 
 void pressF4() {
     headless::pressKey(F4);
-    runFrames(1);
+    frame();
 }
 
 // STARTEN with a fixed deal, then the human plays the first card that may be laid, else draws; a wish is
@@ -123,9 +248,9 @@ void pressF4() {
 void play(uint32_t seed, int moves) {
     seedRandom(seed);
     pressAndRelease(60, 120);
-    for (int frame = 0; frame < 100000 && moves > 0 && loop.screenState == ScreenState::Game; frame++) {
+    for (int frames = 0; frames < 100000 && moves > 0 && loop.screenState == ScreenState::Game; frames++) {
         if (game.currentPlayer != Human) {
-            runFrames(1);
+            frame();
             continue;
         }
         moves--;
@@ -139,6 +264,17 @@ void play(uint32_t seed, int moves) {
         if (slot == 0) pressAndRelease(382, 466);   // ZIEHEN
         else pressAndRelease(handX(Human, slot) + 35, handY(slot) + 12);
     }
+}
+
+// The backend's link once it is `wanted` or half a minute has passed: its thread connects and finds a server
+// gone in its own time.
+SpeechLink linkBecomes(SpeechLink wanted) {
+    SpeechLink link = speechServerLink();
+    for (int i = 0; i < 1500 && link != wanted; i++) {
+        std::this_thread::sleep_for(20ms);
+        link = speechServerLink();
+    }
+    return link;
 }
 
 // The move lines of a log: those between its start and the line of the minutes played.
@@ -163,7 +299,8 @@ TEST(SpeechServer, HearsAWholeGameInTheLogsSentences) {
     ASSERT_TRUE(server.up()) << server.serverOutput();
     const std::string folder = gameFolderFor("speech-game");
     pressF4();
-    ASSERT_TRUE(speech.connected) << server.serverOutput();
+    ASSERT_TRUE(speech.connected);
+    ASSERT_EQ(linkBecomes(SpeechLink::Connected), SpeechLink::Connected) << server.serverOutput();
     play(8, 1000);
     ASSERT_EQ(loop.screenState, ScreenState::Result);
     const std::vector<std::string> moves = movesLogged(folder + "/Protokolle/Protokoll_1.txt");
@@ -229,15 +366,123 @@ TEST(SpeechServer, TheGameRunsWithoutItInSilence) {
         gameFolderFor("speech-gone");
         if (!k.libraryThere) speech.library = "libspeechd-not-there.so.2";
         pressF4();
-        EXPECT_EQ(speech.connected, k.serverThere) << k.why;
+        const SpeechLink expected = k.serverThere ? SpeechLink::Connected : SpeechLink::Lost;
+        EXPECT_EQ(linkBecomes(expected), expected) << k.why;
         if (k.serverThere) {
             ASSERT_EQ(server.heard(1), std::vector<std::string>{"de|Vorlesen an"}) << k.why;
             server.stop();
         }
         play(7, 1000);
         EXPECT_EQ(loop.screenState, ScreenState::Result) << k.why;
-        EXPECT_FALSE(speech.connected) << k.why;
         EXPECT_GT(speech.saidCount, 10) << k.why << ": the record has every text";
         EXPECT_EQ(lastSaid(1)[0].rfind("Sie haben ", 0), 0u) << k.why;
+        EXPECT_EQ(linkBecomes(SpeechLink::Lost), SpeechLink::Lost) << k.why;
+        say("Noch ein Satz");
+        EXPECT_FALSE(speech.connected) << k.why << ": once lost, the server is handed no more texts";
     }
+}
+
+// A socket that takes the connection and never answers, and the real server stopped in the middle: the switch,
+// every text handed over and every frame return at once, the game is played to its end, Escape ends it in its
+// frame; and once a server answers again, the game started anew speaks.
+TEST(SpeechServer, AServerThatDoesNotAnswerCostsNothingButSilence) {
+    constexpr auto Prompt = 2s;                 // a frame takes milliseconds, a wait for the server the whole hang
+    constexpr auto HangFor = 10s;
+    struct Case { const char* why; bool stopped; };
+    const Case cases[] = {
+        {"a socket that takes the connection and never answers", false},
+        {"the server stopped with SIGSTOP after the switch", true},
+    };
+    for (const Case& k : cases) {
+        OwnSpeechServer server("speechd-hang");
+        ASSERT_TRUE(server.up()) << server.serverOutput();
+        std::optional<SilentServer> silent;
+        if (!k.stopped) silent.emplace("speechd-silent", HangFor);
+        ASSERT_TRUE(!silent || silent->up()) << k.why;
+        gameFolderFor("speech-hang");
+        longest = {};
+        pressF4();
+        std::optional<HangEnds> stopped;
+        if (k.stopped) {
+            ASSERT_EQ(server.heard(1), std::vector<std::string>{"de|Vorlesen an"}) << k.why;
+            const pid_t pid = server.serverPid();
+            ASSERT_GT(pid, 0) << server.serverOutput();
+            ASSERT_EQ(kill(pid, SIGSTOP), 0);
+            stopped.emplace(HangFor, [pid] { kill(pid, SIGCONT); });
+        }
+        for (int i = 1; i <= 100; i++)
+            timed([i] { say("Satz " + std::to_string(i), i % 3 == 0 ? Speak::Label : Speak::Sentence); });
+        play(7, 1000);
+        EXPECT_EQ(loop.screenState, ScreenState::Result) << k.why;
+        EXPECT_EQ(speechServerLink(), k.stopped ? SpeechLink::Connected : SpeechLink::Connecting) << k.why;
+        headless::pressKey(27);
+        int framesRun = 1;
+        timed([&] {
+            framesRun = runFrames(1);
+            closeSpeech();                      // as the game does when it ends
+        });
+        EXPECT_EQ(framesRun, 0) << k.why << ": Escape ends the game in its frame";
+        EXPECT_LT(longest, Prompt) << k.why << ": the longest frame or text took "
+                                   << std::chrono::duration_cast<std::chrono::milliseconds>(longest).count() << " ms";
+        EXPECT_TRUE(!silent || silent->taken >= 1) << k.why << ": the game connected to it";
+
+        if (silent) {
+            setenv("SPEECHD_ADDRESS", ("unix_socket:" + server.socket).c_str(), 1);
+            silent->letGo();
+        }
+        if (stopped) stopped->endNow();
+        gameFolderFor("speech-hang");
+        pressF4();
+        const auto switchedOn = [](const std::vector<std::string>& lines) {
+            return std::count(lines.begin(), lines.end(), "de|Vorlesen an");
+        };
+        const long times = k.stopped ? 2 : 1;   // stopped, the server had heard the first switch
+        const std::vector<std::string> heard =
+            server.heardWhen([&](const std::vector<std::string>& lines) { return switchedOn(lines) == times; });
+        EXPECT_EQ(switchedOn(heard), times) << k.why << "\n" << server.serverOutput();
+        EXPECT_EQ(heard.empty() ? "" : heard.back(), "de|Vorlesen an") << k.why;
+    }
+}
+
+// What is handed over while the server is stopped waits for it in a queue of a bounded size: once the server goes
+// on, it says the newest sentences in their order; the oldest were dropped, but for the one it was given when it
+// stopped. Every third text is a label, of which only the newest waits.
+TEST(SpeechServer, AStoppedServerSaysTheNewestSentencesWhenItGoesOn) {
+    OwnSpeechServer server("speechd-stopped");
+    ASSERT_TRUE(server.up()) << server.serverOutput();
+    gameFolderFor("speech-stopped");
+    pressF4();
+    ASSERT_EQ(server.heard(1), std::vector<std::string>{"de|Vorlesen an"});
+    const pid_t pid = server.serverPid();
+    ASSERT_GT(pid, 0) << server.serverOutput();
+    ASSERT_EQ(kill(pid, SIGSTOP), 0);
+    HangEnds stopped(10s, [pid] { kill(pid, SIGCONT); });
+    std::vector<std::string> sentences;
+    for (int i = 1; i <= 100; i++) {
+        const bool label = i % 3 == 0;
+        const std::string text = (label ? "Marke " : "Satz ") + std::to_string(i);
+        say(text, label ? Speak::Label : Speak::Sentence);
+        if (!label) sentences.push_back("de|" + text);
+    }
+    stopped.endNow();
+    const auto sentencesIn = [](const std::vector<std::string>& lines) {
+        std::vector<std::string> said;
+        for (const std::string& line : lines)
+            if (line.rfind("de|Satz ", 0) == 0) said.push_back(line);
+        return said;
+    };
+    const std::vector<std::string> said = sentencesIn(server.heardWhen([&](const std::vector<std::string>& lines) {
+        const std::vector<std::string> got = sentencesIn(lines);
+        return !got.empty() && got.back() == sentences.back();
+    }));
+    const size_t waiting = 31;                  // the queue's places, but the one a label may take
+    ASSERT_GE(said.size(), waiting) << server.serverOutput();
+    EXPECT_LE(said.size(), waiting + 1) << "the oldest that waited were dropped";
+    EXPECT_EQ(std::vector<std::string>(said.end() - waiting, said.end()),
+              std::vector<std::string>(sentences.end() - waiting, sentences.end()));
+    const std::vector<std::string> heard = server.heard(0);
+    const long labels = std::count_if(heard.begin(), heard.end(), [](const std::string& line) {
+        return line.rfind("de|Marke ", 0) == 0;
+    });
+    EXPECT_LE(labels, 1) << "a label replaces the one that waits";
 }
