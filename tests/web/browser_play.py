@@ -2,8 +2,9 @@
 """browser_play.py -- the game's web build played in headless Chromium against a local server: the canvas
 holds the desktop's own pages (also the sharp one at two screen pixels per CSS pixel), a resting game asks
 for no animation frames, an option saved with SPEICHERN survives a reload, a tap is a click, games are
-played by keys until one enters the highscore table under a name typed with a German letter, reading aloud
-reaches the browser's speech synthesis, the page's link offers every log, and Escape ends the game.
+played by keys until one enters the highscore table under a name typed with a German letter and AltGr,
+reading aloud reaches the browser's speech synthesis, the page's link offers every log, and Escape ends the
+game.
 
 usage: browser_play.py SITE_FOLDER REFERENCE_PAGES_TOOL SOURCE_FOLDER
 """
@@ -194,15 +195,20 @@ def name_a_won_game(browser, log):
         return game
     browser.key(Keys.RETURN)  # the result screen's first button: HIGHSCORE
     time.sleep(0.3)
-    for character in "Spaß":
+    for character in "Spa":
         browser.key(character)
+    # AltGr as browsers on Windows report it: Ctrl and Alt held, the key's text the character it types
+    browser.js("window.dispatchEvent(new KeyboardEvent('keydown', "
+               "{key: '@', code: 'KeyQ', ctrlKey: true, altKey: true, bubbles: true, cancelable: true}));")
+    time.sleep(0.08)
+    browser.key("ß")
     browser.key(Keys.RETURN)
     time.sleep(0.3)
     scores = bytes(browser.js("return Array.from(FS.readFile('/player/data/score.dat'))"))
-    if b'"Spa\xdf",' not in scores:
-        fail("the typed name is not in score.dat as Latin-1: %r" % scores)
+    if b'"Spa@\xdf",' not in scores:
+        fail("the name typed with AltGr is not in score.dat as Latin-1: %r" % scores)
     else:
-        print("ok: game %d entered the highscore table as \"Spaß\", stored in Latin-1" % game)
+        print("ok: game %d entered the highscore table as \"Spa@ß\" (@ by AltGr), stored in Latin-1" % game)
     return game
 
 
