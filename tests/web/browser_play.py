@@ -3,8 +3,8 @@
 holds the desktop's own pages (also the sharp one at two screen pixels per CSS pixel), a resting game asks
 for no animation frames, an option saved with SPEICHERN survives a reload, a tap is a click, games are
 played by keys until one enters the highscore table under a name typed with a German letter and AltGr,
-reading aloud reaches the browser's speech synthesis, the page's link offers every log, and Escape ends the
-game.
+reading aloud reaches the browser's speech synthesis, the page's link offers every log, Escape ends the
+game, and fresh loads deal different games.
 
 usage: browser_play.py SITE_FOLDER REFERENCE_PAGES_TOOL SOURCE_FOLDER
 """
@@ -26,6 +26,7 @@ from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.common.keys import Keys
 
 REST = (790, 590)  # over no control of any screen visited, as in reference_pages.cpp
+HAND = (88, 208, 75, 220)  # x, y, width, height: the column of the human's first eight cards
 failures = []
 
 
@@ -124,6 +125,20 @@ class Browser:
     def log_text(self):
         return self.js("return Module.lastLog()")
 
+    def hand(self):
+        """The pixels of the human's hand once the deal has come to rest there."""
+        script = ("var d = Module.canvas.getContext('2d').getImageData(%d, %d, %d, %d).data;"
+                  "return btoa(String.fromCharCode.apply(null, d));" % HAND)
+        self.point(*REST).perform()
+        last, end = None, time.time() + 10
+        while time.time() < end:
+            time.sleep(0.4)
+            now = self.js(script)
+            if now == last:
+                return base64.b64decode(now)
+            last = now
+        raise AssertionError("the hand never came to rest")
+
     def define_last_log(self):
         self.js("""Module.lastLog = function () {
             var names = [];
@@ -212,6 +227,29 @@ def name_a_won_game(browser, log):
     return game
 
 
+def fresh_loads_deal_anew(browser):
+    """Six fresh loads, STARTEN in each: the deals differ (the same deal twice among six random ones is
+    already rare; three times, never)."""
+    hands = []
+    for _ in range(6):
+        browser.load()
+        browser.click(99, 120)  # STARTEN
+        hands.append(browser.hand())
+    different = len(set(hands))
+    if different < 4:
+        fail("six fresh loads dealt only %d different first hands" % different)
+    else:
+        print("ok: six fresh loads dealt %d different first hands" % different)
+
+
+def step(check, *args):
+    """A group of checks whose failure the others outlive."""
+    try:
+        return check(*args)
+    except Exception as error:
+        fail("%s: %s: %s" % (check.__name__, type(error).__name__, error))
+
+
 def free_port():
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))
@@ -285,6 +323,10 @@ def main():
         browser.key(Keys.ESCAPE)
         browser.wait("return document.getElementById('ended').style.display == 'inline'", 5, "the game to end")
         print("ok: Escape ends the game and the page says so")
+        browser.driver.quit()
+
+        browser = Browser("http://127.0.0.1:%d/" % port, os.path.join(work, "profile-deals"))
+        step(fresh_loads_deal_anew, browser)
         browser.driver.quit()
 
         # Two screen pixels to a CSS pixel: the canvas takes the page drawn from the sharp pictures.
