@@ -1,5 +1,5 @@
-// page.js -- the page's side of the game: the canvas fitted to the window, the player's files kept in the
-// browser, the pictures at twice the size fetched when a large view needs them, the logs to download
+// page.js -- the page's side of the game: the canvas fitted to the window, the pictures at twice the size
+// fetched when a large view needs them, the logs to download (the player's files: player_files.js)
 var Module = typeof Module !== 'undefined' ? Module : {};
 Module['canvas'] = document.getElementById('canvas');
 
@@ -42,45 +42,6 @@ window.requestAnimationFrame = function (callback) {
 
 Module['onFirstFrame'] = function () { Module['firstFrameMs'] = performance.now(); };
 Module['onGameEnded'] = function () { document.getElementById('ended').style.display = 'inline'; };
-
-// The player's folder lives in the browser's IndexedDB: read before the game starts, and written back
-// after every file of it that was written, once the frame that wrote it is over.
-var playerFiles = {pending: false, syncing: false, again: false, stored: 0};
-Module['playerFilesStored'] = function () { return playerFiles.stored; };
-
-function storePlayerFiles() {
-  if (playerFiles.pending) return;
-  playerFiles.pending = true;
-  setTimeout(function () {
-    playerFiles.pending = false;
-    if (playerFiles.syncing) { playerFiles.again = true; return; }
-    playerFiles.syncing = true;
-    FS.syncfs(false, function () {
-      playerFiles.syncing = false;
-      playerFiles.stored++;
-      if (playerFiles.again) { playerFiles.again = false; storePlayerFiles(); }
-    });
-  }, 0);
-}
-
-Module['preRun'] = Module['preRun'] || [];
-Module['preRun'].push(function () {
-  FS.mkdir('/player');
-  FS.mount(IDBFS, {}, '/player');
-  addRunDependency('player-files');
-  FS.syncfs(true, function () { removeRunDependency('player-files'); });
-  var close = FS.close;
-  FS.close = function (stream) {
-    var written = stream.path && stream.path.indexOf('/player/') === 0 && (stream.flags & 3) !== 0;
-    close(stream);
-    if (written) storePlayerFiles();
-  };
-  var rename = FS.rename;
-  FS.rename = function (from, to) {
-    rename(from, to);
-    if (to.indexOf('/player/') === 0) storePlayerFiles();
-  };
-});
 
 // Fetched into the game's folder; a picture that does not come leaves its twin out, drawn doubled.
 var sharpFiles = ['items.bmp', 'boxes.bmp', 'back_1.bmp', 'back_2.bmp', 'back.bmp', 'cards.bmp', 'font.bmp',

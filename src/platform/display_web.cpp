@@ -157,18 +157,20 @@ static EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* e, void*) {
         webFullScreen(!webIsFullScreen());
         return EM_TRUE;
     }
-    if (e->metaKey || e->altKey) return EM_FALSE;
     const bool character = e->key[0] && utf8Characters(e->key) == 1;
+    // A typed character is the key's text whatever produced it: AltGr arrives as Ctrl+Alt on Windows, the
+    // Option key as Alt on a Mac. Ctrl alone or the Command key with a letter is the browser's shortcut.
+    if (character && display.textInput && !e->metaKey && (e->altKey || !e->ctrlKey)) {
+        queueText(e->key);
+        return EM_TRUE;
+    }
+    if (e->metaKey || e->altKey) return EM_FALSE;
     const bool tab = std::strcmp(e->key, "Tab") == 0;
     if (tab || (character && !display.textInput && e->key[0] >= 32 && e->key[0] < 127)) {
         queueCommandKey(tab ? '\t' : commandCharacter(e), e->ctrlKey, e->shiftKey);
         return EM_TRUE;
     }
-    if (character) {
-        if (!display.textInput || e->ctrlKey) return EM_FALSE;
-        queueText(e->key);
-        return EM_TRUE;
-    }
+    if (character) return EM_FALSE;             // a command of the browser, or nothing the game takes
     for (const NamedKey& k : namedKeys)
         if (std::strcmp(e->code, k.code) == 0) {
             const char twoBytes[2] = {char(255), char(k.scan)};

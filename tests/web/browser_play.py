@@ -1,9 +1,12 @@
 #!/usr/bin/python3
 """browser_play.py -- the game's web build played in headless Chromium against a local server: the canvas
 holds the desktop's own pages (also the sharp one at two screen pixels per CSS pixel), a resting game asks
-for no animation frames, an option saved with SPEICHERN survives a reload, a tap is a click, games are
-played by keys until one enters the highscore table under a name typed with a German letter, reading aloud
-reaches the browser's speech synthesis, the page's link offers every log, and Escape ends the game.
+for no animation frames, an option saved with SPEICHERN survives a reload (also beside a stored record whose
+time is a number), a tap is a click, games are played by keys until one enters the highscore table under a
+name typed with a German letter and AltGr, reading aloud reaches the browser's speech synthesis, the page's
+link offers every log, and Escape ends the game. A second tab of the same browser that saves leaves the
+first tab's files as they are, merges its highscores into theirs and says so when nothing can be stored;
+fresh loads deal different games, also when the stored /player/data is a file.
 
 usage: browser_play.py SITE_FOLDER REFERENCE_PAGES_TOOL SOURCE_FOLDER
 """
@@ -25,6 +28,7 @@ from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.common.keys import Keys
 
 REST = (790, 590)  # over no control of any screen visited, as in reference_pages.cpp
+HAND = (88, 208, 75, 220)  # x, y, width, height: the column of the human's first eight cards
 failures = []
 
 
@@ -123,6 +127,69 @@ class Browser:
     def log_text(self):
         return self.js("return Module.lastLog()")
 
+    def new_window(self):
+        """A second window of the same profile, the game loaded in it; returns to the first. Both handles."""
+        first = self.driver.current_window_handle
+        self.driver.switch_to.new_window("window")
+        second = self.driver.current_window_handle
+        self.load()
+        self.switch(first)
+        return first, second
+
+    def switch(self, handle):
+        self.driver.switch_to.window(handle)
+        self.canvas = self.driver.find_element("id", "canvas")
+
+    def put_records(self, records):
+        """The game's IndexedDB made anew on a page of the site without the game, holding records: a JavaScript
+        expression of [key, value] pairs."""
+        self.driver.get(self.url + "data/")
+        error = self.driver.execute_async_script("""
+            var done = arguments[arguments.length - 1], gone = indexedDB.deleteDatabase('/player');
+            gone.onblocked = function () { done('the database is open elsewhere'); };
+            gone.onsuccess = function () {
+              var open = indexedDB.open('/player', 21);
+              open.onupgradeneeded = function () {
+                open.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', {unique: false});
+              };
+              open.onerror = function () { done(String(open.error)); };
+              open.onsuccess = function () {
+                var tx = open.result.transaction('FILE_DATA', 'readwrite');
+                (%s).forEach(function (r) { tx.objectStore('FILE_DATA').put(r[1], r[0]); });
+                tx.oncomplete = function () { open.result.close(); done(''); };
+                tx.onerror = function () { done(String(tx.error)); };
+              };
+            };""" % records)
+        if error:
+            raise AssertionError("the records could not be stored: " + error)
+
+    def stored_file(self, path):
+        """The bytes the browser's storage holds for path, None when nothing."""
+        kept = self.driver.execute_async_script("""
+            var path = arguments[0], done = arguments[1], open = indexedDB.open('/player');
+            open.onsuccess = function () {
+              var get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get(path);
+              get.onsuccess = function () {
+                open.result.close();
+                done(get.result && get.result.contents ? Array.from(get.result.contents) : null);
+              };
+            };""", path)
+        return None if kept is None else bytes(kept)
+
+    def hand(self):
+        """The pixels of the human's hand once the deal has come to rest there."""
+        script = ("var d = Module.canvas.getContext('2d').getImageData(%d, %d, %d, %d).data;"
+                  "return btoa(String.fromCharCode.apply(null, d));" % HAND)
+        self.point(*REST).perform()
+        last, end = None, time.time() + 10
+        while time.time() < end:
+            time.sleep(0.4)
+            now = self.js(script)
+            if now == last:
+                return base64.b64decode(now)
+            last = now
+        raise AssertionError("the hand never came to rest")
+
     def define_last_log(self):
         self.js("""Module.lastLog = function () {
             var names = [];
@@ -194,16 +261,123 @@ def name_a_won_game(browser, log):
         return game
     browser.key(Keys.RETURN)  # the result screen's first button: HIGHSCORE
     time.sleep(0.3)
-    for character in "Spaß":
+    for character in "Spa":
         browser.key(character)
+    # AltGr as browsers on Windows report it: Ctrl and Alt held, the key's text the character it types
+    browser.js("window.dispatchEvent(new KeyboardEvent('keydown', "
+               "{key: '@', code: 'KeyQ', ctrlKey: true, altKey: true, bubbles: true, cancelable: true}));")
+    time.sleep(0.08)
+    browser.key("ß")
     browser.key(Keys.RETURN)
     time.sleep(0.3)
     scores = bytes(browser.js("return Array.from(FS.readFile('/player/data/score.dat'))"))
-    if b'"Spa\xdf",' not in scores:
-        fail("the typed name is not in score.dat as Latin-1: %r" % scores)
+    if b'"Spa@\xdf",' not in scores:
+        fail("the name typed with AltGr is not in score.dat as Latin-1: %r" % scores)
     else:
-        print("ok: game %d entered the highscore table as \"Spaß\", stored in Latin-1" % game)
+        print("ok: game %d entered the highscore table as \"Spa@ß\" (@ by AltGr), stored in Latin-1" % game)
     return game
+
+
+def second_tab_saves(browser, tab_a, tab_b):
+    """Tab B, loaded before tab A stored its options, a highscore and logs, saves: for real, then while the
+    browser's storage refuses (the page says so), then a table of its own that it wrote before another tab's
+    newer one reached it. Tab A's files stay (see tab_a_kept), and the tables are merged."""
+    browser.switch(tab_b)
+    try:
+        shared = bytes(browser.js("return Array.from(FS.readFile('/player/data/score.dat'))"))
+        if b'"Spa@\xdf",' not in shared:
+            fail("tab B did not take over the highscore table tab A stored: %r" % shared)
+        stored = browser.js("return Module.playerFilesStored()")
+        browser.key(Keys.F4)  # reading aloud on, stored at once
+        browser.wait("return Module.playerFilesStored() > %d" % stored, 10, "tab B's store")
+        refused_store(browser)
+        merged_tables(browser, shared)
+    finally:
+        browser.switch(tab_a)
+
+
+def refused_store(browser):
+    stored = browser.js("return Module.playerFilesStored()")
+    browser.js("IDBObjectStore.prototype.realPut = IDBObjectStore.prototype.put;"
+               "IDBObjectStore.prototype.put = function () { throw new DOMException('full', 'QuotaExceededError'); };")
+    browser.key(Keys.F4)  # reading aloud off
+    line = browser.wait("return document.getElementById('unsaved').textContent", 15, "the page to say it cannot save")
+    if browser.js("return Module.playerFilesStored()") != stored or "QuotaExceededError" not in line:
+        fail("a refused store was counted as stored or not named: %r" % line)
+    else:
+        print("ok: a store the browser refuses is tried again, then the page says: " + line)
+    browser.js("IDBObjectStore.prototype.put = IDBObjectStore.prototype.realPut;")
+    browser.key(Keys.F4)  # reading aloud on again: this store goes through
+    browser.wait("return Module.playerFilesStored() > %d && !document.getElementById('unsaved').textContent"
+                 % stored, 10, "the store after the refused one")
+    if browser.stored_file("/player/data/extras.dat") != b"0,0,1\r\n":
+        fail("tab B's extras.dat was not stored: %r" % browser.stored_file("/player/data/extras.dat"))
+
+
+def merged_tables(browser, shared):
+    """Another tab's table reached the storage (Zoe), and tab B wrote its own (Bert) before it learnt of it."""
+    lines = shared.split(b"\r\n")[:7]
+    theirs, mine = (b"\r\n".join([first] + lines) + b"\r\n" for first in (b'"Zoe",9999', b'"Bert",9998'))
+    browser.driver.execute_async_script("""
+        var theirs = new Uint8Array(arguments[0]), done = arguments[1], open = indexedDB.open('/player');
+        open.onsuccess = function () {
+          var tx = open.result.transaction('FILE_DATA', 'readwrite');
+          tx.objectStore('FILE_DATA').put({timestamp: new Date(), mode: 33206, contents: theirs}, '/player/data/score.dat');
+          tx.oncomplete = function () { open.result.close(); done(); };
+        };""", list(theirs))
+    stored = browser.js("return Module.playerFilesStored()")
+    browser.js("FS.writeFile('/player/data/score.dat', new Uint8Array(arguments[0]))", list(mine))
+    browser.wait("return Module.playerFilesStored() > %d" % stored, 10, "tab B's table to be stored")
+    merged = browser.stored_file("/player/data/score.dat") or b""
+    if not merged.startswith(b'"Zoe",9999\r\n"Bert",9998\r\n"Spa@\xdf",'):
+        fail("tab B's highscore was not merged into the table stored meanwhile: %r" % merged)
+    else:
+        print("ok: tab B's highscore goes into the table another tab stored meanwhile")
+
+
+def tab_a_kept(browser, player, played):
+    """After tab B's saves, tab A loads again: its options, its highscore and every log of its are there."""
+    browser.load(reload=True)
+    kept = bytes(browser.js("return Array.from(FS.readFile('/player/data/settings.dat'))"))
+    with open(os.path.join(player, "data", "settings.dat"), "rb") as f:
+        saved = f.read().rsplit(b",", 1)[0] + b",%d\r\n" % played  # the desktop's options, this many logs on
+    scores = bytes(browser.js("return Array.from(FS.readFile('/player/data/score.dat'))"))
+    logs = browser.js("return FS.readdir('/player/Protokolle').filter(function (n) { return /^Protokoll_/.test(n); })")
+    missing = [n for n in range(1, played + 1) if "Protokoll_%d.txt" % n not in logs]
+    if kept != saved or b'"Spa@\xdf",' not in scores or b'"Bert",9998' not in scores or missing:
+        fail("tab A lost files to tab B's saves: settings %r, scores %r, logs missing %r" % (kept, scores, missing))
+    else:
+        print("ok: after tab B's saves tab A still has its options, its highscore and its %d logs" % played)
+
+
+def fresh_loads_deal_anew(browser):
+    """Six fresh loads, STARTEN in each: cards are dealt although the stored /player/data is a file, and the
+    deals differ (the same deal twice among six random ones is already rare; three times, never)."""
+    browser.put_records("[['/player/data', {timestamp: new Date(), mode: 33206, contents: new Uint8Array([49])}]]")
+    hands = []
+    for _ in range(6):
+        browser.load()
+        browser.click(99, 120)  # STARTEN
+        hands.append(browser.hand())
+    # a card is white paper; the table is green
+    papers = [sum(1 for i in range(0, len(h), 4) if min(h[i:i + 3]) > 200) for h in hands]
+    if min(papers) < len(hands[0]) // 4 // 4:
+        fail("STARTEN dealt no cards with /player/data stored as a file: white pixels in the hand %r" % papers)
+    else:
+        print("ok: STARTEN deals cards with /player/data stored as a file")
+    different = len(set(hands))
+    if different < 4:
+        fail("six fresh loads dealt only %d different first hands" % different)
+    else:
+        print("ok: six fresh loads dealt %d different first hands" % different)
+
+
+def step(check, *args):
+    """A group of checks whose failure the others outlive."""
+    try:
+        return check(*args)
+    except Exception as error:
+        fail("%s: %s: %s" % (check.__name__, type(error).__name__, error))
 
 
 def free_port():
@@ -226,6 +400,9 @@ def main():
                                    "--directory", site], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(0.5)
         browser = Browser("http://127.0.0.1:%d/" % port, os.path.join(work, "profile"))
+        # a record as an export and import of the site's data leaves it: the time a number, not a Date
+        browser.put_records("[['/player/Notizen.txt', {timestamp: 1700000000000, mode: 33206, "
+                            "contents: new Uint8Array([104, 105])}]]")
 
         first = browser.load()
         print("first frame %.0f ms after the page began to load" % first)
@@ -234,6 +411,7 @@ def main():
         time.sleep(1)
         if browser.js("return Module.animationFrames") != before:
             fail("the resting menu still asks for animation frames")
+        tab_a, tab_b = browser.new_window()  # tab B knows the files as they are before tab A's saves
         browser.click(555, 120)  # OPTIONEN
         compare(browser, reference, "options")
         stored = browser.js("return Module.playerFilesStored()")
@@ -249,6 +427,8 @@ def main():
         with open(os.path.join(player, "data", "settings.dat"), "rb") as f:
             if bytes(kept) != f.read():
                 fail("settings.dat in the browser differs from the desktop's: %r" % bytes(kept))
+            else:
+                print("ok: the saved options are back after a reload, beside a stored record whose time is a number")
         browser.tap(675, 120)  # INFOS, by a finger
         compare(browser, reference, "info")
 
@@ -267,6 +447,7 @@ def main():
         if 3 not in sounds and 4 not in sounds:
             fail("neither the win nor the loss sound was asked for: %r" % sounds)
         played = name_a_won_game(browser, log)
+        step(second_tab_saves, browser, tab_a, tab_b)
         logs = browser.driver.execute_async_script("""
             var done = arguments[arguments.length - 1], create = URL.createObjectURL;
             URL.createObjectURL = function (blob) { blob.text().then(done); return create.call(URL, blob); };
@@ -279,6 +460,11 @@ def main():
         browser.key(Keys.ESCAPE)
         browser.wait("return document.getElementById('ended').style.display == 'inline'", 5, "the game to end")
         print("ok: Escape ends the game and the page says so")
+        step(tab_a_kept, browser, player, played)
+        browser.driver.quit()
+
+        browser = Browser("http://127.0.0.1:%d/" % port, os.path.join(work, "profile-deals"))
+        step(fresh_loads_deal_anew, browser)
         browser.driver.quit()
 
         # Two screen pixels to a CSS pixel: the canvas takes the page drawn from the sharp pictures.
