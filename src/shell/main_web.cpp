@@ -1,9 +1,6 @@
 // main_web.cpp -- Bubenwunsch in a browser page: start-up, then the game's frames from the browser's
 // animation frames
 #include <emscripten.h>
-#include <unistd.h>
-
-#include <chrono>
 
 #include "loop.h"
 #include "platform/display.h"
@@ -41,17 +38,8 @@ static void paint() {
     preloadSound();                             // the sounds come after the first frame
 }
 
-// The page's clock starts at nought with every load, so its seconds would deal the same few games again and
-// again: the deals start from the browser's own randomness instead.
-static int64_t browserSeed() {
-    int64_t seed = 0;
-    if (getentropy(&seed, sizeof seed) != 0) seed = std::chrono::system_clock::now().time_since_epoch().count();
-    return seed;
-}
-
 int main() {
     startUp();
-    seedRandom(browserSeed());
     emscripten_set_main_loop(paint, 0, true);
     return 0;
 }

@@ -76,7 +76,7 @@ static Settings parseSettings(const std::string& text) {
     return s;
 }
 
-static HighscoreTable parseScores(const std::string& text) {
+HighscoreTable parseScores(const std::string& text) {
     ItemReader r{text};
     HighscoreTable table;
     for (int i = 1; i <= HighscoreTable::size(); i++) {
@@ -152,7 +152,7 @@ static std::string scoreLine(const HighscoreEntry& e) {
 
 std::string settingsFileText() { return settingsLine(settings); }
 
-static std::string scoreText(const HighscoreTable& table) {
+std::string scoreText(const HighscoreTable& table) {
     std::string scores;
     for (int i = 1; i <= HighscoreTable::size(); i++) scores += scoreLine(table[i]);
     return scores;
@@ -177,7 +177,7 @@ void insertIntoTable(HighscoreTable& table, const HighscoreEntry& entry) {
 }
 
 // The entries of now that were not in before: the ones this copy has inserted since.
-static std::vector<HighscoreEntry> newEntries(const HighscoreTable& now, const HighscoreTable& before) {
+std::vector<HighscoreEntry> newEntries(const HighscoreTable& now, const HighscoreTable& before) {
     constexpr int places = HighscoreTable::size();
     bool matched[places + 1] = {};              // each entry of before stands for one entry of now
     std::vector<HighscoreEntry> added;

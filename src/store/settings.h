@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/slots.h"
 
@@ -45,6 +46,10 @@ void finishWaitingSave();                       // once a frame: stores what wai
 void finishWaitingSaveBeforeQuitting();         // waits for the lock, up to a minute
 std::string settingsFileText();                 // the bytes a save writes to settings.dat
 std::string scoreFileText();                    // the bytes a save writes to score.dat
+std::string scoreText(const HighscoreTable& table);   // ... for any table
+HighscoreTable parseScores(const std::string& text);
+// The entries of now that were not in before: the ones this copy has inserted since it read before.
+std::vector<HighscoreEntry> newEntries(const HighscoreTable& now, const HighscoreTable& before);
 void resetSettings();
 bool sameTable(const HighscoreTable& a, const HighscoreTable& b);
 // Equal points do not reach the table: the place stays with the one who was first.
