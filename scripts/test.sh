@@ -40,7 +40,7 @@ cmake --build --preset fuzz
 fuzz_work=$(mktemp -d)
 trap 'rm -rf "$fuzz_work"' EXIT
 mkdir -p build-fuzz/crashes
-for target in settings bitmap name_entry; do
+for target in settings bitmap plain_bitmap name_entry; do
     mkdir "$fuzz_work/$target"
     cp tests/fuzz/corpus/"$target"/* "$fuzz_work/$target/"
     if ! build-fuzz/tests/fuzz/fuzz_"$target" -max_total_time=60 -max_len=8192 -timeout=10 -print_final_stats=1 \
