@@ -14,8 +14,6 @@ deb="$build/package/bubenwunsch_${version}_$(dpkg --print-architecture).deb"
 rm -f "$deb"
 cpack --config "$build/CPackConfig.cmake" -G DEB >/dev/null
 [ -f "$deb" ] || fail "cpack made no $deb"
-lintian --fail-on error,warning "$deb" 2> >(grep -v 'running with root privileges' >&2) || fail "lintian is not content (above)"
-
 work=$(mktemp -d)
 user=""
 cleanup() {
@@ -31,6 +29,10 @@ cleanup() {
 }
 trap cleanup EXIT
 chmod 755 "$work"
+# lintian leaves a file of its own in the temporary folder: it gets one that goes with the test's
+mkdir "$work/lintian"
+TMPDIR=$work/lintian lintian --fail-on error,warning "$deb" 2> >(grep -v 'running with root privileges' >&2) ||
+    fail "lintian is not content (above)"
 
 # What the package holds and asks for.
 field() { dpkg-deb -f "$deb" "$1"; }

@@ -55,7 +55,7 @@ work=$(mktemp -d)
 shots=$work/shots
 finish() {
     local status=$?
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; fi
+    end_game
     end_player_processes >/dev/null
     if [ "$status" != 0 ]; then
         mkdir -p "$artefacts"
@@ -156,7 +156,7 @@ wait_for 5 "score.dat with the name" named || fail "score.dat begins with $(head
 quit_game
 
 begin "after BEENDEN: what the desktop's services left running of the player's is ended"
-echo "   $(end_player_processes) processes ended"
+echo "   $(end_player_processes) of the player's processes still ran, and are ended"
 
 begin "the player's folder holds the player's files alone, all the player's own, and nothing else is the game's"
 found=$(cd "$folder" && find . | sort | tr '\n' ' ')
