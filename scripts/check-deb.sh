@@ -14,16 +14,25 @@ deb="$build/package/bubenwunsch_${version}_$(dpkg --print-architecture).deb"
 rm -f "$deb"
 cpack --config "$build/CPackConfig.cmake" -G DEB >/dev/null
 [ -f "$deb" ] || fail "cpack made no $deb"
-lintian --fail-on error,warning "$deb" 2> >(grep -v 'running with root privileges' >&2) || fail "lintian is not content (above)"
-
 work=$(mktemp -d)
 user=""
 cleanup() {
-    if [ -n "$user" ]; then userdel "$user" 2>/dev/null || true; fi
+    local status=$?
+    if [ -n "$user" ]; then
+        # deb_play.sh ends the player's processes; a run cut short may leave some, which would keep the user
+        pkill -KILL -U "$user" 2>/dev/null || true
+        for _ in $(seq 1 50); do pgrep -U "$user" >/dev/null || break; sleep 0.1; done
+        userdel "$user" || { echo "check-deb: the test's user $user stays on the machine" >&2; status=1; }
+    fi
     rm -rf "$work"
+    exit "$status"
 }
 trap cleanup EXIT
 chmod 755 "$work"
+# lintian leaves a file of its own in the temporary folder: it gets one that goes with the test's
+mkdir "$work/lintian"
+TMPDIR=$work/lintian lintian --fail-on error,warning "$deb" 2> >(grep -v 'running with root privileges' >&2) ||
+    fail "lintian is not content (above)"
 
 # What the package holds and asks for.
 field() { dpkg-deb -f "$deb" "$1"; }

@@ -3,7 +3,7 @@
 # With --generators also what the art and sound generators need, to prove data/ is what they make.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev libgtest-dev libbenchmark-dev
-          libx11-dev xvfb xauth xdotool imagemagick desktop-file-utils appstream clang libclang-rt-14-dev
+          libx11-dev xvfb xauth xdotool imagemagick dbus procps desktop-file-utils appstream clang libclang-rt-14-dev
           dpkg-dev file lintian man-db
           speech-dispatcher libspeechd2
           emscripten chromium chromium-driver python3-selenium)

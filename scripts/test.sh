@@ -4,21 +4,44 @@
 # cross threads under ThreadSanitizer;
 # and the generators must still make data/ byte for byte; the install, the tarball and the Debian package
 # are checked; the web build is made and played in headless Chromium; and each fuzz target runs a minute
-# on its seeds
+# on its seeds. None of them may leave anything in the temporary folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --generators
 jobs=$(nproc)
 
+# leaving_no_trace COMMAND...: runs the command with a temporary folder of its own (TMPDIR), which must be
+# empty again when it ends; other programs' files in the system's temporary folder do not matter to it. The
+# X server makes its socket folder in /tmp when there is none: that goes again too, once empty.
+leaving_no_trace() {
+    local own left status=0 had_x11=0
+    [ -e /tmp/.X11-unix ] && had_x11=1
+    own=$(mktemp -d "${TMPDIR:-/tmp}/bubenwunsch-check.XXXXXX")
+    chmod 755 "$own"                            # tests that run as an ordinary user reach in too
+    TMPDIR=$own "$@" || status=$?
+    left=$(cd "$own" && find . -mindepth 1 -maxdepth 2 | sort | head -n 20)
+    chmod -R u+rwx "$own" 2>/dev/null || true
+    rm -rf "$own"
+    [ "$had_x11" = 1 ] || rmdir /tmp/.X11-unix 2>/dev/null || true
+    if [ -n "$left" ]; then
+        echo "$* left in the temporary folder:"
+        echo "$left"
+        [ "$status" != 0 ] || status=1
+    else
+        echo "$* left nothing in the temporary folder"
+    fi
+    return "$status"
+}
+
 echo "== plain build"
 cmake --preset default >/dev/null
 cmake --build --preset default
-ctest --preset default -j "$jobs"
+leaving_no_trace ctest --preset default -j "$jobs"
 
 echo "== sanitizer build"
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize
-ctest --preset sanitize -j "$jobs"
+leaving_no_trace ctest --preset sanitize -j "$jobs"
 
 echo "== thread sanitizer: the tests whose work crosses threads (pictures read at start-up, speech)"
 cmake --preset tsan >/dev/null
@@ -28,13 +51,13 @@ ctest --preset tsan -j "$jobs"
 echo "== generated pictures and sounds match the committed files"
 cmake -S tools -B build-tools -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-tools
-ctest --test-dir build-tools --output-on-failure
+leaving_no_trace ctest --test-dir build-tools --output-on-failure
 
 echo "== install: menu entry and metainfo, a per-user install into a scratch HOME, the portable tarball"
-bash scripts/check-install.sh build
+leaving_no_trace bash scripts/check-install.sh build
 
 echo "== Debian package: lintian, then unpacked and played by an ordinary user with the files in their home"
-bash scripts/check-deb.sh build
+leaving_no_trace bash scripts/check-deb.sh build
 
 echo "== browser: the web build, played in headless Chromium against the desktop's own pages"
 bash scripts/web.sh --build-only
@@ -46,7 +69,7 @@ cmake --build --preset fuzz
 fuzz_work=$(mktemp -d)
 trap 'rm -rf "$fuzz_work"' EXIT
 mkdir -p build-fuzz/crashes
-for target in settings bitmap name_entry; do
+for target in settings bitmap plain_bitmap name_entry; do
     mkdir "$fuzz_work/$target"
     cp tests/fuzz/corpus/"$target"/* "$fuzz_work/$target/"
     if ! build-fuzz/tests/fuzz/fuzz_"$target" -max_total_time=60 -max_len=8192 -timeout=10 -print_final_stats=1 \

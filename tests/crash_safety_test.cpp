@@ -75,15 +75,6 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// A kill loses no data that reached the kernel, so the disk adds nothing but its flushes: memory is faster.
-std::string fastFolder() {
-    if (!fs::is_directory("/dev/shm")) return tempFolder("crash-safety");
-    const std::string folder = "/dev/shm/bubenwunsch-crash-safety-" + std::to_string(getpid());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
-
 // A save writes each file under a temporary name of its own first, ending in ".tmp".
 bool temporaryFileLeft(const std::string& folder) {
     for (const auto& e : fs::directory_iterator(folder))
@@ -95,7 +86,8 @@ bool temporaryFileLeft(const std::string& folder) {
 
 TEST(CrashSafety, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFiles) {
     resetAll();
-    const std::string folder = fastFolder();
+    // A kill loses no data that reached the kernel, so the disk adds nothing but its flushes: memory is faster.
+    const std::string folder = memoryFolder("crash-safety");
     fs::create_directories(folder + "/data");
     headless::setGameFolder(folder);
     const Contents both[2] = {makeContents(0), makeContents(1)};

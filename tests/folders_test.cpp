@@ -292,4 +292,30 @@ TEST(PlayerFolder, OneThatCannotBeMadeOrWrittenPlaysTheShippedFilesAndKeepsChang
     }
 }
 
+// A test that sets no folder has none: it reads and writes neither the folders of the test before it nor a
+// game folder it happens to be started in.
+TEST(PlayerFolder, AResetForgetsTheFoldersOfTheTestBefore) {
+    Apart before("apart-forgotten");
+    loadSettingsAndScores();
+    const std::string startedIn = fixtureFolder("apart-forgotten-here", shippedSettings);
+    putFile(startedIn + "/data/score.dat", shippedScores);
+    const fs::path cwd = fs::current_path();
+    fs::current_path(startedIn);
+    const auto gameBefore = contents(before.game), playerBefore = contents(before.player);
+    const auto hereBefore = contents(startedIn);
+    resetAll();
+    EXPECT_NE(gameFolder(), before.game);
+    EXPECT_NE(playerFolder(), before.player);
+    loadSettingsAndScores();
+    EXPECT_EQ(highscores[1].name, "") << "no highscore read";
+    settings.cardsAtStart = 4;
+    highscores[1] = {"Bert", 20};
+    saveSettingsAndScores();
+    writeLogLine("Protokoll Start", NewLogFile);
+    fs::current_path(cwd);
+    EXPECT_EQ(contents(before.game), gameBefore);
+    EXPECT_EQ(contents(before.player), playerBefore);
+    EXPECT_EQ(contents(startedIn), hereBefore);
+}
+
 }  // namespace

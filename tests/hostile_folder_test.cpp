@@ -285,10 +285,7 @@ void fillTable(int copy, int turn) {
 
 TEST(HostileFolder, CopiesSavingAtOnceNeverShowAReaderAPartialFile) {
     resetAll();
-    const bool inMemory = fs::is_directory("/dev/shm");   // the disk's flushes add nothing to the race
-    const std::string folder = inMemory ? "/dev/shm/bubenwunsch-two-savers-" + std::to_string(getpid())
-                                        : tempFolder("two-savers");
-    fs::remove_all(folder);
+    const std::string folder = memoryFolder("two-savers");   // the disk's flushes add nothing to the race
     fs::create_directories(folder + "/data");
     headless::setGameFolder(folder);
     std::set<std::string> lines;
@@ -325,7 +322,6 @@ TEST(HostileFolder, CopiesSavingAtOnceNeverShowAReaderAPartialFile) {
     EXPECT_EQ(partial, 0) << "of " << reads << " reads";
     EXPECT_EQ(namesIn(folder + "/data"), (std::vector<std::string>{"score.dat", "settings.dat"}))
         << "no temporary file stays behind";
-    fs::remove_all(folder);
 }
 
 // A copy of the game killed while saving leaves its temporary file; the next save of any copy clears it,

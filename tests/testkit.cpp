@@ -10,9 +10,12 @@
 #include "store/settings.h"
 #include "store/sound.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -44,12 +47,71 @@ void clickAt(int x, int y) {
     headless::setMouse(x, y, 0);
 }
 
-std::string tempFolder(const std::string& name) {
+// Every folder a test process makes lies in one folder of its own, in the system's temporary folder or in
+// memory, made at the first need and removed, whatever the tests left in it, when the process ends.
+struct TestFolders {
+    std::filesystem::path onDisk, inMemory;
+    pid_t owner = 0;
+};
+static TestFolders testFolders;
+
+// The tests make folders unreadable and unwritable on purpose: they are opened up again to be removed.
+static void removeTree(const std::filesystem::path& root) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("bubenwunsch-" + name + "-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    if (root.empty()) return;
+    std::error_code error;
+    fs::permissions(root, fs::perms::owner_all, fs::perm_options::add, error);
+    for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error), end;
+         !error && it != end; it.increment(error))
+        if (!it->is_symlink(error) && it->is_directory(error))
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, error);
+    fs::remove_all(root, error);
+    if (fs::exists(fs::symlink_status(root))) std::fprintf(stderr, "testkit: could not remove %s\n", root.c_str());
+}
+
+static void removeTestFolders() {
+    if (getpid() != testFolders.owner) return;
+    removeTree(testFolders.onDisk);
+    removeTree(testFolders.inMemory);
+}
+
+// A forked child that makes folders makes its own, removed at its end, and leaves its parent's alone.
+static void ownFolders() {
+    if (testFolders.owner == getpid()) return;
+    testFolders = TestFolders();
+    testFolders.owner = getpid();
+    std::atexit(removeTestFolders);
+}
+
+// A fresh folder of this process's own in parent; the tests that run as an ordinary user reach into it too.
+static std::filesystem::path makeRoot(const std::filesystem::path& parent) {
+    std::string pattern = (parent / "bubenwunsch-tests-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        std::perror(("testkit: no folder in " + parent.string()).c_str());
+        std::abort();
+    }
+    chmod(pattern.c_str(), 0755);
+    return pattern;
+}
+
+static std::string freshFolder(const std::filesystem::path& root, const std::string& name) {
+    const std::filesystem::path dir = root / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
     return dir.string();
+}
+
+std::string tempFolder(const std::string& name) {
+    ownFolders();
+    if (testFolders.onDisk.empty()) testFolders.onDisk = makeRoot(std::filesystem::temp_directory_path());
+    return freshFolder(testFolders.onDisk, name);
+}
+
+std::string memoryFolder(const std::string& name) {
+    if (!std::filesystem::is_directory("/dev/shm")) return tempFolder(name);
+    ownFolders();
+    if (testFolders.inMemory.empty()) testFolders.inMemory = makeRoot("/dev/shm");
+    return freshFolder(testFolders.inMemory, name);
 }
 
 void prepareGameFolder(const std::string& folder, const std::string& settingsLine) {

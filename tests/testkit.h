@@ -16,7 +16,9 @@
 void resetAll();                                // every subsystem back to its start
 int runFrames(int count);                       // frames run before the game quit
 void clickAt(int x, int y);                     // a frame hovering (x, y), then one pressing there, let go
-std::string tempFolder(const std::string& name);   // a fresh, empty folder for one test
+// A fresh, empty folder for one test; the test process's folders are all removed when it ends.
+std::string tempFolder(const std::string& name);
+std::string memoryFolder(const std::string& name);   // the same in memory, where there is a /dev/shm
 // data/ and Protokolle/ made in folder, and data/settings.dat holding the settings line.
 void prepareGameFolder(const std::string& folder, const std::string& settingsLine);
 std::string fixtureFolder(const std::string& name, const std::string& settingsLine);   // the same, fresh

@@ -4,6 +4,10 @@
 #include "display_state.h"
 #include "headless.h"
 
+// The game folder until a test sets one: beneath a device, where nothing can be read or made, so a test that
+// sets none reads no other test's files and writes nowhere, not even where it was started.
+constexpr const char* NoGameFolder = "/dev/null/no-game-folder";
+
 struct Headless {
     bool open = false, fullScreen = false, pointerHidden = false;
     bool sharpView = false;                     // the test's window is large enough for the sharp page
@@ -13,7 +17,7 @@ struct Headless {
     double clock = 0, pausedMs = 0;
     int year = 2006, month = 1, day = 28, hour = 9, minute = 5, second = 7;
     int presents = 0;
-    std::string folder = ".";
+    std::string folder = NoGameFolder;
     std::string playerFolder;                   // "" for the game folder itself
 };
 
@@ -84,12 +88,9 @@ std::string gameFolder() { return fake.folder; }
 std::string playerFolder() { return fake.playerFolder.empty() ? fake.folder : fake.playerFolder; }
 
 void resetDisplay() {
-    std::string folder = fake.folder, playerFolder = fake.playerFolder;
     display.textInput = false;
     resetDisplayState();
     fake = Headless();
-    fake.folder = folder;
-    fake.playerFolder = playerFolder;
 }
 
 namespace headless {

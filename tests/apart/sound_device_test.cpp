@@ -9,12 +9,12 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <future>
 #include <thread>
 
 #include "gfx/assets.h"
 #include "store/sound.h"
+#include "testkit.h"
 
 namespace {
 
@@ -43,10 +43,7 @@ TEST(SoundDevice, ADeviceThatFailedIsTriedAgainAtTheNextSound) {
 }
 
 TEST(SoundDevice, AFifoInPlaceOfASoundFileIsSkippedAtOnce) {
-    const std::string folder = std::filesystem::temp_directory_path() / ("bubenwunsch-fifo-sound-" + std::to_string(getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    const std::string fifo = folder + "/click.wav";
+    const std::string fifo = tempFolder("fifo-sound") + "/click.wav";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     useSounds(fifo);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -66,7 +63,6 @@ TEST(SoundDevice, AFifoInPlaceOfASoundFileIsSkippedAtOnce) {
     EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the device is open, the other sounds play";
     resetSound();
     SDL_Quit();
-    std::filesystem::remove_all(folder);
 }
 
 // A device left open keeps its thread waking even in silence: after a few quiet seconds it closes, and the

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # deb_play.sh -- the game of an unpacked Debian package, played in a virtual X server by an ordinary
 # user: the first start makes ~/.local/share/bubenwunsch from the shipped files, options saved on the
-# options screen land there, and so does a highscore won and named. Screenshots stay in ARTEFACTS on failure.
+# options screen land there, and so does a highscore won and named; the game writes nothing else named after
+# it in the home. The player has a session bus of the test's own, as on a desktop, and when the game has
+# ended no process of the player's stays. Screenshots stay in ARTEFACTS on failure.
 # Usage: deb_play.sh ROOT PLAYER-HOME SCREEN-PROBE ARTEFACTS [USER]
 #   ROOT: where the package was unpacked; PLAYER-HOME: the player's empty home; USER: whom to play as
 #   (needs root; without it the game runs as whoever runs this script).
@@ -11,19 +13,50 @@ if [ -z "${DEB_PLAY_IN_XVFB:-}" ]; then
 fi
 root=$1 home=$2 probe=$3 artefacts=$4 user=${5:-}
 export LC_ALL=C
-work=$(mktemp -d)
-chmod 755 "$work"
-shots=$work/shots
-mkdir "$shots"
-rm -rf "$artefacts"
-pid="" step_name=start
+pid="" step_name=start sessions=()
 folder=$home/.local/share/bubenwunsch
 shipped=$root/usr/share/games/bubenwunsch/data
 font=$shipped/images/font.bmp
 
+# The player's processes: all of the player's account when the test made one, else those of the sessions
+# the game was started in (the services its session bus started among them).
+player_processes() {
+    if [ -n "$user" ]; then
+        pgrep -U "$user" || true
+    else
+        local s
+        for s in "${sessions[@]}"; do pgrep -s "$s" || true; done
+    fi
+}
+signal_player_processes() {
+    local p
+    for p in $(player_processes); do kill -s "$1" "$p" 2>/dev/null || true; done
+}
+none_left() { [ -z "$(player_processes)" ]; }
+# Ends whatever of the player's still runs, then unmounts what such a service mounted in the home (the
+# document portal mounts a folder there that only the player may read). Prints how many processes it ended.
+end_player_processes() {
+    local left mount
+    left=$(player_processes | wc -l)
+    if [ "$left" != 0 ]; then
+        signal_player_processes TERM
+        poll 5 none_left || signal_player_processes KILL
+        poll 5 none_left || echo "   processes of the player's would not end: $(player_processes | tr '\n' ' ')" >&2
+    fi
+    while read -r mount; do
+        umount --lazy "$mount" 2>/dev/null || fusermount3 -u -z "$mount" 2>/dev/null || fusermount -u -z "$mount" 2>/dev/null ||
+            echo "   cannot unmount $mount" >&2
+    done < <(awk -v home="$home/" 'index($5, home) == 1 { print $5 }' /proc/self/mountinfo)
+    echo "$left"
+}
+
+source "$(dirname "$0")/launch.sh"
+work=$(mktemp -d)
+shots=$work/shots
 finish() {
     local status=$?
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; fi
+    end_game
+    end_player_processes >/dev/null
     if [ "$status" != 0 ]; then
         mkdir -p "$artefacts"
         cp -r "$shots" "$work"/game.out "$artefacts/" 2>/dev/null || true
@@ -35,9 +68,12 @@ finish() {
 trap finish EXIT
 fail() { echo "FAIL ($step_name): $*"; exit 1; }
 begin() { step_name=$1; echo "-- $1"; }
-source "$(dirname "$0")/launch.sh"
+chmod 755 "$work"
+mkdir "$shots"
+rm -rf "$artefacts"
 
-# The player's own start of the game: a clean environment with the virtual display and nothing else.
+# The player's own start of the game: a clean environment with the virtual display and a session bus of its
+# own, which ends with the game; in a session of its own, so that what the game starts can be told apart.
 cp "$XAUTHORITY" "$work/xauth"
 as_player=()
 if [ -n "$user" ]; then
@@ -46,8 +82,8 @@ if [ -n "$user" ]; then
 fi
 cat >"$work/play" <<EOF
 #!/bin/sh
-exec ${as_player[*]} env -i HOME="$home" PATH=/usr/bin:/bin DISPLAY="$DISPLAY" XAUTHORITY="$work/xauth" \
-    SDL_AUDIODRIVER=dummy "$root/usr/games/bubenwunsch"
+exec setsid ${as_player[*]} env -i HOME="$home" PATH=/usr/bin:/bin DISPLAY="$DISPLAY" XAUTHORITY="$work/xauth" \
+    SDL_AUDIODRIVER=dummy dbus-run-session -- "$root/usr/games/bubenwunsch"
 EOF
 chmod 755 "$work/play"
 
@@ -64,6 +100,7 @@ press() {
 }
 start_game() {
     launch_game "$work/play" "$work/game.out" || fail "the game did not start (above: why)"
+    sessions+=("$pid")
     xdotool windowfocus --sync "$window"
     wait_for 10 "the menu" shows menu 65 112 STARTEN || fail "no menu"
 }
@@ -118,11 +155,15 @@ named() { head -n 1 "$folder/data/score.dat" | grep -q '^"Tester",[1-9][0-9]*'$'
 wait_for 5 "score.dat with the name" named || fail "score.dat begins with $(head -n 1 "$folder/data/score.dat")"
 quit_game
 
-begin "the player's folder holds the player's files alone, all the player's own"
-found=$(cd "$home" && find . -mindepth 1 | sort | tr '\n' ' ')
-want="./.local ./.local/share ./.local/share/bubenwunsch ./.local/share/bubenwunsch/Protokolle \
-./.local/share/bubenwunsch/data ./.local/share/bubenwunsch/data/score.dat ./.local/share/bubenwunsch/data/settings.dat "
-[ "$found" = "$want" ] || fail "the home holds: $found"
+begin "after BEENDEN: what the desktop's services left running of the player's is ended"
+echo "   $(end_player_processes) of the player's processes still ran, and are ended"
+
+begin "the player's folder holds the player's files alone, all the player's own, and nothing else is the game's"
+found=$(cd "$folder" && find . | sort | tr '\n' ' ')
+want=". ./Protokolle ./data ./data/score.dat ./data/settings.dat "
+[ "$found" = "$want" ] || fail "the player's folder holds: $found"
+elsewhere=$(cd "$home" && find . -path ./.local/share/bubenwunsch -prune -o -iname '*bubenwunsch*' -print)
+[ -z "$elsewhere" ] || fail "named after the game elsewhere in the home: $elsewhere"
 owner=${user:-$(id -un)}
-[ -z "$(find "$home/.local" ! -user "$owner")" ] || fail "files in the home that are not $owner's"
+[ -z "$(find "$home" ! -user "$owner")" ] || fail "files in the home that are not $owner's"
 echo "deb_play passed: options and highscore in $folder"

@@ -1,4 +1,4 @@
-# launch.sh -- sourced by the window tests: starts the game and finds its window, and polls.
+# launch.sh -- sourced by the window tests: starts the game and finds its window, ends it, and polls.
 # launch_game BINARY LOG sets pid and window, or prints why not and returns 1.
 # The virtual X server resets whenever its last client leaves, and a game that connects in that moment
 # finds no display: it says so and ends with exit code 1. Then it is started once more.
@@ -15,8 +15,7 @@ launch_game() {
             sleep 0.1
         done
         if kill -0 "$pid" 2>/dev/null; then
-            kill "$pid"
-            pid=""
+            end_game
             echo "no window appeared"
             return 1
         fi
@@ -32,6 +31,20 @@ launch_game() {
     echo "no display in three starts"
     return 1
 }
+
+# end_game: the game of pid, if it still runs, is ended and waited for, so that nothing it writes on its way
+# out lands in a folder that is being removed; then pid is "".
+end_game() {
+    if [ -n "${pid:-}" ]; then
+        if kill -0 "$pid" 2>/dev/null; then
+            kill "$pid" 2>/dev/null || true
+            poll 5 ended "$pid" || kill -KILL "$pid" 2>/dev/null || true
+        fi
+        wait "$pid" 2>/dev/null || true
+    fi
+    pid=""
+}
+ended() { ! kill -0 "$1" 2>/dev/null; }
 
 # poll SECONDS COMMAND...: runs the command every 50 ms until it succeeds (0) or the time is up (1).
 poll() {

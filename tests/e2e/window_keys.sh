@@ -10,11 +10,12 @@ if [ -z "${PLAY_IN_XVFB:-}" ]; then
 fi
 binary=$1
 export LC_ALL=C SDL_AUDIODRIVER=dummy
-work=$(mktemp -d)
+source "$(dirname "$0")/launch.sh"
 pid=""
+work=$(mktemp -d)
 finish() {
     local status=$?
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; fi
+    end_game
     if [ "$status" != 0 ]; then
         echo "-- logs of the failed run:"; cat "$work"/game/Protokolle/*.txt 2>/dev/null | tr -d '\r' | tail -n 40
     fi
@@ -22,7 +23,6 @@ finish() {
 }
 trap finish EXIT
 fail() { echo "FAIL: $*"; exit 1; }
-source "$(dirname "$0")/launch.sh"
 
 mkdir -p "$work/game"
 cp -r "$(dirname "$binary")"/. "$work/game/"

@@ -13,32 +13,32 @@ binary=$1
 probe=$2
 artefacts=$3
 export LC_ALL=C SDL_AUDIODRIVER=dummy
-work=$(mktemp -d)
-shots=$work/shots
-mkdir -p "$shots"
-rm -rf "$artefacts"
+source "$(dirname "$0")/launch.sh"
 started=$(date +%s)
 pid=""
 step=0
 step_name=start
+work=$(mktemp -d)
+shots=$work/shots
 
 finish() {
     local status=$?
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; fi
+    end_game
     if [ "$status" != 0 ]; then
         mkdir -p "$artefacts"
-        cp -r "$shots" "$artefacts/"
+        cp -r "$shots" "$artefacts/" || true
         for f in game.out data/settings.dat data/score.dat Protokolle; do
-            [ -e "$work/game/$f" ] && cp -r "$work/game/$f" "$artefacts/"
+            if [ -e "$work/game/$f" ]; then cp -r "$work/game/$f" "$artefacts/" || true; fi
         done
         echo "FAILED at step $step ($step_name); screenshots and files kept in $artefacts"
     fi
     rm -rf "$work"
 }
 trap finish EXIT
+mkdir -p "$shots"
+rm -rf "$artefacts"
 
 fail() { echo "FAIL ($step_name): $*"; exit 1; }
-source "$(dirname "$0")/launch.sh"
 begin() { step=$((step + 1)); step_name=$1; echo "-- $step. $1"; }
 
 # ---- pixels of the game's pictures and of the screenshots, as rrggbb

@@ -12,11 +12,12 @@ if [ -z "${2:-}" ]; then
     exit 0
 fi
 screen=$2
+source "$(dirname "$0")/launch.sh"
+pid=""
 work=$(mktemp -d)
-trap 'rm -rf "$work"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true' EXIT
+trap 'end_game; rm -rf "$work"' EXIT
 cp -r "$(dirname "$binary")"/. "$work/"
 printf '0,0,0,1,5,0,0\r\n' >"$work/data/settings.dat"   # full screen from the start, sound off
-source "$(dirname "$0")/launch.sh"
 fail() { echo "FAIL ($screen): $*"; exit 1; }
 
 launch_game "$work/bubenwunsch" "$work/game.out" || fail "the game did not start"
@@ -24,7 +25,10 @@ WIDTH=0 HEIGHT=0
 sized() { eval "$(xdotool getwindowgeometry --shell "$window" 2>/dev/null)" && [ "$WIDTH x $HEIGHT" = "$1" ]; }
 find_window() { # size what: the game's window of that size, focused; the game opens a new one to change
     for _ in $(seq 1 50); do
-        window=$(xdotool search --onlyvisible --name '^Bubenwunsch$' | tail -n 1); sized "$1" && break; sleep 0.1
+        # a window that goes while xdotool looks through them all makes it fail: it is asked again
+        window=$(xdotool search --onlyvisible --name '^Bubenwunsch$' 2>/dev/null | tail -n 1 || true)
+        sized "$1" && break
+        sleep 0.1
     done
     sized "$1" || fail "no window of $1 for $2 (the last one is $WIDTH x $HEIGHT)"
     sleep 0.5

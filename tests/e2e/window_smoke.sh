@@ -8,16 +8,17 @@ if [ -z "${SMOKE_IN_XVFB:-}" ]; then
 fi
 binary=$1
 close_window=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp -r "$(dirname "$binary")"/. "$work/"
 source "$(dirname "$0")/launch.sh"
+pid=""
+work=$(mktemp -d)
+trap 'end_game; rm -rf "$work"' EXIT
+cp -r "$(dirname "$binary")"/. "$work/"
 
 run_once() {   # $1: how to end the game (escape | close)
-    local how=$1 pid window
+    local how=$1 window
     launch_game "$work/bubenwunsch" "$work/game.err" || return 1
     eval "$(xdotool getwindowgeometry --shell "$window")"
-    if [ "$WIDTH" != 800 ] || [ "$HEIGHT" != 600 ]; then echo "window is ${WIDTH}x${HEIGHT}"; kill "$pid"; return 1; fi
+    if [ "$WIDTH" != 800 ] || [ "$HEIGHT" != 600 ]; then echo "window is ${WIDTH}x${HEIGHT}"; end_game; return 1; fi
     sleep 0.5
     kill -0 "$pid" || { echo "the game ended by itself"; return 1; }
     xdotool windowfocus --sync "$window"

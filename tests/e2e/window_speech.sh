@@ -8,17 +8,17 @@ if [ -z "${SPEECH_IN_XVFB:-}" ]; then
 fi
 binary=$1
 here=$(dirname "$0")
-work=$(mktemp -d)
+source "$here/launch.sh"
 server_pid=""
 pid=""
+work=$(mktemp -d)
 cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    end_game
     [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; echo "-- heard:"; cat "$work/speechd/said.txt" 2>/dev/null || true; exit 1; }
-source "$here/launch.sh"
 
 "$here/speech_server.sh" "$work/speechd" >"$work/server.out" 2>&1 &
 server_pid=$!
