@@ -46,7 +46,7 @@ leaving_no_trace ctest --preset sanitize -j "$jobs"
 echo "== thread sanitizer: the tests whose work crosses threads (pictures read at start-up, speech)"
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan
-ctest --preset tsan -j "$jobs"
+leaving_no_trace ctest --preset tsan -j "$jobs"
 
 echo "== generated pictures and sounds match the committed files"
 cmake -S tools -B build-tools -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
