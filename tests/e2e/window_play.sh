@@ -127,7 +127,7 @@ quit_game() {   # Escape; the game must end with exit code 0 within a few second
     [ "$status" = 0 ] || fail "exit code $status"
 }
 
-# ---- the game folder: a copy with fixed settings, scores and an old log that logging will replace
+# ---- the game folder: a copy with fixed settings, scores and an old log that logging must not replace
 
 game=$work/game
 cp -r "$(dirname "$binary")" "$game"
@@ -279,9 +279,12 @@ text_at "$shot" 503 349 ZURUECK || fail "the ZURUECK button"
 press 530 360
 wait_for 5 "the menu after the result" menu_only
 
-begin "settings.dat and the log Protokolle/Protokoll_1.txt"
-[ "$(od -An -c "$game/data/settings.dat" | tr -d ' \n')" = "1,1,1,0,3,1,$games\\r\\n" ] || fail "the log number was not saved"
-log=$game/Protokolle/Protokoll_$games.txt
+begin "settings.dat and the log Protokolle/Protokoll_2.txt beside the old Protokoll_1.txt"
+# Logging switched on begins the count again at 1; the old log holds that number, so the games count from 2.
+number=$((games + 1))
+[ "$(od -An -c "$game/data/settings.dat" | tr -d ' \n')" = "1,1,1,0,3,1,$number\\r\\n" ] || fail "the log number was not saved"
+[ "$(cat "$game/Protokolle/Protokoll_1.txt")" = $'an old log\r' ] || fail "the old log was replaced"
+log=$game/Protokolle/Protokoll_$number.txt
 lf=$(tr -cd '\n' <"$log" | wc -c) cr=$(tr -cd '\r' <"$log" | wc -c) crlf=$(grep -c $'\r$' "$log" || true)
 [ "$lf" = "$cr" ] && [ "$lf" = "$crlf" ] && [ "$(tail -c 2 "$log" | od -An -c | tr -d ' ')" = '\r\n' ] ||
     fail "log lines do not all end in CR LF ($lf LF, $cr CR, $crlf CR LF)"
@@ -290,7 +293,7 @@ header=("*** Bubenwunsch - das Kartenspiel mit dem Wunschbuben ***" "" "DATE" ""
         " + Computer beginnt: Ja" " + Gegnerische Karten anzeigen: Ja" " + Karten zu Beginn: 3" "" "Protokoll Start" "")
 for i in "${!header[@]}"; do
     if [ "${header[i]}" = DATE ]; then
-        [[ ${lines[i]} =~ ^Protokoll\ Nr\.\ $games\ vom\ [01][0-9]-[0-3][0-9]-20[0-9][0-9]\ um\ [0-2][0-9]:[0-5][0-9]:[0-5][0-9]:$ ]] ||
+        [[ ${lines[i]} =~ ^Protokoll\ Nr\.\ $number\ vom\ [01][0-9]-[0-3][0-9]-20[0-9][0-9]\ um\ [0-2][0-9]:[0-5][0-9]:[0-5][0-9]:$ ]] ||
             fail "header line $((i + 1)): '${lines[i]}'"
     else
         [ "${lines[i]}" = "${header[i]}" ] || fail "header line $((i + 1)): '${lines[i]}'"
