@@ -16,27 +16,35 @@ void drawFrameBackground() {
     drawText(10, 580, creditLine, 255);
 }
 
-struct MenuButton { int word, x, right; ScreenState to; };   // all at y = 103, hit box 103..136
+static void dealAnew() { game.gameInProgress = 0; }
+static void showTableOnly() { nameEntryPending = 0; }
+
+// The options show the files as they are now, from their first page.
+static void openOptions() {
+    loadSettingsAndScores();
+    loop.optionsPage = 1;
+}
+
+// All at y = 103, hit box 103..136. What a button does before its screen opens, and the sound it adds to
+// the click.
+struct MenuButton { int word, x, right; ScreenState to; void (*open)(); bool scoreSound; };
 
 static const MenuButton menuBar[] = {
-    {ButtonStarten, 50, 148, ScreenState::Game},       {ButtonHighscore, 170, 268, ScreenState::Highscore},
-    {ButtonBeenden, 290, 388, ScreenState::Quit},      {ButtonOptionen, 505, 605, ScreenState::Options},
-    {ButtonInfos, 625, 725, ScreenState::Info},
+    {ButtonStarten, 50, 148, ScreenState::Game, dealAnew, false},
+    {ButtonHighscore, 170, 268, ScreenState::Highscore, showTableOnly, true},
+    {ButtonBeenden, 290, 388, ScreenState::Quit, nullptr, false},
+    {ButtonOptionen, 505, 605, ScreenState::Options, openOptions, false},
+    {ButtonInfos, 625, 725, ScreenState::Info, nullptr, false},
 };
 
-void runMainMenu(ScreenState& screenState) {
+void runMainMenu(ScreenState& screenState, bool startHere) {
     for (const MenuButton& b : menuBar) {
-        if (!runButton(buttonImages[b.word], b.x, 103, b.x, 103, b.right, 136, {},
-                       b.word == ButtonStarten && screenState == ScreenState::MainMenu)) continue;
-        if (b.to == ScreenState::Game) game.gameInProgress = 0;
-        if (b.to == ScreenState::Highscore) nameEntryPending = 0;
-        if (b.to == ScreenState::Options) {
-            loadSettingsAndScores();
-            loop.optionsPage = 1;
-        }
+        if (!runButton(buttonImages[b.word], b.x, 103, b.x, 103, b.right, 136, {}, b.word == ButtonStarten && startHere))
+            continue;
+        if (b.open) b.open();
         screenState = b.to;
         if (settings.soundOn == 0) continue;
         playSound(SoundId::Click);
-        if (b.to == ScreenState::Highscore) playSound(SoundId::Score);
+        if (b.scoreSound) playSound(SoundId::Score);
     }
 }

@@ -4,4 +4,4 @@
 #include "ui/frame.h"
 
 void drawFrameBackground();
-void runMainMenu(ScreenState& screenState);
+void runMainMenu(ScreenState& screenState, bool startHere);   // startHere: the focus starts on STARTEN

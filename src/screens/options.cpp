@@ -3,42 +3,53 @@
 #include "options.h"
 
 #include <cstdio>
-#include <iterator>
+#include <cstring>
 #include <string>
 
 #include "gfx/assets.h"
 #include "gfx/text.h"
-#include "store/extras.h"
-#include "store/settings.h"
+#include "store/readaloud.h"
 #include "store/sound.h"
 #include "ui/button.h"
 #include "ui/focus.h"
 #include "ui/frame.h"
 
-struct OptionLabel { int y; std::string text; };
+// Switching the log on starts its files at number 1 again.
+static void setLogGames(int32_t on) {
+    settings.logGames = on;
+    if (on == 1) settings.logCounter = 0;
+}
 
-static const OptionLabel labels[] = {
-    {200, "------------------ OPTIONEN ----------------"},
-    {245, "SOUND:"},
-    {285, "GEGNERISCHE KARTEN"},
-    {301, "ANZEIGEN:"},
-    {345, "COMPUTER BEGINNT:"},
-    {395, "VOLLBILD:"},
-    {445, "SPIELE PROTOKOLLIEREN:"},
+const OptionRow optionRows[] = {
+    {1, 235, "SOUND:", nullptr, "SOUND", &Settings::soundOn, nullptr, OptionKind::Switch, 0, 1, 0, nullptr},
+    {1, 285, "GEGNERISCHE KARTEN", "ANZEIGEN:", "GEGNERISCHE KARTEN ANZEIGEN", &Settings::showOpponentCards, nullptr,
+     OptionKind::Switch, 0, 1, 0, nullptr},
+    {1, 335, "COMPUTER BEGINNT:", nullptr, "COMPUTER BEGINNT", &Settings::computerBegins, nullptr, OptionKind::Switch,
+     0, 1, 0, nullptr},
+    {1, 385, "VOLLBILD:", nullptr, "VOLLBILD", &Settings::fullScreen, nullptr, OptionKind::Switch, 0, 1, 0, nullptr},
+    {1, 435, "SPIELE PROTOKOLLIEREN:", nullptr, "SPIELE PROTOKOLLIEREN", &Settings::logGames, nullptr,
+     OptionKind::Switch, 0, 1, 0, setLogGames},
+    {1, 485, "KARTEN ZU BEGINN: ", nullptr, "KARTEN", &Settings::cardsAtStart, nullptr, OptionKind::Counter, 3, 8, 0,
+     nullptr},
+    {2, 235, "COMPUTER-STAERKE:", nullptr, "COMPUTER-ST\xC4RKE", nullptr, &Extras::computerLevel, OptionKind::Cycle, 0,
+     LevelMeister, ButtonNormal, nullptr},
+    {2, 285, "VIERFARBIGES BLATT:", nullptr, "VIERFARBIGES BLATT", nullptr, &Extras::fourColourDeck, OptionKind::Switch,
+     0, 1, 0, nullptr},
+    {2, 335, "VORLESEN:", nullptr, "VORLESEN", nullptr, &Extras::readAloud, OptionKind::Switch, 0, 1, 0, setReadAloud},
 };
-static const std::string cardsLabel = "KARTEN ZU BEGINN: ";
+const int32_t optionRowCount = int32_t(sizeof optionRows / sizeof optionRows[0]);
 
-struct OnOffSwitch { int32_t Settings::*option; int y; OptionsCode code; const char* name; };   // x 450..550
-
-static const OnOffSwitch switches[] = {
-    {&Settings::soundOn, 235, OptionSound, "SOUND"},
-    {&Settings::showOpponentCards, 285, OptionOpponentCards, "GEGNERISCHE KARTEN ANZEIGEN"},
-    {&Settings::computerBegins, 335, OptionComputerBegins, "COMPUTER BEGINNT"},
-    {&Settings::fullScreen, 385, OptionFullScreen, "VOLLBILD"},
-    {&Settings::logGames, 435, OptionLogGames, "SPIELE PROTOKOLLIEREN"},
+static const char* const pageTitles[] = {
+    "------------------ OPTIONEN ----------------",
+    "---------------- MEHR OPTIONEN -------------",
 };
 
-// What a row's button says when the focus reaches it: the row's name and the button's word.
+static int32_t& valueOf(const OptionRow& row) { return row.setting ? settings.*row.setting : extras.*row.extra; }
+
+static int32_t rowCode(int32_t index) { return OptionFirstRow + 2 * index; }
+
+// What a button says when the focus reaches it: the row's name and the button's word, or for an arrow what
+// it does to the row.
 struct RowLabel { char text[LabelSize]; };
 
 static RowLabel rowLabel(const char* name, const Image& button) {
@@ -47,63 +58,77 @@ static RowLabel rowLabel(const char* name, const Image& button) {
     return label;
 }
 
+static RowLabel arrowLabel(const char* what, const char* name) {
+    RowLabel label;
+    std::snprintf(label.text, sizeof label.text, "%s %s", what, name);
+    return label;
+}
+
 static void playIfSoundOn(SoundId id) {
     if (settings.soundOn != 0) playSound(id);
 }
 
 // A hand-edited file may hold other values than 0 and 1: anything but 0 counts as on.
-static const Image& onOffImage(int32_t value) { return buttonImages[value != 0 ? ButtonJa : ButtonNein]; }
-
-static void drawLabels() {
-    drawText(175, labels[0].y, labels[0].text, 255);
-    for (size_t i = 1; i < std::size(labels); i++) drawText(200, labels[i].y, labels[i].text, 255);
-    drawText(200, 495, cardsLabel, 255);
-    drawText(200 + 10 * int(cardsLabel.size()), 495, std::to_string(settings.cardsAtStart), 255);
+static const Image& rowImage(const OptionRow& row) {
+    const int32_t value = valueOf(row);
+    if (row.kind == OptionKind::Cycle) return buttonImages[row.firstWord + value];
+    return buttonImages[value != 0 ? ButtonJa : ButtonNein];
 }
 
-static void runCardArrows(int32_t& optionsCode) {
-    const int32_t cards = settings.cardsAtStart;
-    if (runButton(arrowUpImage, arrowUpHighlightImage, 455, 488, 455, 488, 508, 504, "MEHR KARTEN")) {
-        optionsCode = OptionMoreCards;
-        playIfSoundOn(cards >= 8 ? SoundId::Error : SoundId::Click);
+// A label of one line stands level with the button's word; one of two lines spans the button.
+static void drawRowLabel(const OptionRow& row) {
+    if (row.secondLine) {
+        drawText(200, row.y, row.label, 255);
+        drawText(200, row.y + 16, row.secondLine, 255);
+        return;
     }
-    if (runButton(arrowDownImage, arrowDownHighlightImage, 455, 505, 455, 505, 508, 521, "WENIGER KARTEN")) {
-        optionsCode = OptionFewerCards;
-        playIfSoundOn(cards <= 3 ? SoundId::Error : SoundId::Click);
+    drawText(200, row.y + 10, row.label, 255);
+    if (row.kind != OptionKind::Counter) return;
+    drawText(200 + 10 * int(std::strlen(row.label)), row.y + 10, std::to_string(valueOf(row)), 255);
+}
+
+static void runCounterArrows(const OptionRow& row, int32_t code, int32_t& optionsCode) {
+    const int32_t value = valueOf(row);
+    const int y = row.y;
+    drawImage(iconFrameImage, 452, y, DrawMode::Transparent);
+    if (runButton(arrowUpImage, arrowUpHighlightImage, 455, y + 3, 455, y + 3, 508, y + 19,
+                  arrowLabel("MEHR", row.name).text)) {
+        optionsCode = code;
+        playIfSoundOn(value >= row.highest ? SoundId::Error : SoundId::Click);
+    }
+    if (runButton(arrowDownImage, arrowDownHighlightImage, 455, y + 20, 455, y + 20, 508, y + 36,
+                  arrowLabel("WENIGER", row.name).text)) {
+        optionsCode = code + 1;
+        playIfSoundOn(value <= row.lowest ? SoundId::Error : SoundId::Click);
     }
 }
 
-// A button of a page's row, at x 450..550 from y: its code and the click on a press. The first row of a
-// page is where the focus starts.
-static void runRowButton(const Image& image, int y, OptionsCode code, int32_t& optionsCode, const char* name) {
-    if (!runButton(image, 450, y, 450, y, 550, y + 33, rowLabel(name, image).text, y == 235)) return;
+// A row's button at x 450..550: its code and the click on a press. The first row of a page is where the
+// focus starts.
+static void runRowButton(const OptionRow& row, int32_t code, bool first, int32_t& optionsCode) {
+    const Image& image = rowImage(row);
+    if (!runButton(image, 450, row.y, 450, row.y, 550, row.y + 33, rowLabel(row.name, image).text, first)) return;
     optionsCode = code;
     playIfSoundOn(SoundId::Click);             // before the loop toggles: switching sound off still clicks
 }
 
-static void runFirstPage(int32_t& optionsCode) {
-    drawLabels();
-    for (const OnOffSwitch& s : switches)
-        runRowButton(onOffImage(settings.*s.option), s.y, s.code, optionsCode, s.name);
-    drawImage(iconFrameImage, 452, 485, DrawMode::Transparent);
-    runCardArrows(optionsCode);
-}
-
-static void runSecondPage(int32_t& optionsCode) {
-    drawText(175, 200, "---------------- MEHR OPTIONEN -------------", 255);
-    drawText(200, 245, "COMPUTER-STAERKE:", 255);
-    drawText(200, 295, "VIERFARBIGES BLATT:", 255);
-    drawText(200, 345, "VORLESEN:", 255);
-    runRowButton(buttonImages[ButtonNormal + extras.computerLevel], 235, OptionComputerLevel, optionsCode,
-                 "COMPUTER-ST\xC4RKE");
-    runRowButton(onOffImage(extras.fourColourDeck), 285, OptionFourColourDeck, optionsCode, "VIERFARBIGES BLATT");
-    runRowButton(onOffImage(extras.readAloud), 335, OptionReadAloud, optionsCode, "VORLESEN");
+static void runPage(int32_t page, int32_t& optionsCode) {
+    drawText(175, 200, pageTitles[page - 1], 255);
+    for (const OptionRow& row : optionRows)
+        if (row.page == page) drawRowLabel(row);
+    bool first = true;
+    for (int32_t i = 0; i < optionRowCount; i++) {
+        const OptionRow& row = optionRows[i];
+        if (row.page != page) continue;
+        if (row.kind == OptionKind::Counter) runCounterArrows(row, rowCode(i), optionsCode);
+        else runRowButton(row, rowCode(i), first, optionsCode);
+        first = false;
+    }
 }
 
 void runOptionsScreen(int32_t& optionsCode) {
     drawImage(panelOptionsImage, 170, 175, DrawMode::Transparent);
-    if (loop.optionsPage == 2) runSecondPage(optionsCode);
-    else runFirstPage(optionsCode);
+    runPage(loop.optionsPage == 2 ? 2 : 1, optionsCode);
     const ButtonWord otherPage = loop.optionsPage == 2 ? ButtonSeite1 : ButtonSeite2;
     if (runButton(buttonImages[otherPage], 275, 535, 275, 535, 375, 568)) {
         optionsCode = OptionOtherPage;
@@ -117,4 +142,27 @@ void runOptionsScreen(int32_t& optionsCode) {
         optionsCode = OptionBack;
         playIfSoundOn(SoundId::Click);
     }
+}
+
+// A switch shows JA for any value but 0 (a hand-edited file may hold 2), so one click must turn it off.
+// A counter's value from the file may lie beyond its bounds: the arrow toward them still moves it one step.
+static int32_t changed(const OptionRow& row, int32_t value, bool lower) {
+    switch (row.kind) {
+    case OptionKind::Switch: return value != 0 ? 0 : 1;
+    case OptionKind::Cycle: return (value + 1) % (row.highest + 1);
+    case OptionKind::Counter:
+        if (lower) return value > row.lowest ? value - 1 : value;
+        return value < row.highest ? value + 1 : value;
+    }
+    return value;
+}
+
+bool changeOption(int32_t optionsCode) {
+    const int32_t index = (optionsCode - OptionFirstRow) / 2;
+    if (optionsCode < OptionFirstRow || index >= optionRowCount) return false;
+    const OptionRow& row = optionRows[index];
+    const int32_t value = changed(row, valueOf(row), (optionsCode - OptionFirstRow) % 2 == 1);
+    if (row.change) row.change(value);
+    else valueOf(row) = value;
+    return true;
 }

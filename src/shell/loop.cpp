@@ -15,7 +15,6 @@
 #include "screens/menu.h"
 #include "screens/options.h"
 #include "screens/result.h"
-#include "store/extras.h"
 #include "store/gamelog.h"
 #include "store/readaloud.h"
 #include "store/settings.h"
@@ -56,23 +55,9 @@ static void sampleInput() {
     }
 }
 
-// A switch shows JA for any value but 0 (a hand-edited file may hold 2), so one click must turn it off.
-static int32_t toggled(int32_t value) { return value != 0 ? 0 : 1; }
-
-// Codes 1 to 7 change the settings in memory only; ZURUECK reloads the files, SPEICHERN writes them.
+// A row's code changes the options in memory only; ZURUECK reloads the files, SPEICHERN writes them.
 static void applyOptionsCode() {
-    Settings& s = settings;
     switch (loop.optionsCode) {
-    case OptionSound: s.soundOn = toggled(s.soundOn); break;
-    case OptionOpponentCards: s.showOpponentCards = toggled(s.showOpponentCards); break;
-    case OptionComputerBegins: s.computerBegins = toggled(s.computerBegins); break;
-    case OptionFullScreen: s.fullScreen = toggled(s.fullScreen); break;
-    case OptionLogGames:
-        s.logGames = toggled(s.logGames);
-        if (s.logGames == 1) s.logCounter = 0;
-        break;
-    case OptionMoreCards: if (s.cardsAtStart < 8) s.cardsAtStart++; break;
-    case OptionFewerCards: if (s.cardsAtStart > 3) s.cardsAtStart--; break;
     case OptionBack:
         loop.screenState = ScreenState::MainMenu;
         loop.optionsPage = 1;
@@ -84,10 +69,8 @@ static void applyOptionsCode() {
         saveSettingsAndScores();
         break;
     case OptionOtherPage: loop.optionsPage = loop.optionsPage == 1 ? 2 : 1; break;
-    case OptionComputerLevel: extras.computerLevel = (extras.computerLevel + 1) % 3; break;
-    case OptionFourColourDeck: extras.fourColourDeck = toggled(extras.fourColourDeck); break;
-    case OptionReadAloud: setReadAloud(toggled(extras.readAloud)); break;
-    default: return;
+    default:
+        if (!changeOption(loop.optionsCode)) return;
     }
     loop.optionsCode = 0;
 }
@@ -104,6 +87,11 @@ static void runInfoFrame() {
     if (loop.infoCode != 1) return;
     loop.screenState = ScreenState::MainMenu;
     loop.infoCode = 0;
+}
+
+static void runOptionsFrame() {
+    runOptionsScreen(loop.optionsCode);
+    applyOptionsCode();
 }
 
 static void runResultFrame() {
@@ -128,8 +116,33 @@ static void followTheView() {
 // Keys still queued are input enough: a burst of them is handled frame after frame, with no wait between.
 constexpr int RestTimeoutMs = 250;
 
+// What a frame of each screen runs below the menu bar, and what the bar and the rest do there.
+struct ScreenEntry {
+    ScreenState state;
+    void (*run)();                              // nullptr: the menu bar alone
+    bool menuStarts;                            // the focus starts on STARTEN
+    bool rests;                                 // a frame that showed nothing new waits for the player
+};
+
+static const ScreenEntry screenTable[] = {
+    {ScreenState::MainMenu, nullptr, true, true},
+    {ScreenState::Game, runGameScreen, false, false},
+    {ScreenState::Highscore, runHighscoreFrame, false, true},
+    {ScreenState::Options, runOptionsFrame, false, true},
+    {ScreenState::Info, runInfoFrame, false, true},
+    {ScreenState::Result, runResultFrame, false, true},
+};
+
+static const ScreenEntry noScreen = {ScreenState::Quit, nullptr, false, true};
+
+static const ScreenEntry& screenEntry(ScreenState state) {
+    for (const ScreenEntry& entry : screenTable)
+        if (entry.state == state) return entry;
+    return noScreen;
+}
+
 static void noteRest() {
-    loop.resting = !pageChanged() && loop.screenState != ScreenState::Game;
+    loop.resting = !pageChanged() && screenEntry(loop.screenState).rests;
 }
 
 bool runFrame() {
@@ -141,20 +154,10 @@ bool runFrame() {
     takeLoopKeys();
     beginFocusFrame(typingName());
     drawFrameBackground();
-    runMainMenu(loop.screenState);
+    runMainMenu(loop.screenState, screenEntry(loop.screenState).menuStarts);
     if (quitKey(loop.input.key)) loop.screenState = ScreenState::Quit;
-    switch (loop.screenState) {
-    case ScreenState::Quit: return false;
-    case ScreenState::Game: runGameScreen(); break;
-    case ScreenState::Highscore: runHighscoreFrame(); break;
-    case ScreenState::Options:
-        runOptionsScreen(loop.optionsCode);
-        applyOptionsCode();
-        break;
-    case ScreenState::Info: runInfoFrame(); break;
-    case ScreenState::Result: runResultFrame(); break;
-    default: break;
-    }
+    if (loop.screenState == ScreenState::Quit) return false;
+    if (const ScreenEntry& entry = screenEntry(loop.screenState); entry.run) entry.run();
     endFocusFrame();
     if (focus.moved) sayLabel(focusLabel());    // what a key moved the focus to, when reading aloud
     if (loop.keyHelpOpen) drawKeyHelp();

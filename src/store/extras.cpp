@@ -1,6 +1,8 @@
 // extras.cpp -- the options added since the first release, kept in data/extras.dat beside settings.dat
 #include "extras.h"
 
+#include <iterator>
+
 #include "items.h"
 #include "player_files.h"
 #include "platform/display.h"
@@ -19,20 +21,31 @@ std::string extrasPath() { return playerFolder() + "/data/extras.dat"; }
 
 static int32_t within(int32_t value, int32_t highest) { return value >= 0 && value <= highest ? value : 0; }
 
+// The items of extras.dat in their order, each with its highest value.
+struct ExtrasItem { int32_t Extras::*field; int32_t highest; };
+
+static const ExtrasItem extrasItems[] = {
+    {&Extras::computerLevel, LevelMeister}, {&Extras::fourColourDeck, 1}, {&Extras::readAloud, 1},
+};
+
+// The first two items are always written.
+constexpr size_t FirstRelease = 2;
+
 static Extras parseExtras(const std::string& text) {
     ItemReader r{text};
     Extras e;
-    e.computerLevel = within(readInteger(r), LevelMeister);
-    e.fourColourDeck = within(readInteger(r), 1);
-    e.readAloud = within(readInteger(r), 1);
+    for (const ExtrasItem& item : extrasItems) e.*item.field = within(readInteger(r), item.highest);
     return e;
 }
 
 void readExtras(const std::string& text) { extras = parseExtras(text); }
 
 static std::string fileText(const Extras& e) {
-    std::string line = std::to_string(e.computerLevel) + "," + std::to_string(e.fourColourDeck);
-    if (e.readAloud != 0) line += "," + std::to_string(e.readAloud);
+    size_t count = FirstRelease;
+    for (size_t i = FirstRelease; i < std::size(extrasItems); i++)
+        if (e.*extrasItems[i].field != 0) count = i + 1;
+    std::string line;
+    for (size_t i = 0; i < count; i++) line += (i == 0 ? "" : ",") + std::to_string(e.*extrasItems[i].field);
     return line + "\r\n";
 }
 
@@ -50,9 +63,8 @@ const Extras& storedExtras() { return stored; }
 Extras storeExtras(const Extras& wanted) {
     if (wanted == stored) return stored;
     Extras merged = playerFileThere(extrasPath()) ? parseExtras(readPlayerFile(extrasPath(), MaxExtrasBytes)) : Extras();
-    if (wanted.computerLevel != stored.computerLevel) merged.computerLevel = wanted.computerLevel;
-    if (wanted.fourColourDeck != stored.fourColourDeck) merged.fourColourDeck = wanted.fourColourDeck;
-    if (wanted.readAloud != stored.readAloud) merged.readAloud = wanted.readAloud;
+    for (const ExtrasItem& item : extrasItems)
+        if (wanted.*item.field != stored.*item.field) merged.*item.field = wanted.*item.field;
     if (writePlayerFile(extrasPath(), fileText(merged))) stored = merged;
     return stored;
 }

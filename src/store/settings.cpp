@@ -63,16 +63,16 @@ std::string scorePath() { return playerFolder() + "/data/score.dat"; }
 
 void (*afterSettingsChange)() = [] {};
 
+// The items of settings.dat in their order.
+static int32_t Settings::*const settingsItems[] = {
+    &Settings::soundOn, &Settings::showOpponentCards, &Settings::computerBegins, &Settings::fullScreen,
+    &Settings::cardsAtStart, &Settings::logGames, &Settings::logCounter,
+};
+
 static Settings parseSettings(const std::string& text) {
     ItemReader r{text};
     Settings s;
-    s.soundOn = readInteger(r);
-    s.showOpponentCards = readInteger(r);
-    s.computerBegins = readInteger(r);
-    s.fullScreen = readInteger(r);
-    s.cardsAtStart = readInteger(r);
-    s.logGames = readInteger(r);
-    s.logCounter = readInteger(r);
+    for (int32_t Settings::*item : settingsItems) s.*item = readInteger(r);
     return s;
 }
 
@@ -134,10 +134,9 @@ void readSettingsAndScores(const std::string& settingsText, const std::string& s
 }
 
 static std::string settingsLine(const Settings& s) {
-    return std::to_string(s.soundOn) + "," + std::to_string(s.showOpponentCards) + "," +
-           std::to_string(s.computerBegins) + "," + std::to_string(s.fullScreen) + "," +
-           std::to_string(s.cardsAtStart) + "," + std::to_string(s.logGames) + "," +
-           std::to_string(s.logCounter) + "\r\n";
+    std::string line;
+    for (int32_t Settings::*item : settingsItems) line += (line.empty() ? "" : ",") + std::to_string(s.*item);
+    return line + "\r\n";
 }
 
 static std::string scoreLine(const HighscoreEntry& e) {
@@ -203,9 +202,7 @@ static Settings storeSettings(const Settings& wanted) {
         const Settings current = parseSettings(readSettingsFile());
         const Settings& before = stored.settings;
         merged = current;
-        for (int32_t Settings::*item : {&Settings::soundOn, &Settings::showOpponentCards, &Settings::computerBegins,
-                                        &Settings::fullScreen, &Settings::cardsAtStart, &Settings::logGames,
-                                        &Settings::logCounter})
+        for (int32_t Settings::*item : settingsItems)
             if (wanted.*item != before.*item) merged.*item = wanted.*item;
         if (merged == current) {
             stored.settings = current;
