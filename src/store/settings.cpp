@@ -59,8 +59,6 @@ void resetSettings() {
 std::string settingsPath() { return playerFolder() + "/data/settings.dat"; }
 std::string scorePath() { return playerFolder() + "/data/score.dat"; }
 
-void (*afterSettingsChange)() = [] {};
-
 static Settings parseSettings(const std::string& text) {
     ItemReader r{text};
     Settings s;
@@ -116,7 +114,7 @@ void loadSettingsAndScores() {
         settings = waitingSave.settings;
         highscores = waitingSave.highscores;
         extras = waitingSave.extras;
-        afterSettingsChange();
+        setCardCounts();
         return;
     }
     preparePlayerFolder();
@@ -128,7 +126,7 @@ void loadSettingsAndScores() {
 void readSettingsAndScores(const std::string& settingsText, const std::string& scoreText) {
     settings = parseSettings(settingsText);
     highscores = parseScores(scoreText);
-    afterSettingsChange();
+    setCardCounts();
 }
 
 static std::string settingsLine(const Settings& s) {
@@ -250,7 +248,7 @@ static bool storeWaiting(int waitMs, bool asked) {
 void saveSettingsAndScores() {
     waitingSave = {true, settings, highscores, extras};
     storeWaiting(SaveWaitMs, true);
-    afterSettingsChange();
+    setCardCounts();
 }
 
 // F4 stores its switch at once and nothing else: changes on the options page still wait for SPEICHERN.

@@ -15,7 +15,7 @@
 #include <fstream>
 #include <thread>
 
-#include "game/rules.h"
+#include "game/rules/rules.h"
 #include "game/table.h"
 #include "platform/speech.h"
 #include "store/extras.h"
