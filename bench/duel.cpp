@@ -7,13 +7,10 @@
 #include <string>
 #include <unordered_map>
 
-#include "game/cards.h"
-#include "game/computer.h"
-#include "game/opponent.h"
-#include "game/rules.h"
-#include "game/strategy.h"
-#include "platform/display.h"
-#include "store/settings.h"
+#include "game/rules/cards.h"
+#include "game/rules/rules.h"
+#include "game/strategies/strategy.h"
+#include "platform/chance.h"
 
 namespace {
 
@@ -30,8 +27,10 @@ struct Player {
 struct Duel {
     Slots<Player, 2> seat;                      // by PlayerId
     Slots<Knowledge, 2> known;                  // what each seat saw the other do
+    int32_t cards = 5;                          // dealt to each hand
     uint64_t seed = 0;
     int32_t decisions = 0;
+    int32_t computerDecisions = 0;              // MEISTER's in the computer's seat, in this deal
     std::mt19937 whim;                          // when the human seat draws by choice
 };
 
@@ -39,20 +38,17 @@ enum Outcome { Stalled = 0, HumanSeatWon = Human, ComputerSeatWon = Computer, Lo
 
 PlayerId otherOf(PlayerId p) { return p == Human ? Computer : Human; }
 
-// The choice of the seat's player; the computer's seat goes through the game's own chooseCard.
+StrategyView viewFor(const Duel& d, PlayerId p) {
+    return seatView(p, hands, stack, suitInForce(), game.drawTwoPending, game.skipPending, d.known[p]);
+}
+
+// The choice of the seat's player. MEISTER in the computer's seat is seeded as the game seeds it: from its
+// seed, here the decision's, and its own count of decisions in the game.
 Choice decide(Duel& d, PlayerId p) {
     const Player& who = d.seat[p];
-    const uint64_t decisionSeedHere = decisionSeed(d.seed, ++d.decisions);
-    if (p == Computer && who.level != Seer && who.level != StarkSeer) {
-        opponent.level = who.level;
-        opponent.tuning = who.tuning;
-        opponent.known = d.known[Computer];
-        opponent.seed = decisionSeedHere;
-        chooseCard();
-        if (game.candidateCount == 0) return Choice{};
-        return Choice{game.chosenSlot, game.candidates[game.chosenSlot] == Bube ? game.plannedSuit : 0};
-    }
-    StrategyView view = viewFor(p, d.known[p]);
+    uint64_t decisionSeedHere = decisionSeed(d.seed, ++d.decisions);
+    if (p == Computer && who.level == Meister) decisionSeedHere = decisionSeed(decisionSeedHere, ++d.computerDecisions);
+    StrategyView view = viewFor(d, p);
     if (who.level == Normal) return chooseNormal(view);
     if (who.level == Stark) return chooseStark(view, who.tuning);
     if (who.level == Seer || who.level == StarkSeer) {   // one group that can be nothing but the other hand's cards
@@ -90,13 +86,7 @@ uint64_t positionKey() {
 
 // The human's seat answers a Bube turned up at the start with the suit it holds most.
 void openingWish(Duel& d) {
-    StrategyView view = viewFor(Human, d.known[Human]);
-    int32_t counts[5] = {}, suit = Herz;
-    for (int i = 1; i <= view.ownCount; i++)
-        if (view.own[i].value != Bube) counts[view.own[i].suit]++;
-    for (int s = 1, most = 0; s <= 4; s++)
-        if (counts[s] > most) most = counts[s], suit = s;
-    game.wishedSuit = suit;
+    game.wishedSuit = mostHeldSuit(ownSet(viewFor(d, Human)), Herz);
     game.wishDialogOpen = 0;
     game.currentPlayer = Computer;
 }
@@ -105,19 +95,14 @@ void layChosen(Duel& d, PlayerId p, Choice ch) {
     const Card laid = hands.cards[p][ch.slot];
     Knowledge& seen = d.known[otherOf(p)];
     seen.faced = stack[1];
-    seen.facedWish = wishInForce() ? game.wishedSuit : 0;
-    if (!playCard(p, ch.slot)) {
+    seen.facedWish = suitInForce();
+    if (!layIfLegal(p, ch.slot)) {
         std::fprintf(stderr, "illegal choice %s by %s\n", cardName(laid).c_str(), d.seat[p].name.c_str());
         std::exit(2);
     }
     game.humanWish = game.computerWish = 0;
     knowOtherLaidOn(seen, laid, (d.seat[otherOf(p)].tuning.ideas & ReadLays) != 0);
-    if (laid.value == Seven) game.drawTwoPending = 1;
-    if (laid.value == Eight) game.skipPending = 1;
-    if (laid.value == Bube) {
-        (p == Human ? game.humanWish : game.computerWish) = 1;
-        game.wishedSuit = ch.suit;
-    }
+    takeEffect(laid.value, p, ch.suit);
 }
 
 // One deal from its seed, the given seat beginning; stalled when no card can move any more or a position
@@ -129,10 +114,10 @@ Outcome playDeal(Duel& d, uint64_t dealSeed, int32_t computerBegins) {
     emptyHands();
     buildDeck();
     shuffleStack();
-    dealCards();
-    settings.computerBegins = computerBegins;
-    initTurnState();
+    dealHands(d.cards);
+    startTurnState(computerBegins != 0 ? Computer : Human);
     d.decisions = 0;
+    d.computerDecisions = 0;
     d.seed = dealSeed;
     d.whim.seed(uint32_t(dealSeed));
     for (int p = Human; p <= Computer; p++) knowNewGame(d.known[p], hands.count[otherOf(PlayerId(p))]);
@@ -142,9 +127,9 @@ Outcome playDeal(Duel& d, uint64_t dealSeed, int32_t computerBegins) {
     for (int32_t turn = 0; turn < 100000; turn++) {
         const PlayerId p = PlayerId(game.currentPlayer);
         const int32_t held = hands.count[p];
-        const bool skipped = consumeWaitingEffects(p);
+        const Served served = serveWaitingEffects(p);
         if (hands.count[p] != held) knowOtherDrew(d.known[otherOf(p)], hands.count[p], 0);
-        if (skipped) continue;
+        if (served.skipped) continue;
         if (stackCount() <= 1 && !anyFits(Human) && !anyFits(Computer)) return Stalled;
         if (++seen[positionKey()] >= 3) return Looped;
         Choice ch = decide(d, p);
@@ -153,8 +138,8 @@ Outcome playDeal(Duel& d, uint64_t dealSeed, int32_t computerBegins) {
             layChosen(d, p, ch);
             if (findWinner() != 0) return Outcome(findWinner());
         } else {
-            const CardSet lacking = layableOn(stack[1], wishInForce() ? game.wishedSuit : 0);
-            drawCards(p, 1);
+            const CardSet lacking = layableOn(stack[1], suitInForce());
+            drawFromStock(p, 1);
             knowOtherDrew(d.known[otherOf(p)], hands.count[p], lacking);
         }
         game.currentPlayer = otherOf(p);
@@ -240,15 +225,12 @@ int main(int argc, char** argv) {
         else return usage();
     }
     if (named != 2 || games < 1 || cards < 1 || cards > MaxCardsAtStart) return usage();
-    resetSettings();
-    settings.cardsAtStart = int32_t(cards);
-    settings.soundOn = 0;
-    settings.logGames = 0;
     long won = 0, lost = 0, stalled = 0, looped = 0;
     for (long g = 0; g < games; g++) {
         const long deal = g / 2;
         const bool aIsHuman = g % 2 == 0;       // each deal twice, the players changing seats
         Duel d;
+        d.cards = int32_t(cards);
         d.seat[Human] = aIsHuman ? a : b;
         d.seat[Computer] = aIsHuman ? b : a;
         const uint64_t dealSeed = uint64_t(seed) * 1000003ull + uint64_t(deal);

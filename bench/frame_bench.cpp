@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "game/cards.h"
-#include "game/rules.h"
+#include "game/rules/cards.h"
+#include "game/rules/rules.h"
 #include "screens/highscore.h"
 #include "platform/display.h"
 #include "platform/headless.h"

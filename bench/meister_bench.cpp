@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "game/strategy.h"
+#include "game/strategies/strategy.h"
 
 namespace {
 

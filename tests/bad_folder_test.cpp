@@ -9,8 +9,8 @@
 #include <functional>
 #include <map>
 
-#include "game/cards.h"
-#include "game/rules.h"
+#include "game/rules/cards.h"
+#include "game/rules/rules.h"
 #include "gfx/assets.h"
 #include "store/gamelog.h"
 #include "store/settings.h"

@@ -4,7 +4,8 @@
 #include <map>
 #include <set>
 
-#include "game/cards.h"
+#include "game/moves.h"
+#include "game/rules/cards.h"
 #include "store/settings.h"
 #include "store/sound.h"
 #include "testkit.h"

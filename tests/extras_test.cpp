@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "game/opponent.h"
-#include "game/rules.h"
+#include "game/rules/rules.h"
 #include "gfx/assets.h"
 #include "gfx/text.h"
 #include "screen_check.h"

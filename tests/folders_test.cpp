@@ -14,7 +14,7 @@
 #include <functional>
 #include <map>
 
-#include "game/cards.h"
+#include "game/rules/cards.h"
 #include "platform/folders.h"
 #include "store/extras.h"
 #include "store/gamelog.h"

@@ -4,10 +4,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "game/cards.h"
+#include "game/moves.h"
+#include "game/rules/cards.h"
 #include "game/computer.h"
 #include "game/human.h"
-#include "game/rules.h"
+#include "game/rules/rules.h"
 #include "game/table.h"
 #include "screens/highscore.h"
 #include "shell/gamescreen.h"

@@ -6,7 +6,7 @@
 
 #include <sys/stat.h>
 
-#include "game/cards.h"
+#include "game/rules/cards.h"
 #include "store/gamelog.h"
 #include "store/settings.h"
 #include "testkit.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "game/cards.h"
+#include "game/rules/cards.h"
 #include "gfx/assets.h"
 #include "gfx/text.h"
 #include "screen_check.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/rules.h"
+#include "game/rules/rules.h"
 #include "game/table.h"
 #include "platform/keys.h"
 #include "screens/highscore.h"

@@ -1,30 +1,43 @@
 #!/usr/bin/env bash
 # layers.sh -- the source folders include one another one way only, from the loop on top down to the
-# platform layer: a file may include from its own folder or one below it, never from one above.
+# platform layer: a file may include from its own folder or one below it, never from one above. The rules of
+# the card game and the computer's strategies lie just above the platform, so that they can run without the
+# rest of the game; a folder inside another not named here has its rank.
 # Usage: layers.sh SOURCE-FOLDER (the repository's src/)
 set -euo pipefail
 src=$1
-rank() {
-    case $1 in
-    platform) echo 0 ;; store) echo 1 ;; gfx) echo 2 ;; ui) echo 3 ;; game) echo 4 ;; screens) echo 5 ;; shell) echo 6 ;;
-    *) echo -1 ;;
-    esac
+rank() {                                        # the rank of folder $1 into $rank, -1 for none
+    local folder=$1
+    while :; do
+        case $folder in
+        platform) rank=0 ;; game/rules) rank=1 ;; game/strategies) rank=2 ;; store) rank=3 ;; gfx) rank=4 ;;
+        ui) rank=5 ;; game) rank=6 ;; screens) rank=7 ;; shell) rank=8 ;;
+        */*) folder=${folder%/*}; continue ;;
+        *) rank=-1 ;;
+        esac
+        return
+    done
 }
 bad=0
-for file in "$src"/*/*.h "$src"/*/*.cpp "$src"/*/*.inc; do
-    [ -e "$file" ] || continue
-    folder=$(basename "$(dirname "$file")")
-    own=$(rank "$folder")
-    [ "$own" -ge 0 ] || { echo "unknown folder: $folder ($file)"; bad=1; continue; }
-    while read -r included; do
-        target=${included%%/*}
-        [ "$target" != "$included" ] || continue        # a file of its own folder
-        other=$(rank "$target")
-        if [ "$other" -lt 0 ] || [ "$other" -gt "$own" ]; then
-            echo "${file#"$src"/} includes $included from a folder above it"
-            bad=1
-        fi
-    done < <(sed -n 's/^#include "\([^"]*\)".*/\1/p' "$file")
+mapfile -t files < <(find "$src" -mindepth 2 -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.inc' \) | sort)
+for file in "${files[@]}"; do
+    path=${file#"$src"/}
+    rank "${path%/*}"
+    [ "$rank" -ge 0 ] || { echo "unknown folder: ${path%/*} ($file)"; bad=1; }
 done
+while IFS= read -r line; do
+    path=${line%%:#include*}
+    path=${path#"$src"/}
+    included=${line#*#include \"}
+    included=${included%%\"*}
+    [[ $included == */* ]] || continue          # a file of its own folder
+    rank "${path%/*}"
+    own=$rank
+    rank "${included%/*}"
+    if [ "$rank" -lt 0 ] || [ "$rank" -gt "$own" ]; then
+        echo "$path includes $included from a folder above it"
+        bad=1
+    fi
+done < <(grep -H '^#include "' "${files[@]}")
 [ "$bad" = 0 ] && echo "every include points down"
 exit "$bad"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "game/rules.h"
+#include "game/rules/rules.h"
 #include "gfx/assets.h"
 #include "screens/highscore.h"
 #include "store/settings.h"

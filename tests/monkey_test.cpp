@@ -6,8 +6,8 @@
 #include <fstream>
 #include <random>
 
-#include "game/cards.h"
-#include "game/rules.h"
+#include "game/rules/cards.h"
+#include "game/rules/rules.h"
 #include "game/table.h"
 #include "screens/highscore.h"
 #include "store/settings.h"

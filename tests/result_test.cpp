@@ -1,7 +1,7 @@
 // result_test.cpp -- the result screen: who won, whether the points reach the table, and the way on
 #include <gtest/gtest.h>
 
-#include "game/cards.h"
+#include "game/rules/cards.h"
 #include "gfx/assets.h"
 #include "gfx/text.h"
 #include "screen_check.h"

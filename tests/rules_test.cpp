@@ -1,7 +1,8 @@
 // rules_test.cpp -- the legality rule, laying a checked card, and the turn state a game starts with
 #include <gtest/gtest.h>
 
-#include "game/rules.h"
+#include "game/moves.h"
+#include "game/rules/rules.h"
 #include "store/settings.h"
 #include "store/sound.h"
 #include "testkit.h"

@@ -11,7 +11,8 @@
 #include <functional>
 #include <limits>
 
-#include "game/cards.h"
+#include "game/moves.h"
+#include "game/rules/cards.h"
 #include "store/settings.h"
 #include "testkit.h"
 

@@ -9,7 +9,7 @@
 #include <random>
 #include <thread>
 
-#include "game/rules.h"
+#include "game/rules/rules.h"
 #include "gfx/assets.h"
 #include "screen_check.h"
 #include "screens/highscore.h"

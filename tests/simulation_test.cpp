@@ -5,8 +5,8 @@
 #include <fstream>
 #include <random>
 
-#include "game/cards.h"
-#include "game/rules.h"
+#include "game/rules/cards.h"
+#include "game/rules/rules.h"
 #include "game/table.h"
 #include "testkit.h"
 

@@ -5,7 +5,8 @@
 #include <fstream>
 #include <functional>
 
-#include "game/rules.h"
+#include "game/moves.h"
+#include "game/rules/rules.h"
 #include "game/spoken.h"
 #include "gfx/assets.h"
 #include "screen_check.h"

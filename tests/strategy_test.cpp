@@ -6,11 +6,12 @@
 #include <fstream>
 #include <random>
 
-#include "game/cards.h"
+#include "game/moves.h"
+#include "game/rules/cards.h"
 #include "game/computer.h"
 #include "game/opponent.h"
-#include "game/rules.h"
-#include "game/strategy.h"
+#include "game/rules/rules.h"
+#include "game/strategies/strategy.h"
 #include "game/table.h"
 #include "shell/gamescreen.h"
 #include "store/settings.h"

@@ -1,9 +1,9 @@
 // testkit.cpp -- a clean game for each test and a way to run its frames
 #include "testkit.h"
 
-#include "game/cards.h"
+#include "game/rules/cards.h"
 #include "game/opponent.h"
-#include "game/rules.h"
+#include "game/rules/rules.h"
 #include "gfx/assets.h"
 #include "screens/highscore.h"
 #include "platform/speech.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/cards.h"
+#include "game/rules/cards.h"
 #include "platform/display.h"
 #include "platform/headless.h"
 #include "shell/loop.h"

@@ -1,67 +1,45 @@
 // computer.cpp -- the computer's turn: 142 frames to choose, show, lay or draw, and hand back
 #include "computer.h"
 
+#include "game/rules/rules.h"
 #include "gfx/assets.h"
 #include "human.h"
+#include "moves.h"
 #include "opponent.h"
-#include "rules.h"
 #include "store/settings.h"
 #include "store/sound.h"
 #include "ui/frame.h"
 
-void countSuits() {
-    for (int s = 1; s <= 4; s++) game.suitCounts[s] = 0;
-    for (int32_t i = 1; i <= hands.count[Computer]; i++) {
-        Card c = hands.cards[Computer][i];
-        if (i != game.chosenSlot && c.value != Bube && c.suit >= 1 && c.suit <= 4) game.suitCounts[c.suit]++;
-    }
-}
-
-int32_t findCandidates() {
+// The playable cards of the computer's hand into candidates and candidateCount, the choice cleared.
+static void findCandidates() {
     for (int i = 1; i <= DeckSize; i++) game.candidates[i] = 0;
     game.candidateCount = 0;
     game.chosenSlot = 0;
     game.chosenValue = 0;
-    int32_t buben = 0;
     for (int32_t i = 1; i <= hands.count[Computer]; i++) {
         Card c = hands.cards[Computer][i];
         if (!canPlay(c)) continue;
         game.candidates[i] = c.value;
         game.candidateCount++;
-        if (c.value == Bube) buben++;
     }
-    return buben;
-}
-
-// The suit the computer holds most of, besides the Bube it lays; the lowest suit among equals.
-static void planWish() {
-    countSuits();
-    int32_t best = 0;
-    game.plannedSuit = hands.cards[Computer][game.chosenSlot].suit;   // nothing but Buben: the laid one's suit
-    for (int s = 1; s <= 4; s++)
-        if (game.suitCounts[s] > best) {
-            best = game.suitCounts[s];
-            game.plannedSuit = s;
-        }
 }
 
 void chooseCard() {
-    if (opponent.level != Normal) return chooseByStrategy();
+    const Choice choice = opponentChoice();
     const int32_t count = hands.count[Computer];
-    const int32_t buben = findCandidates();
-    if (game.candidateCount == 0) return;
-    bool onlyBuben = buben == game.candidateCount;
-    for (int32_t i = 1; i <= count; i++) {
-        if (onlyBuben && game.candidates[i] == Bube) {
-            game.chosenSlot = i;
-            planWish();
-            return;
-        }
-        if (game.candidates[i] > game.chosenValue && game.candidates[i] != Bube) {
-            game.chosenSlot = i;
-            game.chosenValue = game.candidates[i];
-        }
+    findCandidates();
+    if (game.candidateCount == 0) return opponentLeaves(stack[1], suitInForce());   // a draw leaves open card and wish
+    const bool chosenFits = choice.slot >= 1 && choice.slot <= count && game.candidates[choice.slot] != 0;
+    game.chosenSlot = choice.slot;
+    if (!chosenFits)                            // the computer never draws while a card fits: its first one
+        for (game.chosenSlot = 1; game.candidates[game.chosenSlot] == 0;) game.chosenSlot++;
+    const Card laid = hands.cards[Computer][game.chosenSlot];
+    if (laid.value != Bube) {
+        game.chosenValue = laid.value;
+        return opponentLeaves(laid, 0);
     }
+    game.plannedSuit = chosenFits && choice.suit >= 1 && choice.suit <= 4 ? choice.suit : laid.suit;
+    opponentLeaves(laid, game.plannedSuit);
 }
 
 static void layOrDraw() {
@@ -80,18 +58,7 @@ static void layOrDraw() {
 }
 
 static void applyEffectAndHandBack() {
-    if (game.candidateCount > 0) {
-        switch (game.candidates[game.chosenSlot]) {
-        case Seven: game.drawTwoPending = 1; break;
-        case Eight: game.skipPending = 1; break;
-        case Bube:
-            game.computerWish = 1;
-            game.wishedSuit = game.plannedSuit;
-            logMove("Der Computer w\xFCnscht sich die Farbe " + suitName(game.wishedSuit) + ".");
-            break;
-        default: break;
-        }
-    }
+    if (game.candidateCount > 0) applyLaidCard(Computer, game.candidates[game.chosenSlot], game.plannedSuit);
     game.computerStep = 0;
     game.drawBlocked = 0;
     game.currentPlayer = Human;

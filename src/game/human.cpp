@@ -3,10 +3,11 @@
 
 #include <algorithm>
 
+#include "game/rules/rules.h"
 #include "gfx/assets.h"
-#include "platform/keys.h"
+#include "moves.h"
 #include "opponent.h"
-#include "rules.h"
+#include "platform/keys.h"
 #include "spoken.h"
 #include "store/settings.h"
 #include "table.h"
@@ -33,15 +34,7 @@ static void layClickedCard(int32_t slot) {
     logMove("Der Spieler legt die Karte " + cardName(laid) + ".");
     opponentSawLay(Human, laid);
     if (laid.value != Bube) game.currentPlayer = Computer;
-    if (laid.value == Seven) game.drawTwoPending = 1;
-    if (laid.value == Eight) game.skipPending = 1;
-    if (laid.value == Bube) {
-        game.humanWish = 1;
-        game.wishedSuit = Herz;
-        game.wishDialogOpen = 1;
-        placeFocusAtStart();                    // on JA
-        if (hands.count[Human] > 0) sayWishQuestion();   // a Bube laid last wins: no wish to ask for
-    }
+    applyLaidCard(Human, laid.value, Herz);     // the dialog shows Herz first
 }
 
 int32_t pressedHandSlot() {

@@ -1,10 +1,10 @@
-// opponent.h -- which computer plays, what it saw the human do, and its choice filled into the turn state
+// opponent.h -- which computer plays, what it saw the human do, and the choice its level makes
 #pragma once
 
 #include <cstdint>
 
-#include "cards.h"
-#include "strategy.h"
+#include "game/rules/cards.h"
+#include "game/strategies/strategy.h"
 
 struct Opponent {
     int32_t level = Normal;                     // 0 NORMAL, 1 STARK, 2 MEISTER
@@ -21,5 +21,7 @@ void opponentNewGame();                         // the deal and the first open c
 void opponentSawLay(PlayerId player, Card laid);
 // A draw has been made; insteadOfLaying is 1 for a draw in place of a card, 0 for the two a 7 brings.
 void opponentSawDraw(PlayerId player, int32_t insteadOfLaying);
-void chooseByStrategy();                        // chooseCard at STARK and MEISTER: the same fields, filled from the choice
-uint64_t decisionSeed(uint64_t seed, int32_t decision);
+// The computer's move leaves the human to answer this open card under this wish (0 for none).
+void opponentLeaves(Card open, int32_t wish);
+Choice opponentChoice();                        // the computer's level chooses on what it may see
+StrategyView viewFor(PlayerId seat, const Knowledge& known);   // from the running game, nothing hidden

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "rules.h"
+#include "game/rules/rules.h"
 #include "store/readaloud.h"
 
 static std::string openCardText() { return "Offene Karte: " + cardName(stack[1]) + "."; }

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "game/rules/rules.h"
 #include "gfx/assets.h"
 #include "gfx/text.h"
-#include "rules.h"
 #include "store/settings.h"
 #include "store/sound.h"
 #include "ui/button.h"

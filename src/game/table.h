@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "cards.h"
+#include "game/rules/cards.h"
 #include "ui/focus.h"
 
 constexpr int cardsPerColumn = 8;               // a hand's column holds eight cards

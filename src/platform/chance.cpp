@@ -4,13 +4,16 @@
 
 #include <unistd.h>
 
+#include "chance.h"
 #include "display_state.h"
+
+static uint64_t randomState = 1;                // seeded with 0 at every reset of the display
 
 void seedRandom(int64_t seed) {
     uint64_t z = uint64_t(seed) + 0x9E3779B97F4A7C15ull;    // spread small seeds over the state
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    display.randomState = z ^ (z >> 31);
+    randomState = z ^ (z >> 31);
 }
 
 // Eight bytes of the system's randomness (the browser's crypto source under emscripten), so that two copies
@@ -22,8 +25,8 @@ int64_t systemRandomSeed() {
 }
 
 double randomUnit() {
-    display.randomState = display.randomState * 6364136223846793005ull + 1442695040888963407ull;
-    int k = int(display.randomState >> 49);     // the top 15 bits of the step
+    randomState = randomState * 6364136223846793005ull + 1442695040888963407ull;
+    int k = int(randomState >> 49);     // the top 15 bits of the step
     return k / 32768.0;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "chance.h"
+
 constexpr int PageWidth = 800;
 constexpr int PageHeight = 600;
 constexpr uint32_t MaskColour = 0xFF00FF;       // transparent pixels of every image
@@ -81,9 +83,7 @@ void waitForInput(int milliseconds);
 double secondsTimer();
 std::string timeString();                       // hh:mm:ss
 std::string dateString();                       // mm-dd-yyyy
-void seedRandom(int64_t seed);
 int64_t freshSeed();                            // from the system's randomness; the headless clock's seconds
-double randomUnit();                            // k / 32768, k in 0..32767
 
 // Sharp pictures: when the view is large enough, the same drawing is also carried out at twice the size,
 // from each image's sharp twin, and that is what the window shows. Coordinates stay those of the page.

@@ -45,7 +45,6 @@ struct DisplayState {
     bool lastPresentChanged = true;             // the last present sent some tile
     bool textInput = false;
     bool leftTap = false;                       // left pressed since the last mouse sample
-    uint64_t randomState = 1;
     int imagesDestroyed = 0, emptyImagesDestroyed = 0;   // an empty one was destroyed before
     uint64_t imageVersions = 0;                 // the last version handed to an image
     // Each tile of the work page carries a hash of everything drawn on it since the last clear. Drawing

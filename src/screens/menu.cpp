@@ -1,7 +1,7 @@
 // menu.cpp -- the frame every screen shares: background, credit line and the menu bar
 #include "menu.h"
 
-#include "game/rules.h"
+#include "game/rules/rules.h"
 #include "gfx/assets.h"
 #include "gfx/text.h"
 #include "screens/highscore.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game/cards.h"
+#include "game/rules/cards.h"
 #include "gfx/assets.h"
 #include "gfx/text.h"
 #include "screens/highscore.h"

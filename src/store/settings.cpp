@@ -61,8 +61,6 @@ void resetSettings() {
 std::string settingsPath() { return playerFolder() + "/data/settings.dat"; }
 std::string scorePath() { return playerFolder() + "/data/score.dat"; }
 
-void (*afterSettingsChange)() = [] {};
-
 // The items of settings.dat in their order.
 static int32_t Settings::*const settingsItems[] = {
     &Settings::soundOn, &Settings::showOpponentCards, &Settings::computerBegins, &Settings::fullScreen,
@@ -118,7 +116,7 @@ void loadSettingsAndScores() {
         settings = waitingSave.settings;
         highscores = waitingSave.highscores;
         extras = waitingSave.extras;
-        afterSettingsChange();
+        setCardCounts();
         return;
     }
     preparePlayerFolder();
@@ -130,7 +128,7 @@ void loadSettingsAndScores() {
 void readSettingsAndScores(const std::string& settingsText, const std::string& scoreText) {
     settings = parseSettings(settingsText);
     highscores = parseScores(scoreText);
-    afterSettingsChange();
+    setCardCounts();
 }
 
 static std::string settingsLine(const Settings& s) {
@@ -249,7 +247,7 @@ static bool storeWaiting(int waitMs, bool asked) {
 void saveSettingsAndScores() {
     waitingSave = {true, settings, highscores, extras};
     storeWaiting(SaveWaitMs, true);
-    afterSettingsChange();
+    setCardCounts();
 }
 
 // F4 stores its switch at once and nothing else: changes on the options page still wait for SPEICHERN.

@@ -29,8 +29,9 @@ using HighscoreTable = Slots<HighscoreEntry, 8>; // entry 1 is the best
 extern Settings settings;
 extern HighscoreTable highscores;
 
-// Run after every load and save: the game sets its players' card counts from cardsAtStart there.
-extern void (*afterSettingsChange)();
+// Every load and save ends by telling the game, whose card counts follow cardsAtStart until a game is dealt.
+// Defined by the game (game/moves.cpp).
+void setCardCounts();
 
 // data/settings.dat and data/score.dat, and the options of data/extras.dat with them; sets both card counts.
 // A player's folder apart from the game folder is first made from the shipped files.

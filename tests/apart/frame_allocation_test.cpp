@@ -6,7 +6,7 @@
 #include <fstream>
 #include <new>
 
-#include "game/rules.h"
+#include "game/rules/rules.h"
 #include "testkit.h"
 
 static long allocations = 0;                    // operator new calls since the program began

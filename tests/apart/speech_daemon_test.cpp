@@ -23,7 +23,7 @@
 #include <optional>
 #include <thread>
 
-#include "game/rules.h"
+#include "game/rules/rules.h"
 #include "game/table.h"
 #include "platform/speech.h"
 #include "store/extras.h"

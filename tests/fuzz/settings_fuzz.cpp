@@ -6,7 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "game/cards.h"
+#include "game/moves.h"
+#include "game/rules/cards.h"
 #include "store/settings.h"
 
 static void require(bool holds, const char* what) {

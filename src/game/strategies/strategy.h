@@ -1,9 +1,9 @@
-// strategy.h -- the stronger computer players: what a seat may know, and how STARK and MEISTER choose
+// strategy.h -- the computer players: what a seat may know, and how NORMAL, STARK and MEISTER choose
 #pragma once
 
 #include <cstdint>
 
-#include "cards.h"
+#include "game/rules/cards.h"
 #include "platform/slots.h"
 
 // Card sets as bit masks: bit (suit - 1) * 8 + (value - 1).
@@ -98,7 +98,10 @@ void knowOtherLaidOn(Knowledge& k, Card c, bool readLays);
 void knowOtherDrew(Knowledge& k, int32_t otherCount, CardSet lacking);
 void fitKnowledge(Knowledge& k, int32_t otherCount);   // groups add up to the count the table shows
 
-StrategyView viewFor(PlayerId seat, const Knowledge& known);   // from the running game, nothing hidden
+// What seat sees of a table: its own hand, the open card, the wish in force (0 for none), the 7 and the 8
+// waiting for it, the other hand's count and the stock, and what it saw of the other side fitted to that count.
+StrategyView seatView(PlayerId seat, const Hands& held, const CardStack& pile, int32_t wishedSuit,
+                      int32_t drawTwoPending, int32_t skipPending, const Knowledge& known);
 CardSet ownSet(const StrategyView& v);
 CardSet unseenSet(const StrategyView& v);       // neither in the own hand nor the open card
 
@@ -106,8 +109,10 @@ CardSet unseenSet(const StrategyView& v);       // neither in the own hand nor t
 void holdChances(const StrategyView& v, const Tuning& t, float chance[32]);
 
 Choice chooseNormal(const StrategyView& v);     // the fixed greedy rule of the NORMAL computer
+int32_t mostHeldSuit(CardSet rest, int32_t fallback);   // NORMAL's wish: the suit held most besides Buben
 Choice chooseStark(const StrategyView& v, const Tuning& t);
 Choice chooseMeister(const StrategyView& v, const Tuning& t, uint64_t seed);
+uint64_t decisionSeed(uint64_t seed, int32_t decision);   // MEISTER's seed for one decision of a game
 
 // STARK's choice on bare masks, also used inside MEISTER's play-outs: the card index to lay or -1 to draw.
 int32_t starkPick(CardSet own, Card open, int32_t wishedSuit, int32_t otherCount, const float chance[32], const Tuning& t,

@@ -1,8 +1,7 @@
-// rules.h -- the turn state of the running game, the one legality rule, and laying a checked card
+// rules.h -- the turn state of the running game, the one legality rule, and what a laid card does
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "cards.h"
 #include "platform/slots.h"
@@ -22,18 +21,28 @@ struct GameState {
     Slots<int32_t, DeckSize> candidates;        // value of each playable card of the computer's hand, else 0
     int32_t candidateCount = 0;                 // playable cards found at the turn's first frame
     int32_t chosenSlot = 0;                     // hand slot the computer will lay
-    int32_t chosenValue = 0;                    // best value other than a Bube seen while choosing
-    Slots<int32_t, 4> suitCounts;               // the computer's cards other than Buben, by suit
+    int32_t chosenValue = 0;                    // the value of the card chosen, 0 for a Bube
     int32_t plannedSuit = 0;                    // the suit the computer wishes when it lays a Bube
+};
+
+// What a 7 or an 8 waiting did to the player whose turn begins.
+struct Served {
+    bool drewTwo = false;                       // a 7: the player drew two, or what the stock had
+    bool stockEmpty = false;                    // ... and the stock had none
+    bool skipped = false;                       // an 8: the turn went to the other player
 };
 
 extern GameState game;
 
 int32_t wishInForce();
+int32_t suitInForce();                          // the wished suit while a wish is in force, else 0
 int32_t canPlay(Card c);                        // 1 when c may be laid on the open card now
-int32_t playCard(PlayerId player, int32_t slot);   // lays the card when legal; 1 if it was laid
-void initTurnState();                           // after the deal: who begins, and what the first open card does
-void logMove(const std::string& text);          // a move's sentence: logged when games are, spoken when read aloud
-// A 7 waiting makes the player draw two first; an 8 waiting skips the player. True when the turn ends.
-bool consumeWaitingEffects(PlayerId player);
+int32_t layIfLegal(PlayerId player, int32_t slot);   // lays the card when held and legal; 1 if it was laid
+// After the deal: the beginner's turn, and the first open card acting on it; a Bube lets the beginner wish,
+// the human in the dialog from Herz on, its draw button waiting.
+void startTurnState(PlayerId beginner);
+// A card laid, or turned up first, takes effect: a 7 makes the next player draw two first, an 8 skips it, and
+// a Bube puts wisher's wish for suit in force (the human's is being chosen until the dialog closes).
+void takeEffect(int32_t value, PlayerId wisher, int32_t suit);
+Served serveWaitingEffects(PlayerId player);    // the 7 and the 8 waiting for the player, then none waits
 void resetGameState();

@@ -1,12 +1,7 @@
 // cards.cpp -- building, shuffling and dealing the deck; drawing and laying cards; card names and points
 #include "cards.h"
 
-#include <algorithm>
-
-#include "platform/display.h"
-#include "rules.h"
-#include "store/settings.h"
-#include "store/sound.h"
+#include "platform/chance.h"
 
 CardStack stack;
 Hands hands;
@@ -30,20 +25,8 @@ void shuffleStack() {
     }
 }
 
-int32_t cardsToDeal() { return std::clamp(settings.cardsAtStart, int32_t(0), MaxCardsAtStart); }
-
-// The deal takes its card counts from the settings, set at every load and save. A game that has been
-// dealt keeps its own counts: the hands still hold their cards, also after the game was left for another
-// screen. The settings live below the game, so they call this through their hook.
-static void setCardCounts() {
-    if (game.gameInProgress != 0) return;
-    hands.count[Human] = cardsToDeal();
-    hands.count[Computer] = cardsToDeal();
-}
-[[maybe_unused]] static const bool countsFollowSettings = (afterSettingsChange = setCardCounts, true);
-
-void dealCards() {
-    const int n = cardsToDeal();
+void dealHands(int32_t asked) {
+    const int n = cardsDealt(asked);
     int from = 1;
     for (int i = 1; i <= n; i++) {
         hands.cards[Human][i] = stack[from];
@@ -61,13 +44,9 @@ void dealCards() {
 
 static int32_t heldCount(PlayerId player) { return std::clamp(hands.count[player], int32_t(0), DeckSize); }
 
-void drawCards(PlayerId player, int32_t count) {
+bool drawFromStock(PlayerId player, int32_t count) {
     const int stock = stackCount() - 1;
-    if (stock < 1) {
-        if (settings.soundOn != 0) playSound(SoundId::Error);
-        return;
-    }
-    if (settings.soundOn != 0) playSound(SoundId::Swash);
+    if (stock < 1) return false;
     const int old = heldCount(player);
     // With one card left in the stock a draw of two takes that one: a hand never receives an empty slot.
     const int take = std::min({std::max(count, int32_t(0)), stock, DeckSize - old});
@@ -75,6 +54,7 @@ void drawCards(PlayerId player, int32_t count) {
     hands.count[player] = old + take;
     for (int i = 2; i <= DeckSize - take; i++) stack[i] = stack[i + take];
     for (int i = DeckSize - take + 1; i <= DeckSize; i++) stack[i] = Card();
+    return true;
 }
 
 void layCard(PlayerId player, int32_t slot) {
@@ -96,12 +76,14 @@ void emptyHands() {
         for (int i = 1; i <= DeckSize; i++) hands.cards[p][i] = Card();
 }
 
-int32_t stackCount() {
+int32_t cardsIn(const CardStack& s) {
     int32_t n = 0;
     for (int k = 1; k <= DeckSize; k++)
-        if (stack[k].value != 0) n++;
+        if (s[k].value != 0) n++;
     return n;
 }
+
+int32_t stackCount() { return cardsIn(stack); }
 
 int32_t cardPoints(Card c) {
     switch (c.value) {

@@ -113,6 +113,12 @@ struct Option {
 
 }  // namespace
 
+uint64_t decisionSeed(uint64_t seed, int32_t decision) {
+    uint64_t z = seed * 0x9E3779B97F4A7C15ull + uint64_t(decision) * 0xD1B54A32D192ED03ull + 1;
+    z = (z ^ (z >> 29)) * 0xBF58476D1CE4E5B9ull;
+    return z ^ (z >> 32);
+}
+
 Choice chooseMeister(const StrategyView& v, const Tuning& t, uint64_t seed) {
     Choice ch = chooseStark(v, t);
     if (ch.slot == 0) return ch;

@@ -1,10 +1,8 @@
-// strategy.cpp -- what a seat may know of the game, the NORMAL rule on that view, and STARK's choice
+// strategy.cpp -- what a seat may know of the game, and STARK's choice on that view
 #include "strategy.h"
 
 #include <algorithm>
 #include <bit>
-
-#include "rules.h"
 
 static int32_t setSize(CardSet s) { return int32_t(std::popcount(s)); }
 
@@ -91,17 +89,18 @@ void knowOtherDrew(Knowledge& k, int32_t otherCount, CardSet lacking) {
     fitKnowledge(k, otherCount);
 }
 
-StrategyView viewFor(PlayerId seat, const Knowledge& known) {
+StrategyView seatView(PlayerId seat, const Hands& held, const CardStack& pile, int32_t wishedSuit,
+                      int32_t drawTwoPending, int32_t skipPending, const Knowledge& known) {
     StrategyView v;
     const PlayerId other = seat == Human ? Computer : Human;
-    v.ownCount = std::clamp(hands.count[seat], int32_t(0), DeckSize);
-    for (int i = 1; i <= v.ownCount; i++) v.own[i] = hands.cards[seat][i];
-    v.open = stack[1];
-    v.wishedSuit = wishInForce() ? game.wishedSuit : 0;
-    v.drawTwoPending = game.drawTwoPending;
-    v.skipPending = game.skipPending;
-    v.otherCount = std::clamp(hands.count[other], int32_t(0), DeckSize);
-    v.stockCount = std::max(stackCount() - 1, 0);
+    v.ownCount = std::clamp(held.count[seat], int32_t(0), DeckSize);
+    for (int i = 1; i <= v.ownCount; i++) v.own[i] = held.cards[seat][i];
+    v.open = pile[1];
+    v.wishedSuit = wishedSuit;
+    v.drawTwoPending = drawTwoPending;
+    v.skipPending = skipPending;
+    v.otherCount = std::clamp(held.count[other], int32_t(0), DeckSize);
+    v.stockCount = std::max(cardsIn(pile) - 1, 0);
     v.known = known;
     fitKnowledge(v.known, v.otherCount);
     return v;
@@ -137,34 +136,6 @@ void holdChances(const StrategyView& v, const Tuning& t, float chance[32]) {
         const bool hidden = (unseen >> c & 1) != 0;
         chance[c] = hidden ? std::min(1.0f, trust * told[c] + (1.0f - trust) * even) : 0.0f;
     }
-}
-
-Choice chooseNormal(const StrategyView& v) {
-    Choice ch;
-    const CardSet fits = layableOn(v.open, v.wishedSuit);
-    int32_t best = 0;
-    bool otherThanBube = false;
-    for (int i = 1; i <= v.ownCount; i++) {
-        const Card c = v.own[i];
-        if (c.value >= 1 && c.suit >= 1 && (fits & cardBit(c)) && c.value != Bube) otherThanBube = true;
-    }
-    for (int i = 1; i <= v.ownCount; i++) {
-        const Card c = v.own[i];
-        if (c.value < 1 || c.suit < 1 || (fits & cardBit(c)) == 0) continue;
-        if (!otherThanBube) {
-            ch.slot = i;
-            break;
-        }
-        if (c.value != Bube && c.value > best) ch.slot = i, best = c.value;
-    }
-    if (ch.slot == 0 || v.own[ch.slot].value != Bube) return ch;
-    int32_t counts[5] = {};
-    for (int i = 1; i <= v.ownCount; i++)
-        if (i != ch.slot && v.own[i].value != Bube && v.own[i].suit >= 1 && v.own[i].suit <= 4) counts[v.own[i].suit]++;
-    ch.suit = v.own[ch.slot].suit;
-    for (int s = 1, most = 0; s <= 4; s++)
-        if (counts[s] > most) most = counts[s], ch.suit = s;
-    return ch;
 }
 
 namespace {
@@ -268,16 +239,6 @@ float layScore(Card x, int32_t wish, CardSet rest, CardSet otherPlayable, int32_
     if ((ideas & HoldBuben) && x.value == Bube && otherPlayable != 0) score -= w.bube;
     if (ideas & FollowUp) score += w.follow * odds.follow(rest, answers, told);
     return score + 0.001f * float(x.value);
-}
-
-// The suit NORMAL would wish: the one held most besides Buben, the lowest among equals.
-int32_t mostHeldSuit(CardSet rest, int32_t fallback) {
-    int32_t suit = fallback, most = 0;
-    for (int s = 1; s <= 4; s++) {
-        const int32_t n = int32_t(std::popcount(rest & suitSet(s) & ~bubenSet));
-        if (n > most) most = n, suit = s;
-    }
-    return suit;
 }
 
 template <class Odds>

@@ -1,6 +1,7 @@
 // cards.h -- the 32 cards, the stack they lie in, the two hands, and the moves between them
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -31,14 +32,18 @@ struct Hands {
 extern CardStack stack;
 extern Hands hands;
 
+// The cards each hand gets when `asked` are wanted, as the deal can honour it: 0..8.
+constexpr int32_t cardsDealt(int32_t asked) { return std::clamp(asked, int32_t(0), MaxCardsAtStart); }
+
 void buildDeck();
 void shuffleStack();
-void dealCards();
-void drawCards(PlayerId player, int32_t count);
+void dealHands(int32_t asked);                  // cardsDealt(asked) to each hand, and the counts set to that
+// The top `count` cards of the stock, or what it has; false when it has none and nothing is drawn.
+bool drawFromStock(PlayerId player, int32_t count);
 void layCard(PlayerId player, int32_t slot);
 void emptyHands();                              // all 64 hand slots empty; the counts stay
-int32_t cardsToDeal();                          // cardsAtStart as the deal can honour it: 0..8
-int32_t stackCount();
+int32_t cardsIn(const CardStack& s);            // the occupied slots, the open card among them
+int32_t stackCount();                           // cardsIn(stack)
 int32_t cardPoints(Card c);
 int32_t handPoints(PlayerId player);
 int32_t findWinner();                           // PlayerId whose hand is empty first, 0 while both hold cards

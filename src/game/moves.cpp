@@ -1,0 +1,70 @@
+// moves.cpp -- the rules' moves as the game plays them: with sound, log line and speech, seen by the computer
+#include "moves.h"
+
+#include "game/rules/rules.h"
+#include "opponent.h"
+#include "spoken.h"
+#include "store/gamelog.h"
+#include "store/readaloud.h"
+#include "store/settings.h"
+#include "store/sound.h"
+#include "ui/focus.h"
+
+int32_t cardsToDeal() { return cardsDealt(settings.cardsAtStart); }
+
+// Every load and save of the settings ends here (store/settings.h): before a game is dealt, both card counts
+// are cardsToDeal. A game that has been dealt keeps its own counts: the hands still hold their cards, also
+// after the game was left for another screen.
+void setCardCounts() {
+    if (game.gameInProgress != 0) return;
+    hands.count[Human] = cardsToDeal();
+    hands.count[Computer] = cardsToDeal();
+}
+
+void dealCards() { dealHands(cardsToDeal()); }
+
+static void drawSound(bool drew) {
+    if (settings.soundOn != 0) playSound(drew ? SoundId::Swash : SoundId::Error);
+}
+
+void drawCards(PlayerId player, int32_t count) { drawSound(drawFromStock(player, count)); }
+
+int32_t playCard(PlayerId player, int32_t slot) {
+    const int32_t laid = layIfLegal(player, slot);
+    if (settings.soundOn != 0) playSound(laid ? SoundId::Swash : SoundId::Error);
+    return laid;
+}
+
+void initTurnState() {
+    startTurnState(settings.computerBegins != 0 ? Computer : Human);
+    opponentNewGame();
+}
+
+void logMove(const std::string& text) {
+    if (settings.logGames != 0) writeLogLine(text, AppendLine);
+    sayLine(text);
+}
+
+bool consumeWaitingEffects(PlayerId player) {
+    const std::string who = player == Human ? "Der Spieler" : "Der Computer";
+    const Served served = serveWaitingEffects(player);
+    if (served.drewTwo) {
+        logMove(who + " muss aufgrund einer 7 zwei Karten ziehen.");
+        drawSound(!served.stockEmpty);
+        opponentSawDraw(player, 0);
+    }
+    if (served.skipped) logMove(who + " wird aufgrund einer 8 \xFC" "bersprungen.");
+    return served.skipped;
+}
+
+void applyLaidCard(PlayerId player, int32_t value, int32_t suit) {
+    takeEffect(value, player, suit);
+    if (value != Bube) return;
+    if (player == Computer) {
+        logMove("Der Computer w\xFCnscht sich die Farbe " + suitName(game.wishedSuit) + ".");
+        return;
+    }
+    game.wishDialogOpen = 1;
+    placeFocusAtStart();                        // on JA
+    if (hands.count[Human] > 0) sayWishQuestion();   // a Bube laid last wins: no wish to ask for
+}

@@ -1,0 +1,20 @@
+// moves.h -- the rules' moves as the game plays them: with sound, log line and speech, seen by the computer
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "game/rules/cards.h"
+
+int32_t cardsToDeal();                          // cardsAtStart as the deal can honour it: 0..8
+void dealCards();                               // cardsToDeal to each hand
+void drawCards(PlayerId player, int32_t count);   // the swash, or the error sound when the stock is empty
+int32_t playCard(PlayerId player, int32_t slot);   // lays the card when legal; 1 if it was laid
+void initTurnState();                           // after the deal: who begins, the first open card, a fresh computer
+void logMove(const std::string& text);          // a move's sentence: logged when games are, spoken when read aloud
+// A 7 waiting makes the player draw two first; an 8 waiting skips the player. True when the turn ends.
+bool consumeWaitingEffects(PlayerId player);
+// The laid card takes effect: in the frame the human lays it, in the frame after the computer's lay. With a
+// Bube the computer says the suit it wishes; the human's dialog opens showing suit, and asks unless the hand is
+// empty.
+void applyLaidCard(PlayerId player, int32_t value, int32_t suit);
