@@ -44,13 +44,7 @@ void chooseCard() {
 
 static void layOrDraw() {
     if (game.candidateCount > 0) {
-        Card laid = hands.cards[Computer][game.chosenSlot];
-        playCard(Computer, game.chosenSlot);
-        logMove("Der Computer legt die Karte " + cardName(laid) + ".");
-        if (game.wishDialogOpen == 0) {
-            game.humanWish = 0;
-            game.computerWish = 0;
-        }
+        layFromHand(Computer, game.chosenSlot);   // the wish dialog is never open in the computer's turn
     } else {
         drawCards(Computer, 1);
         logMove("Der Computer zieht eine Karte.");

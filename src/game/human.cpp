@@ -27,12 +27,8 @@ int32_t hoverHand() {
 
 static void layClickedCard(int32_t slot) {
     loop.input.click = 0;                       // the computer's turn must not see this click
-    Card laid = hands.cards[Human][slot];
-    if (!playCard(Human, slot)) return;
-    game.humanWish = 0;                         // any card laid serves the wish in force
-    game.computerWish = 0;
-    logMove("Der Spieler legt die Karte " + cardName(laid) + ".");
-    opponentSawLay(Human, laid);
+    const Card laid = hands.cards[Human][slot];
+    if (!layFromHand(Human, slot)) return;
     if (laid.value != Bube) game.currentPlayer = Computer;
     applyLaidCard(Human, laid.value, Herz);     // the dialog shows Herz first
 }

@@ -35,6 +35,18 @@ int32_t playCard(PlayerId player, int32_t slot) {
     return laid;
 }
 
+static std::string whoMoves(PlayerId player) { return player == Human ? "Der Spieler" : "Der Computer"; }
+
+bool layFromHand(PlayerId player, int32_t slot) {
+    const Card laid = slot >= 1 && slot <= DeckSize ? hands.cards[player][slot] : Card();
+    if (!playCard(player, slot)) return false;
+    game.humanWish = 0;                         // any card laid serves the wish in force
+    game.computerWish = 0;
+    logMove(whoMoves(player) + " legt die Karte " + cardName(laid) + ".");
+    opponentSawLay(player, laid);
+    return true;
+}
+
 void initTurnState() {
     startTurnState(settings.computerBegins != 0 ? Computer : Human);
     opponentNewGame();
@@ -46,7 +58,7 @@ void logMove(const std::string& text) {
 }
 
 bool consumeWaitingEffects(PlayerId player) {
-    const std::string who = player == Human ? "Der Spieler" : "Der Computer";
+    const std::string who = whoMoves(player);
     const Served served = serveWaitingEffects(player);
     if (served.drewTwo) {
         logMove(who + " muss aufgrund einer 7 zwei Karten ziehen.");

@@ -10,6 +10,9 @@ int32_t cardsToDeal();                          // cardsAtStart as the deal can 
 void dealCards();                               // cardsToDeal to each hand
 void drawCards(PlayerId player, int32_t count);   // the swash, or the error sound when the stock is empty
 int32_t playCard(PlayerId player, int32_t slot);   // lays the card when legal; 1 if it was laid
+// Lays the card from the player's hand when legal, as playCard, and writes its log line; the wish it served
+// ends, and the computer notes the human's card. True when laid.
+bool layFromHand(PlayerId player, int32_t slot);
 void initTurnState();                           // after the deal: who begins, the first open card, a fresh computer
 void logMove(const std::string& text);          // a move's sentence: logged when games are, spoken when read aloud
 // A 7 waiting makes the player draw two first; an 8 waiting skips the player. True when the turn ends.

@@ -26,7 +26,7 @@ int64_t systemRandomSeed() {
 
 double randomUnit() {
     randomState = randomState * 6364136223846793005ull + 1442695040888963407ull;
-    int k = int(randomState >> 49);     // the top 15 bits of the step
+    int k = int(randomState >> 49);             // the top 15 bits of the step
     return k / 32768.0;
 }
 

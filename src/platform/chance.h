@@ -5,3 +5,4 @@
 
 void seedRandom(int64_t seed);
 double randomUnit();                            // k / 32768, k in 0..32767
+int64_t systemRandomSeed();                     // the system's randomness, for the backends that deal for real

@@ -99,4 +99,3 @@ std::string formatTime(int hour, int minute, int second);
 std::string formatDate(int year, int month, int day);
 std::string localTimeString();                  // formatTime and formatDate of the local clock
 std::string localDateString();
-int64_t systemRandomSeed();                     // the system's randomness, for the backends that deal for real

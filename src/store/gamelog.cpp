@@ -32,18 +32,14 @@ static int openNewLog() {
     constexpr int32_t Top = std::numeric_limits<int32_t>::max();
     constexpr int MostTaken = 10000;             // numbers looked at beyond the counter before giving up
     const int mode = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
-    int32_t number = settings.logCounter < Top ? settings.logCounter + 1 : Top;
+    int fd = -1;
     for (int tries = 0; tries < MostTaken; tries++) {
-        settings.logCounter = number;
-        const int fd = open(logFilePath().c_str(), mode, 0666);
-        if (fd >= 0 || errno != EEXIST || number == Top) {
-            saveSettingsAndScores();
-            return fd;
-        }
-        number++;
+        if (settings.logCounter < Top) settings.logCounter++;
+        fd = open(logFilePath().c_str(), mode, 0666);
+        if (fd >= 0 || errno != EEXIST || settings.logCounter == Top) break;
     }
     saveSettingsAndScores();
-    return -1;
+    return fd;
 }
 
 void writeLogLine(const std::string& text, int32_t flag) {

@@ -31,8 +31,6 @@ static MemoryFile* inMemory(const std::string& path) {
     return nullptr;
 }
 
-bool playerFileInMemory(const std::string& path) { return inMemory(path) != nullptr; }
-
 void keepInMemory(const std::string& path, const std::string& bytes, const std::string& why) {
     MemoryFile* f = inMemory(path);
     for (MemoryFile& free : files.kept)

@@ -12,7 +12,6 @@ std::string readPlayerFile(const std::string& path, size_t maxBytes);
 // Replaces the file whole; true when the bytes are in place, on disk or in memory.
 bool writePlayerFile(const std::string& path, const std::string& bytes);
 bool playerFileThere(const std::string& path);  // a regular file, or kept in memory
-bool playerFileInMemory(const std::string& path);
 // From now on the file lives in memory with these bytes; why the disk would not take it, for the note.
 void keepInMemory(const std::string& path, const std::string& bytes, const std::string& why);
 void resetPlayerFiles();

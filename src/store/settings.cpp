@@ -111,7 +111,7 @@ static void preparePlayerFolder() {
 }
 
 void loadSettingsAndScores() {
-    if (waitingSave.waiting) finishWaitingSave();
+    finishWaitingSave();
     if (waitingSave.waiting) {                  // the disk is older than what waits to be stored
         settings = waitingSave.settings;
         highscores = waitingSave.highscores;
