@@ -38,17 +38,18 @@ end_game() {
     if [ -n "${pid:-}" ]; then
         if kill -0 "$pid" 2>/dev/null; then
             kill "$pid" 2>/dev/null || true
-            poll 5 ended "$pid" || kill -KILL "$pid" 2>/dev/null || true
+            poll 5 process_ended "$pid" || kill -KILL "$pid" 2>/dev/null || true
         fi
         wait "$pid" 2>/dev/null || true
     fi
     pid=""
 }
-ended() { ! kill -0 "$1" 2>/dev/null; }
+process_ended() { ! kill -0 "$1" 2>/dev/null; }
 
-# poll SECONDS COMMAND...: runs the command every 50 ms until it succeeds (0) or the time is up (1).
+# poll SECONDS COMMAND...: runs the command every 50 ms until it succeeds (0) or the time is up (1);
+# SECONDS may have a fraction.
 poll() {
-    local until=$(( $(date +%s%N) + $1 * 1000000000 ))
+    local until=$(( $(date +%s%N) + $(awk -v s="$1" 'BEGIN { printf "%d", s * 1e9 }') ))
     shift
     while [ "$(date +%s%N)" -lt "$until" ]; do
         "$@" && return 0

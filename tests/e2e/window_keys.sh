@@ -38,37 +38,42 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 [ $((X + WIDTH)) -lt 1279 ] || [ $((Y + HEIGHT)) -lt 799 ] || fail "the pointer is not outside the window"
 xdotool windowfocus --sync "$window"
 
-key() { xdotool key "$@"; sleep 0.12; }
+# Keys wait in the game's queue and are handled in order, one a frame: nothing waits after sending one.
+key() { xdotool key "$@"; }
 log() { ls -t "$work"/game/Protokolle/Protokoll_*.txt 2>/dev/null | head -n 1; }
 count() { local f; f=$(log); if [ -n "$f" ]; then grep -ac "$1" "$f" || true; else echo 0; fi; }
+logs() { ls "$work"/game/Protokolle | wc -l; }
+more_logs() { [ "$(logs)" -gt "$1" ]; }
 ended() { [ "$(count 'ist das Spiel zu Ende')" -gt 0 ]; }
-# Waits until the log has more lines that match $1 than $2, at most $3 seconds.
-wait_for() {
-    local i
-    for i in $(seq 1 $(($3 * 10))); do
-        [ "$(count "$1")" -gt "$2" ] && return 0
-        ended && return 0
-        sleep 0.1
-    done
-    return 1
-}
+more_or_ended() { [ "$(count "$1")" -gt "$2" ] || ended; }
+# Waits until the log has more lines that match $1 than $2, or the game ended, at most $3 seconds.
+wait_for() { poll "$3" more_or_ended "$1" "$2"; }
 
-# One human turn: try the hand's cards from the first with Return, else draw with Z.
+# One human turn: try the hand's cards from the first with Return, else draw with Z. A card that fits is
+# in the log within a frame or two; one that does not leaves no line, so each try waits a short while for
+# its line and then goes on to the next card.
 human_turn() {
-    local laid before i
+    local laid=0 before i
     before=$(count '^Der Spieler legt')
     key Home
     for i in $(seq 1 12); do
         key Return
-        laid=$(count '^Der Spieler legt')
-        [ "$laid" -gt "$before" ] && break
-        ended && return
+        if wait_for '^Der Spieler legt' "$before" 0.3; then
+            laid=$(count '^Der Spieler legt')
+            [ "$laid" -gt "$before" ] && break
+            return                              # the game ended
+        fi
         key Right
     done
     if [ "$laid" -gt "$before" ]; then
-        sleep 0.2
-        ended && return                         # the last card: the result screen is up, not a wish
-        key Return                              # JA, when the card was a Bube; an error sound otherwise
+        # A Bube asks for a wish, JA answers it; the end is logged in the frame of the last card, so a Bube
+        # laid last shows the result instead and gets no Return.
+        grep -a '^Der Spieler legt' "$(log)" | tail -n 1 | grep -q 'Bube\.' || return 0
+        ended && return
+        local wishes
+        wishes=$(count '^Der Spieler w.nscht sich')
+        key Return
+        wait_for '^Der Spieler w.nscht sich' "$wishes" 5 || fail "JA did not take the wish"
     else
         key z
     fi
@@ -77,7 +82,9 @@ human_turn() {
 won=0
 for game in $(seq 1 12); do
     echo "-- game $game"
+    logs=$(logs)
     key F2
+    poll 5 more_logs "$logs" || fail "F2 dealt no game"
     wait_for 'Protokoll Start' 0 5 || fail "F2 dealt no game"
     for turn in $(seq 1 60); do
         ended && break
@@ -89,27 +96,24 @@ for game in $(seq 1 12); do
     ended || fail "game $game did not end in 60 turns"
     grep -aq 'Der Spieler legt\|Der Spieler zieht' "$(log)" || fail "the human never moved in game $game"
     if grep -aq 'Der Spieler hat mit [1-9][0-9]* Punkten das Spiel gewonnen' "$(log)"; then won=1; break; fi
-    sleep 0.3
-    key Return                                  # the result screen: ZURUECK to the menu
-    sleep 0.3
+    key Return                                  # the result screen (up in the frame of the end): ZURUECK
 done
 [ "$won" = 1 ] || fail "no game of twelve was won"
 grep -aq 'Der Spieler konnte sich sogar in den Highscore eintragen' "$(log)" || fail "the won game did not qualify"
 
-sleep 0.5
 key Return                                      # the result screen's first button: HIGHSCORE
-sleep 0.3
 xdotool type --delay 60 "Tasten"
 key Return                                      # stores the name
-sleep 0.3
-grep -q '^"Tasten",[1-9]' "$work/game/data/score.dat" || fail "the name was not stored: $(cat "$work/game/data/score.dat")"
+named() { grep -q '^"Tasten",[1-9]' "$work/game/data/score.dat"; }
+poll 5 named || fail "the name was not stored: $(cat "$work/game/data/score.dat")"
 key Return                                      # ZURUECK
 key F1                                          # the panel of keys, closed by Escape without quitting
 key Escape
-sleep 0.3
-kill -0 "$pid" || fail "Escape in the key help quit the game"
+# The key help's Escape and the next key are handled in order: when F4 has stored reading aloud, the
+# Escape before it was handled and left the game running.
+key F4
+poll 5 grep -q '^0,0,1' "$work/game/data/extras.dat" || fail "Escape in the key help quit the game"
 key Escape
-for _ in $(seq 1 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "Escape did not quit"
+poll 3 process_ended "$pid" || fail "Escape did not quit"
 pid=""
 echo "window_keys passed: $game games by keys, the last won and named in score.dat"
