@@ -140,9 +140,11 @@ TEST(SecondOptionsPage, ShowsItsRowsInTheFirstPagesStyle) {
         drawText(200, 245, "COMPUTER-STAERKE:", 255);
         drawText(200, 295, "VIERFARBIGES BLATT:", 255);
         drawText(200, 345, "VORLESEN:", 255);
+        drawText(200, 395, "ANSICHT:", 255);
         drawImage(buttonImages[ButtonMeister], 450, 235, DrawMode::Transparent);
         drawImage(buttonImages[ButtonJa], 450, 285, DrawMode::Transparent);
         drawImage(buttonImages[ButtonNein], 450, 335, DrawMode::Transparent);
+        drawImage(buttonImages[ButtonNeu], 450, 385, DrawMode::Transparent);
         drawImage(buttonImages[ButtonSeite1], 275, 535, DrawMode::Transparent);
         drawImage(buttonImages[ButtonSpeichern], 395, 535, DrawMode::Transparent);
         drawImage(buttonImages[ButtonZurueck], 515, 535, DrawMode::Transparent);
@@ -206,7 +208,7 @@ TEST(FourColourDeck, TheTableAndTheWishUseItWhenChosen) {
     EXPECT_TRUE(differ) << "Pik looks different in the four-colour deck";
     const int before = headless::imagesDestroyed();
     releaseAssets();
-    EXPECT_EQ(headless::imagesDestroyed() - before, 2 + 1 + 1 + 17 + 5 + 15 + 95 + 32 + 32 + 4)
+    EXPECT_EQ(headless::imagesDestroyed() - before, 2 + 1 + 1 + 17 + 5 + 17 + 95 + 32 + 32 + 4)
         << "the four-colour deck read at the game's start goes with the rest";
     EXPECT_EQ(headless::emptyImagesDestroyed(), 0);
 }

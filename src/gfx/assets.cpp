@@ -20,7 +20,7 @@ Slots<Image, 2> cardBackImages;
 Slots<Image, 4> suitImages;
 CardFaces fourColourCardImages;
 Slots<Image, 4> fourColourSuitImages;
-Slots<Image, 15> buttonImages;
+Slots<Image, 17> buttonImages;
 Slots<Image, 95> glyphImages;
 Image buttonBaseImage;
 

@@ -1,5 +1,5 @@
 // options.cpp -- the options screen: on its first page five on/off switches and the cards dealt at the start,
-// on its second the computer's strength, the four-colour deck and reading aloud; back or save from either
+// on its second the computer's strength, the four-colour deck, reading aloud and the view; back or save from either
 #include "options.h"
 
 #include <cstdio>
@@ -36,6 +36,8 @@ const OptionRow optionRows[] = {
     {2, 285, "VIERFARBIGES BLATT:", nullptr, "VIERFARBIGES BLATT", nullptr, &Extras::fourColourDeck, OptionKind::Switch,
      0, 1, 0, nullptr},
     {2, 335, "VORLESEN:", nullptr, "VORLESEN", nullptr, &Extras::readAloud, OptionKind::Switch, 0, 1, 0, setReadAloud},
+    {2, 385, "ANSICHT:", nullptr, "ANSICHT", nullptr, &Extras::view, OptionKind::Cycle, 0, ViewKlassisch, ButtonNeu,
+     nullptr},
 };
 const int32_t optionRowCount = int32_t(sizeof optionRows / sizeof optionRows[0]);
 

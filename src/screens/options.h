@@ -1,5 +1,5 @@
 // options.h -- the options screen: on its first page five on/off switches and the cards dealt at the start,
-// on its second the computer's strength, the four-colour deck and reading aloud; back or save from either
+// on its second the computer's strength, the four-colour deck, reading aloud and the view; back or save from either
 #pragma once
 
 #include <cstdint>

@@ -26,6 +26,7 @@ struct ExtrasItem { int32_t Extras::*field; int32_t highest; };
 
 static const ExtrasItem extrasItems[] = {
     {&Extras::computerLevel, LevelMeister}, {&Extras::fourColourDeck, 1}, {&Extras::readAloud, 1},
+    {&Extras::view, ViewKlassisch},
 };
 
 // The first two items are always written.
