@@ -185,7 +185,7 @@ TEST(Assets, ReleaseDestroysEveryImageOnce) {
     int before = headless::imagesDestroyed();
     releaseAssets();
     // backs, background, table, items, boxes, buttons, glyphs, cards; the four-colour deck is not chosen
-    EXPECT_EQ(headless::imagesDestroyed() - before, 2 + 1 + 1 + 17 + 5 + 15 + 95 + 32);
+    EXPECT_EQ(headless::imagesDestroyed() - before, 2 + 1 + 1 + 17 + 5 + 17 + 95 + 32);
     EXPECT_EQ(headless::emptyImagesDestroyed(), 0) << "nothing destroyed twice";
     EXPECT_TRUE(pointerImage.pixels.empty());
     EXPECT_TRUE(glyphImages[95].pixels.empty());
