@@ -61,7 +61,7 @@ human_turn() {
         if wait_for '^Der Spieler legt' "$before" 0.3; then
             laid=$(count '^Der Spieler legt')
             [ "$laid" -gt "$before" ] && break
-            return                              # the game ended
+            return 0                            # the game ended
         fi
         key Right
     done
