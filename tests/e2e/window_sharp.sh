@@ -31,37 +31,53 @@ find_window() { # size what: the game's window of that size, focused; the game o
         sleep 0.1
     done
     sized "$1" || fail "no window of $1 for $2 (the last one is $WIDTH x $HEIGHT)"
-    sleep 0.5
     xdotool windowfocus --sync "$window" 2>/dev/null || true
+    poll 5 focused || fail "the window of $1 for $2 never took the focus"
 }
+focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; }
 find_window "${screen/x/ x }" "the full screen the game starts with"
 page() {        # x y on the page -> the screen point showing it
     awk -v x="$1" -v y="$2" -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
         s = w / 800 < h / 600 ? w / 800 : h / 600
         printf "%d %d", (w - 800 * s) / 2 + (x + 0.5) * s, (h - 600 * s) / 2 + (y + 0.5) * s }'
 }
-press() { xdotool mousemove $(page "$1" "$2"); sleep 0.1; xdotool click 1; sleep 0.3; }
+# A click is a press and a release a frame or more apart, as a hand makes it; what it does is then waited for.
+press() { xdotool mousemove $(page "$1" "$2") mousedown 1; sleep 0.03; xdotool mouseup 1; sleep 0.03; }
 settings_are() { [ "$(od -An -c "$work/data/settings.dat" | tr -d ' \n')" = "$1" ]; }
+# shows X Y RGB: the screen point showing page pixel (X, Y) has that colour (hex, as ImageMagick writes it)
+shows() {
+    local at; at=$(page "$1" "$2")
+    [ "$(import -window root -crop "1x1+${at% *}+${at#* }" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}' | head -n 1)" = "#$3" ]
+}
+options_shown() { shows 300 460 F8F0DA; }   # the options panel's paper, where the menu shows its pattern
 
-sleep 1.5                                   # the pictures at twice the size are read in the background
+woke() { cat /proc/"$pid"/task/*/status | awk '/^voluntary_ctxt_switches/ {n += $2} END {print n}'; }
+# The loop rests once a frame shows nothing new: a quarter of a second without a wakeup in ten says it does.
+resting() { local b; b=$(woke); sleep 0.25; [ $(( $(woke) - b )) -lt 10 ]; }
+poll 10 resting || fail "the menu never came to rest after the start"   # loaded and drawn: clicks count now
 press 555 120                               # OPTIONEN
+poll 5 options_shown || fail "OPTIONEN did not open the options"
 press 500 250                               # SOUND
 press 440 550                               # SPEICHERN
-settings_are '1,0,0,1,5,0,0\r\n' || fail "the clicks did not reach the options (settings: $(cat -v "$work/data/settings.dat"))"
+poll 5 settings_are '1,0,0,1,5,0,0\r\n' ||
+    fail "the clicks did not reach the options (settings: $(cat -v "$work/data/settings.dat"))"
 
 # Drawn for this size: averaged over 2 x 2 blocks and blown up again, a doubled-pixel picture would come
 # back unchanged; the cards and the menu bar do not.
 # A black screen gives 0 too.
-drawn_for_size() {
+# The pictures at twice the size are read in the background: until they are there, the page is blown up.
+finer_than_blocks() {
     import -window root "$work/shot.png"
     convert "$work/shot.png" -filter box -resize 50% -filter point -resize 200% "$work/blocks.png"
     changed=$(compare -metric AE -fuzz 5% "$work/shot.png" "$work/blocks.png" null: 2>&1 || true)
+    [ "${changed%%.*}" -gt 10000 ]
+}
+drawn_for_size() {
+    poll 10 finer_than_blocks || fail "$1: the picture is made of doubled pixels, or missing ($changed pixels finer)"
     echo "$screen, $1: $changed of $(( ${screen%x*} * ${screen#*x} )) pixels are finer than 2 x 2 blocks"
-    [ "${changed%%.*}" -gt 10000 ] || fail "$1: the picture is made of doubled pixels, or missing"
 }
 press 60 120                                # STARTEN
 xdotool mousemove $(page 795 595)
-sleep 0.5
 drawn_for_size "the table"
 
 xdotool key F11
@@ -73,17 +89,20 @@ drawn_for_size "the table after F11 there and back"   # the new window is drawn 
 # The menu at rest: the game's threads sleep until input comes, where a frame loop would wake ~100 times a
 # second. Then a click acts as ever.
 press 525 120                               # OPTIONEN, then ZURUECK: back on the menu
+poll 5 options_shown || fail "OPTIONEN did not open the options the second time"
 press 560 550
+menu_only() { ! options_shown; }
+poll 5 menu_only || fail "ZURUECK did not leave the options"
 xdotool mousemove $(page 400 590)
-sleep 1
-woke() { cat /proc/"$pid"/task/*/status | awk '/^voluntary_ctxt_switches/ {n += $2} END {print n}'; }
-before=$(woke); sleep 2; after=$(woke)
+poll 5 resting || fail "the menu never came to rest"
+before=$(woke); sleep 2; after=$(woke)      # a measurement over two seconds, not a wait
 echo "$screen: $(( after - before )) wakeups in 2 s at rest"
 [ $(( after - before )) -lt 100 ] || fail "the menu at rest still draws frame after frame"
 press 555 120
+poll 5 options_shown || fail "a click after the rest did not open the options"
 press 500 250                               # SOUND off again
 press 440 550
-settings_are '0,0,0,1,5,0,0\r\n' || fail "a click after the rest did not act"
+poll 5 settings_are '0,0,0,1,5,0,0\r\n' || fail "a click after the rest did not act"
 xdotool key Escape
 wait "$pid" || fail "exit code $?"
 pid=""
