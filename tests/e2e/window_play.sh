@@ -207,8 +207,11 @@ press 500 400                           # ... and off again
 press 500 450                           # SPIELE PROTOKOLLIEREN
 press 480 512                           # fewer cards: 3
 wait_for 5 "3 cards" options_open 3
-press 507 512                           # at 3 the lower arrow does nothing
-sleep 0.2
+press 507 512                           # at 3 the lower arrow does nothing: the upper one then gives 4, not 3
+press 480 495
+wait_for 5 "4 cards after the lower arrow at 3 and the upper one" options_open 4
+press 480 512                           # and back to 3
+wait_for 5 "3 cards again" options_open 3
 shot=$(snap options-changed)
 text_at "$shot" 210 495 "KARTEN ZU BEGINN: 3" || fail "the number of cards left 3"
 for y in 235 285 335 435; do switch_shows "$shot" $y JA || fail "switch at y=$y is not JA"; done
