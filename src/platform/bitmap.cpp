@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bitmap.h"
 #include "data_file.h"
-#include "display_state.h"
 
 // The pixels SDL decodes from a stream whose header was found sound; the stream is closed.
 static void decodeStream(SDL_RWops* stream, Image& img) {
