@@ -14,9 +14,9 @@
 #include <ctime>
 #include <utility>
 
-#include "backend.h"
-#include "folders.h"
-#include "scale.h"
+#include "platform/backend.h"
+#include "platform/folders.h"
+#include "platform/scale.h"
 
 struct Window {
     SDL_Window* window = nullptr;
