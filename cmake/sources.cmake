@@ -32,9 +32,9 @@ set(WEB_BACKEND_SOURCES
 
 # The tests' backend: scripted input, a clock the test sets, readable pages, a record of the sounds asked for.
 set(HEADLESS_BACKEND_SOURCES
-  ${SRC}/platform/display_headless.cpp
-  ${SRC}/platform/speech_headless.cpp
-  ${SRC}/store/sound_headless.cpp)
+  ${SRC}/platform/headless/display_headless.cpp
+  ${SRC}/platform/headless/sound_headless.cpp
+  ${SRC}/platform/headless/speech_headless.cpp)
 
 # The entries: the desktop's program, and the browser page's ways into the game.
 set(DESKTOP_ENTRY_SOURCES ${SRC}/shell/main.cpp)

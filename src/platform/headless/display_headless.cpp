@@ -1,8 +1,8 @@
 // display_headless.cpp -- the windowless backend for tests: scripted input, a set clock, readable pages
 #include <cstdio>
 
-#include "backend.h"
 #include "headless.h"
+#include "platform/backend.h"
 
 // The game folder until a test sets one: beneath a device, where nothing can be read or made, so a test that
 // sets none reads no other test's files and writes nowhere, not even where it was started.

@@ -1,7 +1,7 @@
 // sound_headless.cpp -- no audio device: the tests read which sounds the game asked for
 #include <vector>
 
-#include "platform/headless.h"
+#include "headless.h"
 #include "platform/sound_device.h"
 
 static std::vector<int> requested;
