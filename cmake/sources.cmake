@@ -23,12 +23,13 @@ set(SDL_BACKEND_SOURCES
 # The browser's backend: the canvas, input and the page's clock, Web Audio, the browser's speech, BMP files
 # decoded by the plain reader, the work of helper threads done in place, and the browser's pace of frames.
 set(WEB_BACKEND_SOURCES
-  ${SRC}/platform/display_web.cpp
-  ${SRC}/platform/bitmap_web.cpp
-  ${SRC}/platform/helper_thread_web.cpp
-  ${SRC}/platform/libc_web.cpp
-  ${SRC}/platform/speech_web.cpp
-  ${SRC}/store/sound_web.cpp)
+  ${SRC}/platform/web/display_web.cpp
+  ${SRC}/platform/web/loop_web.cpp
+  ${SRC}/platform/web/bitmap_web.cpp
+  ${SRC}/platform/web/helper_thread_web.cpp
+  ${SRC}/platform/web/libc_web.cpp
+  ${SRC}/platform/web/sound_web.cpp
+  ${SRC}/platform/web/speech_web.cpp)
 
 # The tests' backend: scripted input, a clock the test sets, readable pages, a record of the sounds asked for.
 set(HEADLESS_BACKEND_SOURCES

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "backend.h"
+#include "platform/backend.h"
 #include "web.h"
 
 constexpr const char* CanvasId = "#canvas";
