@@ -10,7 +10,7 @@
 #include "game/rules/rules.h"
 #include "screens/highscore.h"
 #include "platform/display.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "shell/loop.h"
 #include "store/settings.h"
 

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/display_state.h"
+#include "platform/bitmap.h"
 #include "testkit.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <random>
 
-#include "platform/display_state.h"
+#include "platform/backend.h"
 #include "testkit.h"
 
 namespace {

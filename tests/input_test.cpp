@@ -1,7 +1,7 @@
 // input_test.cpp -- the key queue, typed characters, the close box, pauses and the clock texts
 #include <gtest/gtest.h>
 
-#include "platform/display_state.h"
+#include "platform/backend.h"
 #include "testkit.h"
 
 TEST(Keys, QueueHoldsFifteenAndDropsTheOldest) {

@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # layers.sh -- the source folders include one another one way only, from the loop on top down to the
-# platform layer: a file may include from its own folder or one below it, never from one above. The rules of
-# the card game and the computer's strategies lie just above the platform, so that they can run without the
-# rest of the game; a folder inside another not named here has its rank.
+# platform layer: a file may include from its own folder or one below it, never from one above. At the bottom
+# lies the platform's own core; the backends (SDL, the browser, the tests' headless one) stand on it side by
+# side, and none includes another. The rules of the card game and the computer's strategies lie just above,
+# so that they can run without the rest of the game; a folder inside another not named here has its rank.
 # Usage: layers.sh SOURCE-FOLDER (the repository's src/)
 set -euo pipefail
 src=$1
-rank() {                                        # the rank of folder $1 into $rank, -1 for none
+rank() {                                        # the rank of folder $1 into $rank, -1 for none; its name into $named
     local folder=$1
     while :; do
+        named=$folder
         case $folder in
-        platform) rank=0 ;; game/rules) rank=1 ;; game/strategies) rank=2 ;; store) rank=3 ;; gfx) rank=4 ;;
-        ui) rank=5 ;; game) rank=6 ;; screens) rank=7 ;; shell) rank=8 ;;
+        platform) rank=0 ;; platform/sdl | platform/web | platform/headless) rank=1 ;;
+        game/rules) rank=2 ;; game/strategies) rank=3 ;; store) rank=4 ;; gfx) rank=5 ;;
+        ui) rank=6 ;; game) rank=7 ;; screens) rank=8 ;; shell) rank=9 ;;
         */*) folder=${folder%/*}; continue ;;
         *) rank=-1 ;;
         esac
@@ -32,10 +35,13 @@ while IFS= read -r line; do
     included=${included%%\"*}
     [[ $included == */* ]] || continue          # a file of its own folder
     rank "${path%/*}"
-    own=$rank
+    own=$rank ownName=$named
     rank "${included%/*}"
     if [ "$rank" -lt 0 ] || [ "$rank" -gt "$own" ]; then
         echo "$path includes $included from a folder above it"
+        bad=1
+    elif [ "$rank" = "$own" ] && [ "$named" != "$ownName" ]; then
+        echo "$path includes $included from a folder beside it"
         bad=1
     fi
 done < <(grep -H '^#include "' "${files[@]}")

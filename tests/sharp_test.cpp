@@ -13,7 +13,7 @@
 #include "gfx/assets.h"
 #include "screen_check.h"
 #include "screens/highscore.h"
-#include "platform/display_state.h"
+#include "platform/backend.h"
 #include "store/extras.h"
 
 namespace {

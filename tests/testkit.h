@@ -10,7 +10,7 @@
 
 #include "game/rules/cards.h"
 #include "platform/display.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "shell/loop.h"
 
 void resetAll();                                // every subsystem back to its start

@@ -59,7 +59,7 @@ static void applyEffectAndHandBack() {
 }
 
 void computerTurn() {
-    const bool cardPressed = (hoverHand() > 0 && loop.input.click == 1) || pressedHandSlot() > 0;
+    const bool cardPressed = (hoverHand() > 0 && thisFrame.input.click == 1) || pressedHandSlot() > 0;
     if (cardPressed && settings.soundOn != 0) playSound(SoundId::Error);   // not the human's turn
     if (consumeWaitingEffects(Computer)) return;
     game.computerStep++;
@@ -67,7 +67,7 @@ void computerTurn() {
     if (game.computerStep < 140 && game.candidateCount > 0) {
         Card c = hands.cards[Computer][game.chosenSlot];
         drawBox(346, 199, 418, 296, 0x0000FF);
-        if (c.value >= 1 && c.suit >= 1) drawImage(deckImages()[c.value][c.suit], 347, 200, DrawMode::Blended, loop.pulse + 100);
+        if (c.value >= 1 && c.suit >= 1) drawImage(deckImages()[c.value][c.suit], 347, 200, DrawMode::Blended, thisFrame.pulse + 100);
     }
     if (game.computerStep == 141) layOrDraw();
     if (game.computerStep <= 141) return;

@@ -26,7 +26,7 @@ int32_t hoverHand() {
 }
 
 static void layClickedCard(int32_t slot) {
-    loop.input.click = 0;                       // the computer's turn must not see this click
+    thisFrame.input.click = 0;                       // the computer's turn must not see this click
     const Card laid = hands.cards[Human][slot];
     if (!layFromHand(Human, slot)) return;
     if (laid.value != Bube) game.currentPlayer = Computer;
@@ -47,17 +47,17 @@ void humanTurn(int32_t& tableAction) {
             drawCards(Human, 1);
             opponentSawDraw(Human, 1);
             game.currentPlayer = Computer;
-            loop.input.click = 0;               // nor this one, when a card of a long hand lies under ZIEHEN
+            thisFrame.input.click = 0;               // nor this one, when a card of a long hand lies under ZIEHEN
         }
         tableAction = NoAction;                 // a press that may not draw is dropped, not kept
         if (game.currentPlayer == Computer) return;
     }
     int32_t slot = hoverHand();
-    if (slot > 0 && loop.input.click == 1 && !choosingWish) layClickedCard(slot);
+    if (slot > 0 && thisFrame.input.click == 1 && !choosingWish) layClickedCard(slot);
     else if (int32_t keyed = pressedHandSlot(); keyed > 0 && !choosingWish) layClickedCard(keyed);
 }
 
-static bool keyIs(const char* key) { return loop.input.key == key; }
+static bool keyIs(const char* key) { return thisFrame.input.key == key; }
 
 // The slot an arrow, Home or End selects from `at` in a hand of `count`: Left and Right step through the
 // hand and wrap, Up and Down go to the same row of the column before or after.
@@ -79,7 +79,7 @@ void runTableKeys() {
     if (keyIs(HKey) || keyIs(OKey)) {           // the hand, or the open card, the wish and the computer's count
         if (keyIs(HKey)) sayHand();
         else sayTable();
-        loop.input.key.clear();
+        thisFrame.input.key.clear();
         return;
     }
     if (keyIs(ZKey)) pressControl(ZiehenId);
@@ -90,7 +90,7 @@ void runTableKeys() {
         else return;
         if (!keyIs(ReturnKey)) moveFocusTo(JaId);
         focus.pressed = false;
-        loop.input.key.clear();
+        thisFrame.input.key.clear();
         return;
     }
     const int32_t count = std::min(hands.count[Human], int32_t(DeckSize));
@@ -98,7 +98,7 @@ void runTableKeys() {
     const int32_t to = count > 0 ? handSlotForKey(at, count) : -1;
     if (to < 0) return;
     moveFocusTo(handCardId(to));
-    loop.input.key.clear();
+    thisFrame.input.key.clear();
 }
 
 void wishDialogActions(int32_t& tableAction) {

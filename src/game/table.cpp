@@ -28,7 +28,7 @@ void highlightHandCard(int32_t slot, int bottom) {
     const Card c = hands.cards[Human][slot];
     if (game.currentPlayer != Human || !realCard(c)) return;
     drawBox(346, 199, 417, 295, 0x0000FF);
-    drawImage(deckImages()[c.value][c.suit], 347, 200, DrawMode::Blended, loop.pulse + 100);
+    drawImage(deckImages()[c.value][c.suit], 347, 200, DrawMode::Blended, thisFrame.pulse + 100);
 }
 
 void drawHands() {
@@ -47,7 +47,7 @@ void drawHands() {
 
 static void drawTurnMarker(int x, PlayerId player) {
     drawImage(turnMarkerImage, x, 155, DrawMode::Transparent);
-    if (game.currentPlayer == player) drawImage(turnMarkerLitImage, x, 155, DrawMode::Blended, 200 - loop.pulse);
+    if (game.currentPlayer == player) drawImage(turnMarkerLitImage, x, 155, DrawMode::Blended, 200 - thisFrame.pulse);
 }
 
 // A table button: its code on a click, with the click sound in the human's turn.
@@ -80,7 +80,7 @@ static void drawWishDialog(int32_t& tableAction) {
     drawText(180, 270, "--------------- BUBE ---------------", 255);
     drawText(180, 300, "Welche Farbe wuenschen Sie sich?", 255);
     drawImage(iconFrameImage, 270, 335, DrawMode::Transparent);
-    drawImage(deckSuitImages()[game.wishedSuit], 274, 338, DrawMode::Blended, loop.pulse + 75);
+    drawImage(deckSuitImages()[game.wishedSuit], 274, 338, DrawMode::Blended, thisFrame.pulse + 75);
     tableButton(arrowLeftImage, arrowLeftHighlightImage, 248, 339, 264, 371, NextSuit, tableAction, false, "N\xC4" "CHSTE FARBE");
     tableButton(arrowRightImage, arrowRightHighlightImage, 315, 339, 331, 371, PreviousSuit, tableAction, false,
                 "VORIGE FARBE");

@@ -6,16 +6,14 @@
 #include <utility>
 #include <vector>
 
+#include "bitmap.h"
 #include "data_file.h"
-#include "display_state.h"
 
 constexpr int MaxBitmapSide = 4096;
 
 static uint32_t le32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
 static uint16_t le16(const unsigned char* p) { return uint16_t(p[0] | p[1] << 8); }
 
-// The file's header promises no more than the file holds and no more than a sane size. Only the first 54
-// bytes of data are read; size is the whole file's.
 bool bitmapHeaderSound(const unsigned char* data, size_t size) {
     if (size < 54 || data[0] != 'B' || data[1] != 'M') return false;
     uint32_t offset = le32(data + 10), infoSize = le32(data + 14);

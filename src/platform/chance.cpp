@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include "chance.h"
-#include "display_state.h"
 
 static uint64_t randomState = 1;                // seeded with 0 at every reset of the display
 

@@ -1,16 +1,13 @@
-// display_state.h -- what the software renderer shares with the window and headless backends
+// display_state.h -- the software renderer's own record, shared by its files (render, tiles, sharp, scale,
+// input) and by no backend: those go through backend.h
 #pragma once
 
 #include <vector>
 
+#include "backend.h"
 #include "display.h"
 
 constexpr int KeyQueueSize = 15;
-constexpr int TileWidth = 100, TileHeight = 40;
-constexpr int TileColumns = PageWidth / TileWidth, TileRows = PageHeight / TileHeight;
-constexpr int TileCount = TileColumns * TileRows;
-
-struct Rect { int x, y, w, h; };
 
 // a + floor((b - a) * weight / 256), channel by channel (weight 0..256 towards b); red and blue travel together.
 inline uint32_t blendColour(uint32_t a, uint32_t b, uint32_t weight) {
@@ -43,7 +40,6 @@ struct DisplayState {
     std::vector<DrawOp> pending;                // drawn since the work page was last brought up to date
     bool keyQueuedSinceCheck = false;           // ends a long pause early
     bool lastPresentChanged = true;             // the last present sent some tile
-    bool textInput = false;
     bool leftTap = false;                       // left pressed since the last mouse sample
     int imagesDestroyed = 0, emptyImagesDestroyed = 0;   // an empty one was destroyed before
     uint64_t imageVersions = 0;                 // the last version handed to an image
@@ -67,35 +63,7 @@ struct DisplayState {
 
 extern DisplayState display;
 
-// Renderer side, shared by both backends.
-void resetDisplayState();                       // black pages, empty key queue, seed 0
 void recordDraw(const DrawOp& op);              // hashes the operation into its tiles and queues it
 void flushDrawing();                            // carries out every queued operation on the work page
 void drawClipped(const DrawOp& op, const Rect& clip);
 void drawSharpClipped(const DrawOp& op, const Rect& clip);   // clip in the sharp page's pixels
-// Page 1 -> page 0; returns how many rects changed: whole tiles, and with the sharp page the parts of tiles
-// drawn again.
-int copyChangedTiles(Rect* rects);
-// Backend: the window's own pixels (top left of the page, pitch in pixels) when the sharp page can be drawn
-// straight into them, the view being exactly its size; false for a page of its own.
-bool sharpWindowTarget(uint32_t*& pixels, int& pitch);
-// Backend, before the window's pixels go away: no sharp drawing until the next showSharp, which draws
-// every tile again.
-void loseSharpWindow();
-void queueKey(const char* bytes, int length);
-void queueText(const char* utf8);
-// A key that would type, while text input is off (and Tab always): its modifier's prefix and its character
-// in lower case, as keys.h says.
-void queueCommandKey(char character, bool ctrl, bool shift);               // typed text, kept where code page 437 has it
-void queueCloseBox();
-void noteLeftPress();                          // a left press seen between two samples
-int takeButtons(int held);                      // held buttons, plus a left tap not yet sampled
-bool bitmapHeaderSound(const unsigned char* data, size_t size);
-void loadBitmapBytes(const unsigned char* data, size_t size, Image& img);   // loadBitmap from a file's bytes
-void decodeBitmapBytes(const unsigned char* data, size_t size, Image& img);   // decodeBitmap from them
-// An uncompressed file's pixels without SDL, as SDL gives them; false and img untouched for anything else.
-bool decodeBmpPixels(const unsigned char* data, size_t size, Image& img);
-std::string formatTime(int hour, int minute, int second);
-std::string formatDate(int year, int month, int day);
-std::string localTimeString();                  // formatTime and formatDate of the local clock
-std::string localDateString();

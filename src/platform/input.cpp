@@ -1,4 +1,5 @@
 // input.cpp -- the keyboard queue, code page 437 for typed characters, and the mouse tap
+#include "backend.h"
 #include "display_state.h"
 #include "keys.h"
 
@@ -38,6 +39,12 @@ std::string readKey() {
 }
 
 bool keysWaiting() { return display.keys.count > 0; }
+
+bool keyQueuedSinceCheck() {
+    const bool queued = display.keyQueuedSinceCheck;
+    display.keyQueuedSinceCheck = false;
+    return queued;
+}
 
 // Code page 437, bytes 128..255, as Unicode: a typed character becomes the byte that shows it.
 static const uint16_t upperHalf437[128] = {

@@ -34,6 +34,9 @@ void destroyImage(Image& img) {
     img = Image();
 }
 
+int imagesDestroyedCount() { return display.imagesDestroyed; }
+int emptyImagesDestroyedCount() { return display.emptyImagesDestroyed; }
+
 void indexSpans(Image& img) {
     flushDrawing();
     newVersion(img);

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "display_state.h"
+
 // Pixel centres line up: view pixel v shows page position (v + 0.5) * page / view - 0.5.
 static void prepareAxis(int pageSize, int viewSize, std::vector<int32_t>& first, std::vector<uint16_t>& weight) {
     first.resize(size_t(viewSize));

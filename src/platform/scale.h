@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "display_state.h"
+#include "backend.h"
 
 // Where each pixel of the view takes its colour from: the two page columns and rows around its centre,
 // and how far between them (0..256). Made once for a view size.

@@ -37,6 +37,12 @@ void loseSharpWindow() {
 
 const Image& sharpPage() { return display.sharpPage; }
 
+SharpTarget sharpTarget() {
+    if (!display.sharp) return SharpTarget::Off;
+    if (!display.sharpPixels) return SharpTarget::Lost;
+    return display.sharpPixels == display.sharpPage.pixels.data() ? SharpTarget::Page : SharpTarget::Window;
+}
+
 // A picture without a sharp twin is drawn with each pixel doubled.
 static uint32_t doubledPixel(const Image& img, int x, int y) { return img.pixels[size_t(y / 2) * img.width + x / 2]; }
 

@@ -18,9 +18,7 @@ static Rect tileRect(int tile) {
 }
 
 void resetDisplayState() {
-    bool textInput = display.textInput;         // belongs to the backend, which switches it
     display = DisplayState();
-    display.textInput = textInput;
     display.pending.reserve(ExpectedOpsPerFrame);
     display.lastFrame.reserve(ExpectedOpsPerFrame);
     for (Image& p : display.page) {
@@ -33,6 +31,12 @@ void resetDisplayState() {
     std::fill(std::begin(display.shownHash), std::end(display.shownHash), ClearedTile);
     seedRandom(0);
 }
+
+void preparePages() {
+    if (display.page[0].pixels.empty()) resetDisplayState();
+}
+
+const Image& presentedPage() { return display.page[0]; }
 
 void clearPage() {
     display.pending.clear();                    // whatever waited is covered by black anyway
@@ -77,6 +81,7 @@ static void drawSharpPart(const Rect& r) {
 }
 
 bool pageChanged() { return display.lastPresentChanged; }
+void noteWholePageSent() { display.lastPresentChanged = true; }
 
 static bool sameOp(const DrawOp& a, const DrawOp& b) {
     return a.image == b.image && a.version == b.version && a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h &&

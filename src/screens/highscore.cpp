@@ -44,7 +44,7 @@ static void runNameEntry(const std::string& key) {
     editName(newEntry.name, key, confirmed);
     drawText(210, 515, namePrompt, 255);
     drawText(210 + 10 * int(namePrompt.size()), 515, newEntry.name, 255);
-    if (loop.pulse > 60) drawText(210 + 10 * int(namePrompt.size() + newEntry.name.size()), 515, "_", 255);
+    if (thisFrame.pulse > 60) drawText(210 + 10 * int(namePrompt.size() + newEntry.name.size()), 515, "_", 255);
     if (!confirmed) return;
     nameEntryPending = 0;
     insertHighscore(newEntry);
@@ -54,7 +54,7 @@ static void runNameEntry(const std::string& key) {
 void runHighscoreScreen(int32_t& code, const std::string& key) {
     drawImage(panelLargeImage, 200, 200, DrawMode::Transparent);
     drawText(210, 220, heading, 255);
-    drawPlaces(loop.pulse);
+    drawPlaces(thisFrame.pulse);
     if (nameEntryPending == 1) runNameEntry(key);
     if (runButton(buttonImages[ButtonZurueck], 485, 505, 485, 505, 585, 538, {}, true)) {
         code = 1;

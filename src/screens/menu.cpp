@@ -19,11 +19,7 @@ void drawFrameBackground() {
 static void dealAnew() { game.gameInProgress = 0; }
 static void showTableOnly() { nameEntryPending = 0; }
 
-// The options show the files as they are now, from their first page.
-static void openOptions() {
-    loadSettingsAndScores();
-    loop.optionsPage = 1;
-}
+static void openOptions() { loadSettingsAndScores(); }   // the options show the files as they are now
 
 // All at y = 103, hit box 103..136. What a button does before its screen opens, and the sound it adds to
 // the click.
@@ -37,14 +33,17 @@ static const MenuButton menuBar[] = {
     {ButtonInfos, 625, 725, ScreenState::Info, nullptr, false},
 };
 
-void runMainMenu(ScreenState& screenState, bool startHere) {
+bool runMainMenu(ScreenState& screenState, bool startHere) {
+    bool pressed = false;
     for (const MenuButton& b : menuBar) {
         if (!runButton(buttonImages[b.word], b.x, 103, b.x, 103, b.right, 136, {}, b.word == ButtonStarten && startHere))
             continue;
+        pressed = true;
         if (b.open) b.open();
         screenState = b.to;
         if (settings.soundOn == 0) continue;
         playSound(SoundId::Click);
         if (b.scoreSound) playSound(SoundId::Score);
     }
+    return pressed;
 }

@@ -4,4 +4,5 @@
 #include "ui/frame.h"
 
 void drawFrameBackground();
-void runMainMenu(ScreenState& screenState, bool startHere);   // startHere: the focus starts on STARTEN
+// startHere: the focus starts on STARTEN. True when a button of the bar was pressed: screenState is its screen.
+bool runMainMenu(ScreenState& screenState, bool startHere);

@@ -128,10 +128,10 @@ static void runPage(int32_t page, int32_t& optionsCode) {
     }
 }
 
-void runOptionsScreen(int32_t& optionsCode) {
+void runOptionsScreen(int32_t& optionsCode, int32_t page) {
     drawImage(panelOptionsImage, 170, 175, DrawMode::Transparent);
-    runPage(loop.optionsPage == 2 ? 2 : 1, optionsCode);
-    const ButtonWord otherPage = loop.optionsPage == 2 ? ButtonSeite1 : ButtonSeite2;
+    runPage(page == 2 ? 2 : 1, optionsCode);
+    const ButtonWord otherPage = page == 2 ? ButtonSeite1 : ButtonSeite2;
     if (runButton(buttonImages[otherPage], 275, 535, 275, 535, 375, 568)) {
         optionsCode = OptionOtherPage;
         playIfSoundOn(SoundId::Click);

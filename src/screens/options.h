@@ -33,6 +33,7 @@ extern const int32_t optionRowCount;
 // value (a counter's lower arrow one code above its row's).
 enum OptionsCode : int32_t { OptionBack = 1, OptionSave, OptionOtherPage, OptionFirstRow };
 
-void runOptionsScreen(int32_t& optionsCode);    // writes an OptionsCode on a click, else leaves it
+// Shows page 1 or 2; writes an OptionsCode on a click, else leaves it.
+void runOptionsScreen(int32_t& optionsCode, int32_t page);
 // A row's code changes the value in memory only: true then, false for any other code.
 bool changeOption(int32_t optionsCode);

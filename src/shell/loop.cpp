@@ -21,6 +21,13 @@
 #include "store/sound.h"
 #include "ui/focus.h"
 
+LoopState loop;
+
+void resetLoop() {
+    loop = LoopState();
+    resetFrame();
+}
+
 void startUp() {
     signal(SIGXFSZ, SIG_IGN);                   // a file at its size limit fails its write, the game goes on
     openScreen(false);
@@ -90,7 +97,7 @@ static void runInfoFrame() {
 }
 
 static void runOptionsFrame() {
-    runOptionsScreen(loop.optionsCode);
+    runOptionsScreen(loop.optionsCode, loop.optionsPage);
     applyOptionsCode();
 }
 
@@ -154,11 +161,12 @@ bool runFrame() {
     takeLoopKeys();
     beginFocusFrame(typingName());
     drawFrameBackground();
-    runMainMenu(loop.screenState, screenEntry(loop.screenState).menuStarts);
+    if (runMainMenu(loop.screenState, screenEntry(loop.screenState).menuStarts) && loop.screenState == ScreenState::Options)
+        loop.optionsPage = 1;                   // the options open on their first page
     if (quitKey(loop.input.key)) loop.screenState = ScreenState::Quit;
     if (loop.screenState == ScreenState::Quit) return false;
     if (const ScreenEntry& entry = screenEntry(loop.screenState); entry.run) entry.run();
-    endFocusFrame();
+    endFocusFrame(loop.screenState);
     if (focus.moved) sayLabel(focusLabel());    // what a key moved the focus to, when reading aloud
     if (loop.keyHelpOpen) drawKeyHelp();
     setTextInput(typingName());                 // typed characters reach the game only for a name

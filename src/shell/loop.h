@@ -1,8 +1,31 @@
 // loop.h -- the frame loop: start-up, one frame after another, and the way out
 #pragma once
 
+#include <cstdint>
+
 #include "ui/frame.h"
 
+struct LoopState {
+    ScreenState screenState = ScreenState::MainMenu;
+    // The input sample and the pulse are the screens' (ui/frame.h), which read them there; the loop samples
+    // and swings them under these names.
+    static constexpr FrameInput& input = thisFrame.input;
+    static constexpr int32_t& pulse = thisFrame.pulse;
+    int32_t pulseStep = 5;
+    int32_t lastButtons = 0;                    // raw buttons at the last change, -1 for no pointer
+    bool resting = false;                       // the last frame showed nothing new: wait for input
+    bool keyHelpOpen = false;                   // F1's panel of keys lies over the screen
+    int32_t tableAction = 0;                    // codes the screens report; the loop applies and clears them
+    int32_t optionsCode = 0;
+    int32_t optionsPage = 1;                    // the page of the options screen shown, 1 or 2
+    int32_t highscoreCode = 0;
+    int32_t infoCode = 0;
+    int32_t resultCode = 0;
+};
+
+extern LoopState loop;
+
+void resetLoop();                               // the loop and the frame the screens share as at start
 void startUp();
 bool runFrame();                                // false once the player has quit
 void shutDown();

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "loop.h"
 #include "platform/display.h"
 #include "platform/keys.h"
 #include "screens/highscore.h"

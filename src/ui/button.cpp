@@ -10,8 +10,8 @@ bool runButton(const Image& image, const Image& highlight, int x, int y, int lef
     const int32_t id = controlId(left, top);
     const bool focused = focusControl(id, left, top, right, bottom, label.empty() ? buttonWord(image) : label, start);
     const bool hovered = pointInRect(left, top, right, bottom);
-    if (hovered || focused) drawImage(highlight, x, y, DrawMode::Blended, loop.pulse);
-    return (hovered && loop.input.click == 1) || focusPressed(id);
+    if (hovered || focused) drawImage(highlight, x, y, DrawMode::Blended, thisFrame.pulse);
+    return (hovered && thisFrame.input.click == 1) || focusPressed(id);
 }
 
 bool runButton(const Image& image, int x, int y, int left, int top, int right, int bottom, std::string_view label,

@@ -12,7 +12,7 @@ Focus focus;
 
 void resetFocus() { focus = Focus(); }
 
-static bool isKey(const char* key) { return loop.input.key == key; }
+static bool isKey(const char* key) { return thisFrame.input.key == key; }
 
 void beginFocusFrame(bool typing) {
     focus.count = 0;
@@ -22,7 +22,7 @@ void beginFocusFrame(bool typing) {
     const bool press = isKey(ReturnKey) || isKey(SpaceKey);
     focus.pressed = press && !typing && focus.shown;
     if (press) focus.shown = true;
-    const FrameInput& in = loop.input;
+    const FrameInput& in = thisFrame.input;
     focus.pointerMoved = in.mouseX >= 0 && (in.mouseX != focus.lastMouseX || in.mouseY != focus.lastMouseY);
     if (in.mouseX >= 0 || focus.lastMouseX < 0) {
         focus.lastMouseX = in.mouseX;
@@ -110,10 +110,10 @@ static void moveByKey() {
     else focus.shown = true;
 }
 
-void endFocusFrame() {
+void endFocusFrame(ScreenState shown) {
     moveByKey();
-    if (loop.screenState != focus.screen) {
-        focus.screen = loop.screenState;
+    if (shown != focus.screen) {
+        focus.screen = shown;
         focus.placeAtStart = true;
     } else if (focus.count > 0 && indexOf(focus.id) == 0) {
         focus.placeAtStart = true;              // its control is gone: the screen's start takes over

@@ -48,7 +48,7 @@ void pressControl(int32_t id);                  // a key of its own presses this
 void moveFocusTo(int32_t id);                   // by a key: shows the focus and makes its label news
 void placeFocusAtStart();                       // a dialog opened: its start control takes the focus
 // After the screens ran: Tab, Shift+Tab and the arrows not taken by a screen move the focus among this
-// frame's controls; a screen that changed puts it on the new screen's start.
-void endFocusFrame();
+// frame's controls; when the screen the frame ended on is another, the focus goes to its start.
+void endFocusFrame(ScreenState shown);
 std::string_view focusLabel();                  // the focused control's label in this frame, "" for none
 constexpr int32_t controlId(int left, int top) { return 1 + left + 1024 * top; }   // a button: its hit box's corner

@@ -1,5 +1,5 @@
-// frame.h -- what every screen shares in a frame: the screen states, the input sample, the pulse, the
-// codes the screens report to the loop, and the hit test
+// frame.h -- what every screen shares in a frame: the screen states, the input sample, the pulse and the
+// hit test
 #pragma once
 
 #include <cstdint>
@@ -13,22 +13,14 @@ struct FrameInput {
     std::string key;                            // this frame's key, "" for none
 };
 
-struct LoopState {
-    ScreenState screenState = ScreenState::MainMenu;
+// What the screens read of the frame they run in. The loop samples the input into it and swings the pulse;
+// a turn takes the click or the key it acted on, so that nothing after it in the frame acts on them again.
+struct FrameShared {
     FrameInput input;
-    int32_t lastButtons = 0;                    // raw buttons at the last change, -1 for no pointer
-    int32_t pulse = 50, pulseStep = 5;          // highlight opacity, swinging 15..105
-    bool resting = false;                       // the last frame showed nothing new: wait for input
-    bool keyHelpOpen = false;                   // F1's panel of keys lies over the screen
-    int32_t tableAction = 0;                    // codes the screens report; the loop applies and clears them
-    int32_t optionsCode = 0;
-    int32_t optionsPage = 1;                    // the page of the options screen shown, 1 or 2
-    int32_t highscoreCode = 0;
-    int32_t infoCode = 0;
-    int32_t resultCode = 0;
+    int32_t pulse = 50;                         // highlight opacity, swinging 15..105
 };
 
-extern LoopState loop;
+extern FrameShared thisFrame;
 
-void resetLoop();
+void resetFrame();                              // no input, the pulse at its start, the focus at its screen's start
 bool pointInRect(int left, int top, int right, int bottom);   // all four bounds inclusive

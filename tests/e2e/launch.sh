@@ -47,7 +47,7 @@ end_game() {
 process_ended() { ! kill -0 "$1" 2>/dev/null; }
 
 # poll SECONDS COMMAND...: runs the command every 50 ms until it succeeds (0) or the time is up (1);
-# SECONDS may have a fraction.
+# SECONDS may have a fraction. The nanoseconds are printed as %.0f: mawk's %d stops at 2^31, some 2.1 s.
 poll() {
     local until=$(( $(date +%s%N) + $(awk -v s="$1" 'BEGIN { printf "%.0f", s * 1e9 }') ))
     shift

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/display_state.h"
+#include "platform/bitmap.h"
 
 static void require(bool holds, const char* what) {
     if (holds) return;

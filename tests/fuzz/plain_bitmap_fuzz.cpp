@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/bitmap.h"
 #include "platform/display.h"
-#include "platform/display_state.h"
 
 static void require(bool holds, const char* what) {
     if (holds) return;

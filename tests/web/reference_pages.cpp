@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "shell/loop.h"
 
 // Where the pointer rests between steps: over no control of any screen the test visits.

@@ -2,7 +2,7 @@
 // time, a label replacing a label that waits or is being said, sentences kept in their order
 #include <emscripten.h>
 
-#include "speech.h"
+#include "platform/speech.h"
 
 EM_JS(int, webOpenSpeech, (), {
     if (typeof speechSynthesis === 'undefined' || typeof SpeechSynthesisUtterance === 'undefined') return 0;

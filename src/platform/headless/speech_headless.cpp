@@ -1,5 +1,5 @@
 // speech_headless.cpp -- no speech server: the tests read the texts from the record of speech.cpp
-#include "speech.h"
+#include "platform/speech.h"
 
 bool connectSpeechServer() { return false; }
 bool sendToSpeechServer(const std::string&, Speak) { return false; }

@@ -2,7 +2,7 @@
 // sound so a new request restarts it; audio starts with the player's first click or key, as browsers ask
 #include <emscripten.h>
 
-#include "sound.h"
+#include "platform/sound_device.h"
 
 EM_JS(void, webOpenAudio, (), {
     if (Module['audio']) return;
@@ -61,12 +61,11 @@ EM_JS(void, webPlaySound, (int id), {
 
 void preloadSound() {
     webOpenAudio();
-    for (int id = 1; id <= 6; id++) webFetchSound(id, soundTable[id].alias.c_str());
+    for (int id = 1; id <= SoundCount; id++) webFetchSound(id, soundTable[id].alias.c_str());
 }
 
-void playSound(SoundId id) {
-    const int n = int(id);
-    if (n < 1 || n > 6) return;
+void startSound(int n) {
+    if (n < 1 || n > SoundCount) return;
     preloadSound();                             // a sound missing so far is asked for again
     webPlaySound(n);
 }

@@ -1,6 +1,6 @@
 // bitmap_web.cpp -- BMP files read whole and decoded without SDL, for the browser
-#include "data_file.h"
-#include "display_state.h"
+#include "platform/bitmap.h"
+#include "platform/data_file.h"
 
 // The largest picture a sound header allows: 4096 x 4096 pixels of 32 bits, and its headers.
 constexpr size_t MaxBitmapBytes = size_t(4096) * 4096 * 4 + 4096;

@@ -11,7 +11,7 @@
 
 #include "platform/data_file.h"
 #include "platform/helper_thread.h"
-#include "sound.h"
+#include "platform/sound_device.h"
 
 struct MixerCalls {
     decltype(&Mix_OpenAudio) openAudio = nullptr;
@@ -29,7 +29,7 @@ struct Mixer {
     bool loaded = false;                        // the library was looked for
     MixerCalls calls;                           // all set, or all null when the library is missing
     bool open = false;                          // the audio device, opened at the first sound that can have it
-    Mix_Chunk* chunks[7] = {};                  // per SoundId, loaded at its first request
+    Mix_Chunk* chunks[SoundCount + 1] = {};     // per sound number, loaded at its first request
     Uint64 lastSound = 0;                       // SDL ticks of the last sound started
 
     ~Mixer() { if (loader.joinable()) loader.join(); }   // never leave the loader running at exit
@@ -78,7 +78,7 @@ static bool openMixer() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    mixer.calls.allocateChannels(6);
+    mixer.calls.allocateChannels(SoundCount);
     mixer.open = true;
     return true;
 }
@@ -101,9 +101,8 @@ static Mix_Chunk* loadChunk(const std::string& path) {
     return mixer.calls.loadWav(stream, 1);
 }
 
-void playSound(SoundId id) {
-    int n = int(id);
-    if (n < 1 || n > 6 || !openMixer()) return;   // no library or no audio device: silence
+void startSound(int n) {
+    if (n < 1 || n > SoundCount || !openMixer()) return;   // no library or no audio device: silence
     if (!mixer.chunks[n]) mixer.chunks[n] = loadChunk(soundTable[n].path);
     if (!mixer.chunks[n]) return;               // missing or unreadable: tried again next time
     mixer.calls.play(n - 1, mixer.chunks[n], 0);

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "display.h"
+#include "platform/display.h"
 
 namespace headless {
 

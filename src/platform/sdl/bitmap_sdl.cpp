@@ -1,11 +1,11 @@
-// bitmap.cpp -- BMP pixels decoded by SDL, for the game on the desktop and its tests
+// bitmap_sdl.cpp -- BMP pixels decoded by SDL, for the game on the desktop and the headless tests
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "data_file.h"
-#include "display_state.h"
+#include "platform/bitmap.h"
+#include "platform/data_file.h"
 
 // The pixels SDL decodes from a stream whose header was found sound; the stream is closed.
 static void decodeStream(SDL_RWops* stream, Image& img) {

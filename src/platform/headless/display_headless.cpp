@@ -1,15 +1,15 @@
 // display_headless.cpp -- the windowless backend for tests: scripted input, a set clock, readable pages
 #include <cstdio>
 
-#include "display_state.h"
 #include "headless.h"
+#include "platform/backend.h"
 
 // The game folder until a test sets one: beneath a device, where nothing can be read or made, so a test that
 // sets none reads no other test's files and writes nowhere, not even where it was started.
 constexpr const char* NoGameFolder = "/dev/null/no-game-folder";
 
 struct Headless {
-    bool open = false, fullScreen = false, pointerHidden = false;
+    bool open = false, fullScreen = false, pointerHidden = false, textInput = false;
     bool sharpView = false;                     // the test's window is large enough for the sharp page
     Image window;                               // a window that the sharp page is drawn into, while set
     int rests = 0;                              // frames that waited for input instead of pausing
@@ -24,7 +24,7 @@ struct Headless {
 static Headless fake;
 
 void openScreen(bool fullScreen) {
-    if (display.page[0].pixels.empty()) resetDisplayState();
+    preparePages();
     fake.open = true;
     fake.fullScreen = fullScreen;
 }
@@ -44,7 +44,7 @@ bool sharpWindowTarget(uint32_t*& pixels, int& pitch) {
 }
 void hideSystemPointer() { fake.pointerHidden = true; }
 void releaseScratchMemory() {}
-void setTextInput(bool on) { display.textInput = on; }
+void setTextInput(bool on) { fake.textInput = on; }
 
 void presentPage() {
     Rect rects[TileColumns * TileRows];
@@ -70,9 +70,7 @@ void pauseMs(int milliseconds) {
         spent = 0;
         for (int left = milliseconds; left > 0; left -= 50) {
             spent += left < 50 ? left : 50;
-            bool keyCame = display.keyQueuedSinceCheck;
-            display.keyQueuedSinceCheck = false;
-            if (keyCame) break;
+            if (keyQueuedSinceCheck()) break;
         }
     }
     fake.clock += spent / 1000.0;
@@ -88,7 +86,6 @@ std::string gameFolder() { return fake.folder; }
 std::string playerFolder() { return fake.playerFolder.empty() ? fake.folder : fake.playerFolder; }
 
 void resetDisplay() {
-    display.textInput = false;
     resetDisplayState();
     fake = Headless();
 }
@@ -117,7 +114,7 @@ void pressKey(int code) {
 void pressKey(std::string_view key) { queueKey(key.data(), int(key.size())); }
 
 void typeText(const std::string& utf8) {
-    if (display.textInput) queueText(utf8.c_str());
+    if (fake.textInput) queueText(utf8.c_str());
 }
 
 void clickCloseBox() { queueCloseBox(); }
@@ -157,11 +154,11 @@ Image sharpWindow() {
     return view;
 }
 int restCount() { return fake.rests; }
-const Image& shownPage() { return display.page[0]; }
+const Image& shownPage() { return presentedPage(); }
 
 int32_t shownPixel(int x, int y) {
     if (x < 0 || y < 0 || x >= PageWidth || y >= PageHeight) return -1;
-    return int32_t(display.page[0].pixels[size_t(y) * PageWidth + x]);
+    return int32_t(presentedPage().pixels[size_t(y) * PageWidth + x]);
 }
 
 bool savePage(const std::string& path, const Image& page) {
@@ -192,15 +189,15 @@ bool savePage(const std::string& path, const Image& page) {
     return std::fclose(f) == 0;
 }
 
-bool savePage(const std::string& path) { return savePage(path, display.page[0]); }
+bool savePage(const std::string& path) { return savePage(path, presentedPage()); }
 
 int presentCount() { return fake.presents; }
 double pausedMs() { return fake.pausedMs; }
 bool isOpen() { return fake.open; }
 bool isFullScreen() { return fake.fullScreen; }
 bool pointerHidden() { return fake.pointerHidden; }
-bool textInputOn() { return display.textInput; }
-int imagesDestroyed() { return display.imagesDestroyed; }
-int emptyImagesDestroyed() { return display.emptyImagesDestroyed; }
+bool textInputOn() { return fake.textInput; }
+int imagesDestroyed() { return imagesDestroyedCount(); }
+int emptyImagesDestroyed() { return emptyImagesDestroyedCount(); }
 
 }  // namespace headless

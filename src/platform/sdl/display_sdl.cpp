@@ -14,9 +14,9 @@
 #include <ctime>
 #include <utility>
 
-#include "display_state.h"
-#include "folders.h"
-#include "scale.h"
+#include "platform/backend.h"
+#include "platform/folders.h"
+#include "platform/scale.h"
 
 struct Window {
     SDL_Window* window = nullptr;
@@ -29,6 +29,7 @@ struct Window {
     ScaleMap scale;                             // the smooth stretch to the view's size
     bool plainSurface = false;                  // the window surface holds 0x00RRGGBB pixels, as the pages
     bool inputSeen = false;                     // an event came since the last wait for input
+    bool textInput = false;                     // SDL's text input is on: typed characters arrive
     const void* surfacePixels = nullptr;        // the window surface last seen: a new one holds nothing drawn
     int surfaceW = 0, surfaceH = 0, surfacePitch = 0;
 };
@@ -114,8 +115,8 @@ void openScreen(bool fullScreen) {
     if (!win.window) noWindow(SDL_GetError());
     SDL_SetWindowMinimumSize(win.window, PageWidth / 4, PageHeight / 4);
     SDL_StopTextInput();
-    display.textInput = false;
-    if (display.page[0].pixels.empty()) resetDisplayState();
+    win.textInput = false;
+    preparePages();
 }
 
 bool screenIsFull() { return win.fullScreen; }
@@ -133,8 +134,8 @@ void closeScreen() {
 void hideSystemPointer() { SDL_ShowCursor(SDL_DISABLE); }
 
 void setTextInput(bool on) {
-    if (on == display.textInput) return;
-    display.textInput = on;
+    if (on == win.textInput) return;
+    win.textInput = on;
     if (on) SDL_StartTextInput();
     else SDL_StopTextInput();
 }
@@ -151,16 +152,18 @@ static SDL_Rect fitView(int surfaceW, int surfaceH) {
 }
 
 static void copyRect(SDL_Surface* surface, const Rect& r) {
-    const uint32_t* src = display.page[0].pixels.data() + size_t(r.y) * PageWidth + r.x;
+    const uint32_t* src = presentedPage().pixels.data() + size_t(r.y) * PageWidth + r.x;
     int x = win.view.x + r.x, y = win.view.y + r.y;
     char* dst = static_cast<char*>(surface->pixels) + size_t(y) * surface->pitch + size_t(x) * surface->format->BytesPerPixel;
     SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGB888, src, PageWidth * 4, surface->format->format, dst, surface->pitch);
 }
 
 static void showScaled(SDL_Surface* surface, const Rect* rects, int count) {
-    if (!win.shownPage || win.shownPage->pixels != display.page[0].pixels.data()) {   // made once, not per frame
+    const Image& shown = presentedPage();
+    if (!win.shownPage || win.shownPage->pixels != shown.pixels.data()) {   // made once, not per frame
         SDL_FreeSurface(win.shownPage);
-        win.shownPage = SDL_CreateRGBSurfaceWithFormatFrom(display.page[0].pixels.data(), PageWidth, PageHeight, 32,
+        // the page is only read through the surface
+        win.shownPage = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(shown.pixels.data()), PageWidth, PageHeight, 32,
                                                            PageWidth * 4, SDL_PIXELFORMAT_RGB888);
     }
     SDL_Surface* page = win.shownPage;
@@ -180,7 +183,7 @@ static void showScaled(SDL_Surface* surface, const Rect* rects, int count) {
         uint32_t* view = static_cast<uint32_t*>(surface->pixels) + size_t(win.view.y) * (surface->pitch / 4) + win.view.x;
         for (int i = 0; i < count; i++) {
             const Rect area = scaledArea(win.scale, rects[i]);
-            scaleArea(display.page[0], win.scale, area, view, surface->pitch / 4);
+            scaleArea(shown, win.scale, area, view, surface->pitch / 4);
             sent[i] = {win.view.x + area.x, win.view.y + area.y, area.w, area.h};
         }
         if (count > 0) SDL_UpdateWindowSurfaceRects(win.window, sent, count);
@@ -223,8 +226,6 @@ bool sharpWindowTarget(uint32_t*& pixels, int& pitch) {
     return true;
 }
 
-static bool drawnIntoWindow() { return display.sharpPixels && display.sharpPixels != display.sharpPage.pixels.data(); }
-
 // Black around the view, which holds the page drawn into the window.
 static void fillBars(SDL_Surface* surface) {
     const SDL_Rect& v = win.view;
@@ -246,10 +247,10 @@ static void showSharpPage(SDL_Surface* surface, const Rect* rects, int count) {
         if (exact) {
             for (int row = twice.y; row < twice.y + twice.h; row++)
                 std::memcpy(view + size_t(row) * pitch + twice.x,
-                            display.sharpPage.pixels.data() + size_t(row) * SharpWidth + twice.x, sizeof(uint32_t) * twice.w);
+                            sharpPage().pixels.data() + size_t(row) * SharpWidth + twice.x, sizeof(uint32_t) * twice.w);
         } else {
             area = scaledArea(win.scale, twice);
-            scaleArea(display.sharpPage, win.scale, area, view, pitch);
+            scaleArea(sharpPage(), win.scale, area, view, pitch);
         }
         sent[i] = {win.view.x + area.x, win.view.y + area.y, area.w, area.h};
     }
@@ -270,19 +271,20 @@ void presentPage() {
     if (!win.window) return;
     SDL_Surface* surface = windowSurface();
     if (!surface) return;
+    const SharpTarget sharp = sharpTarget();
     if (win.wholePage) {
         win.view = fitView(surface->w, surface->h);
-        if (display.sharp && drawnIntoWindow()) fillBars(surface);
+        if (sharp == SharpTarget::Window) fillBars(surface);
         else SDL_FillRect(surface, nullptr, 0);   // a window being replaced shows black for a frame
         win.plainSurface = surface->format->format == SDL_PIXELFORMAT_RGB888;
         rects[0] = {0, 0, PageWidth, PageHeight};
         count = 1;
-        display.lastPresentChanged = true;
+        noteWholePageSent();
     }
-    if (display.sharp && win.plainSurface) {
-        if (drawnIntoWindow()) {
+    if (sharp != SharpTarget::Off && win.plainSurface) {
+        if (sharp == SharpTarget::Window) {
             if (!win.wholePage) sendSharpTiles(rects, count);
-        } else if (display.sharpPixels) {
+        } else if (sharp == SharpTarget::Page) {
             showSharpPage(surface, rects, count);
         }
         if (win.wholePage) SDL_UpdateWindowSurface(win.window);
@@ -347,7 +349,7 @@ static void keyDown(const SDL_KeyboardEvent& key) {
                      (scan >= SDL_SCANCODE_KP_DIVIDE && scan <= SDL_SCANCODE_KP_PERIOD && (key.keysym.mod & KMOD_NUM));
     // Characters come as text input, and only while it is on; otherwise such a key is a command, with
     // the modifier held. Tab types nothing and is always a command.
-    if (typesText && (code == SDLK_TAB || (!display.textInput && code >= 32 && code < 127))) {
+    if (typesText && (code == SDLK_TAB || (!win.textInput && code >= 32 && code < 127))) {
         queueCommandKey(char(code), (key.keysym.mod & KMOD_CTRL) != 0, (key.keysym.mod & KMOD_SHIFT) != 0);
         return;
     }
@@ -365,7 +367,7 @@ static void pollEvents() {
         switch (e.type) {
         case SDL_QUIT: queueCloseBox(); break;
         case SDL_KEYDOWN: keyDown(e.key); break;
-        case SDL_TEXTINPUT: if (display.textInput) queueText(e.text.text); break;
+        case SDL_TEXTINPUT: if (win.textInput) queueText(e.text.text); break;
         case SDL_MOUSEBUTTONDOWN: if (e.button.button == SDL_BUTTON_LEFT) noteLeftPress(); break;
         case SDL_MOUSEWHEEL: win.wheel += e.wheel.y; break;
         case SDL_WINDOWEVENT:
@@ -405,9 +407,7 @@ void pauseMs(int milliseconds) {
     for (int left = milliseconds; left > 0; left -= 50) {   // long pauses give way to a key
         sleepMs(std::min(left, 50));
         pollEvents();
-        bool keyCame = display.keyQueuedSinceCheck;
-        display.keyQueuedSinceCheck = false;
-        if (keyCame) return;
+        if (keyQueuedSinceCheck()) return;
     }
 }
 

@@ -11,7 +11,7 @@
 #include <thread>
 #include <utility>
 
-#include "speech.h"
+#include "platform/speech.h"
 
 // The few calls of the client library the game makes, with the library's own types reduced to theirs in
 // the machine's terms: the connection is opaque, its mode and the priorities are enums.

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "display_state.h"
+#include "platform/backend.h"
 #include "web.h"
 
 constexpr const char* CanvasId = "#canvas";
@@ -24,6 +24,7 @@ struct WebView {
     bool inputSeen = false;                     // something came since the last wait for input
     bool waiting = false;                       // the main loop is paused until input
     bool sharpAsked = false;                    // the page was asked to fetch the sharp pictures
+    bool textInput = false;                     // typed characters arrive as text
     std::vector<uint8_t> rgba;                  // one rectangle as the canvas takes it
 };
 
@@ -160,13 +161,13 @@ static EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* e, void*) {
     const bool character = e->key[0] && utf8Characters(e->key) == 1;
     // A typed character is the key's text whatever produced it: AltGr arrives as Ctrl+Alt on Windows, the
     // Option key as Alt on a Mac. Ctrl alone or the Command key with a letter is the browser's shortcut.
-    if (character && display.textInput && !e->metaKey && (e->altKey || !e->ctrlKey)) {
+    if (character && view.textInput && !e->metaKey && (e->altKey || !e->ctrlKey)) {
         queueText(e->key);
         return EM_TRUE;
     }
     if (e->metaKey || e->altKey) return EM_FALSE;
     const bool tab = std::strcmp(e->key, "Tab") == 0;
-    if (tab || (character && !display.textInput && e->key[0] >= 32 && e->key[0] < 127)) {
+    if (tab || (character && !view.textInput && e->key[0] >= 32 && e->key[0] < 127)) {
         queueCommandKey(tab ? '\t' : commandCharacter(e), e->ctrlKey, e->shiftKey);
         return EM_TRUE;
     }
@@ -198,7 +199,7 @@ static void listen() {
 }
 
 void openScreen(bool fullScreen) {
-    if (display.page[0].pixels.empty()) resetDisplayState();
+    preparePages();
     if (!view.open) listen();
     view.open = true;
     view.wholeCanvas = true;
@@ -213,7 +214,7 @@ void closeScreen() {
 }
 
 void hideSystemPointer() { webHidePointer(); }
-void setTextInput(bool on) { display.textInput = on; }
+void setTextInput(bool on) { view.textInput = on; }
 void releaseScratchMemory() {}
 
 // The sharp page is a page of its own, sent to the canvas as the 1x page is.
@@ -251,7 +252,8 @@ void presentPage() {
     Rect rects[TileCount];
     int count = copyChangedTiles(rects);
     if (!view.open) return;
-    const int scale = display.sharp ? 2 : 1;
+    const bool sharp = sharpTarget() != SharpTarget::Off;   // always a page of its own here
+    const int scale = sharp ? 2 : 1;
     if (view.canvasW != PageWidth * scale) {    // a new canvas size clears it
         view.canvasW = PageWidth * scale;
         view.canvasH = PageHeight * scale;
@@ -261,9 +263,9 @@ void presentPage() {
     if (std::exchange(view.wholeCanvas, false)) {
         rects[0] = {0, 0, PageWidth, PageHeight};
         count = 1;
-        display.lastPresentChanged = true;
+        noteWholePageSent();
     }
-    const Image& shown = display.sharp ? display.sharpPage : display.page[0];
+    const Image& shown = sharp ? sharpPage() : presentedPage();
     for (int i = 0; i < count; i++)
         putRect(shown, rects[i].x * scale, rects[i].y * scale, rects[i].w * scale, rects[i].h * scale);
 }
@@ -277,7 +279,7 @@ void readMouse(int& x, int& y, int& wheel, int& buttons) {
 }
 
 // The browser paces the frames (see the page's entry): a pause never blocks.
-void pauseMs(int) { display.keyQueuedSinceCheck = false; }
+void pauseMs(int) { keyQueuedSinceCheck(); }
 
 // Input that came since the last wait: no wait. Otherwise the main loop stops until input wakes it.
 void waitForInput(int) {

@@ -1,12 +1,12 @@
 // sound_headless.cpp -- no audio device: the tests read which sounds the game asked for
 #include <vector>
 
-#include "platform/headless.h"
-#include "sound.h"
+#include "headless.h"
+#include "platform/sound_device.h"
 
 static std::vector<int> requested;
 
-void playSound(SoundId id) { requested.push_back(int(id)); }
+void startSound(int number) { requested.push_back(number); }
 void preloadSound() {}
 void quietenSound() {}
 void resetSound() { requested.clear(); }

@@ -1,5 +1,5 @@
-// helper_thread.cpp -- work handed to a second thread during start-up
-#include "helper_thread.h"
+// helper_thread_sdl.cpp -- work handed to a second thread during start-up
+#include "platform/helper_thread.h"
 
 #include <SDL.h>
 
