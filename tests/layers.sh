@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # layers.sh -- the source folders include one another one way only, from the loop on top down to the
-# platform layer: a file may include from its own folder or one below it, never from one above. The rules of
-# the card game and the computer's strategies lie just above the platform, so that they can run without the
-# rest of the game; a folder inside another not named here has its rank.
+# platform layer: a file may include from its own folder or one below it, never from one above. The texts, the
+# rules of the card game and the computer's strategies lie just above the platform, so that they can run
+# without the rest of the game; a folder inside another not named here has its rank.
 # Usage: layers.sh SOURCE-FOLDER (the repository's src/)
 set -euo pipefail
 src=$1
@@ -10,8 +10,8 @@ rank() {                                        # the rank of folder $1 into $ra
     local folder=$1
     while :; do
         case $folder in
-        platform) rank=0 ;; game/rules) rank=1 ;; game/strategies) rank=2 ;; store) rank=3 ;; gfx) rank=4 ;;
-        ui) rank=5 ;; game) rank=6 ;; screens) rank=7 ;; shell) rank=8 ;;
+        platform) rank=0 ;; text) rank=1 ;; game/rules) rank=2 ;; game/strategies) rank=3 ;; store) rank=4 ;;
+        gfx) rank=5 ;; ui) rank=6 ;; game) rank=7 ;; screens) rank=8 ;; shell) rank=9 ;;
         */*) folder=${folder%/*}; continue ;;
         *) rank=-1 ;;
         esac

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# layers_plant.sh -- layers.sh catches an upward include wherever it is planted: in the rules, the computer's
-# strategies, the game's turns, and a folder inside the platform.
+# layers_plant.sh -- layers.sh catches an upward include wherever it is planted: in the texts, the rules, the
+# computer's strategies, the game's turns, and a folder inside the platform.
 # Usage: layers_plant.sh SOURCE-FOLDER (the repository's src/)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -22,6 +22,7 @@ while IFS=: read -r file included; do
     fi
 done <<'CASES'
 game/rules/cards.cpp:store/settings.h
+text/texts.cpp:game/rules/cards.h
 game/rules/rules.h:game/strategies/strategy.h
 game/strategies/normal.cpp:game/opponent.h
 game/strategies/strategy.h:game/moves.h
