@@ -1,11 +1,21 @@
-// text_test.cpp -- the table of texts: every entry well formed, its slots filled, its copy for the page
+// text_test.cpp -- the table of texts: every entry well formed, its slots filled, its copy for the page, and
+// one entry behind what the page shows, the voice says and the log writes of a sentence
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
-#include <vector>
 
-#include "game/rules/cards.h"
+#include "game/moves.h"
+#include "game/rules/rules.h"
+#include "gfx/assets.h"
+#include "gfx/text.h"
+#include "platform/speech.h"
+#include "screen_check.h"
+#include "screens/highscore.h"
+#include "shell/gamescreen.h"
+#include "store/gamelog.h"
 #include "text/texts.h"
 
 namespace {
@@ -23,6 +33,37 @@ static_assert(fills<TextId::NewGame> && !fills<TextId::NewGame, int32_t>, "a tex
 bool umlaut(unsigned char c) { return c == 0xE4 || c == 0xF6 || c == 0xFC || c == 0xC4 || c == 0xD6 || c == 0xDC; }
 
 std::string bytesOf(std::string_view text) { return std::string(text); }
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string lastLogLine(const std::string& path) {
+    const std::string log = fileText(path);
+    const size_t end = log.rfind("\r\n");
+    if (end == std::string::npos) return "";
+    const size_t start = log.rfind("\r\n", end - 1);
+    return log.substr(start == std::string::npos ? 0 : start + 2, end - (start == std::string::npos ? 0 : start + 2));
+}
+
+// A game on the repository's pictures, logged and read aloud, the human to move on the table given.
+std::string loggedAndReadGame(const std::string& name, Card open, const std::vector<Card>& human,
+                              const std::vector<Card>& computer) {
+    startScreens(name, 0);
+    const std::string folder = gameFolder();
+    prepareGameFolder(folder, "0,0,0,0,5,1,0\r\n");
+    std::ofstream(folder + "/data/extras.dat", std::ios::binary) << "0,0,1\r\n";
+    loadSettingsAndScores();
+    setTable(open, human, computer);
+    loop.screenState = ScreenState::Game;
+    initTurnState();
+    game.currentPlayer = Human;
+    writeLogHeader();
+    headless::setMouse(10, 590, 0);
+    runFrames(1);
+    return folder;
+}
 
 }  // namespace
 
@@ -89,5 +130,65 @@ TEST(Texts, ThePageSpellsUmlautsOutAndSpeechTakesLinesAsOne) {
             const auto c = static_cast<unsigned char>(shown.bytes[at]);
             EXPECT_TRUE((c >= 32 && c <= 126) || c == 0xDF || c == '\n') << i << ": the font has no glyph " << int(c);
         }
+    }
+}
+
+TEST(Texts, ALaidCardIsLoggedAndSpokenFromOneEntry) {
+    const struct { PlayerId who; Card laid; } cases[] = {{Human, {As, Herz}}, {Computer, {Dame, Herz}}};
+    for (const auto& k : cases) {
+        const std::string folder =
+            loggedAndReadGame("text-laid", {Nine, Herz}, {{As, Herz}, {Ten, Karo}}, {{Dame, Herz}, {Seven, Pik}});
+        if (k.who == Computer) game.currentPlayer = Computer;
+        layFromHand(k.who, 1);
+        const std::string entry =
+            bytesOf(fill<TextId::LaysCard>(text(k.who == Human ? TextId::ThePlayer : TextId::TheComputer),
+                                           cardName(k.laid)));
+        EXPECT_EQ(lastLogLine(folder + "/Protokolle/Protokoll_1.txt"), entry);
+        EXPECT_EQ(lastSaid(1), std::vector<std::string>{entry});
+    }
+}
+
+TEST(Texts, TheWishQuestionIsShownAndSpokenFromOneEntry) {
+    loggedAndReadGame("text-wish", {Nine, Herz}, {{Bube, Karo}, {Ten, Karo}}, {{Dame, Herz}, {Seven, Pik}});
+    clickAt(120, 220);                          // the Bube: the dialog asks for the wish
+    ASSERT_EQ(game.wishDialogOpen, 1);
+    runFrames(1);                               // the frame that draws it
+    Sentence spoken = fill<TextId::WishQuestion>();
+    addSentence(spoken, text(TextId::SuitHerz));
+    EXPECT_EQ(lastSaid(1), std::vector<std::string>{bytesOf(spoken)});
+    const Image shown = headless::shownPage();
+    const Image reference = referencePage([] {
+        drawImage(panelWideImage, 170, 260, DrawMode::Transparent);
+        drawShownText(180, 300, text(TextId::WishQuestion), 255);
+    });
+    EXPECT_TRUE(sameRegion(shown, reference, 180, 300, 560, 318)) << "the question on the dialog";
+}
+
+TEST(Texts, TheResultIsShownAndSpokenFromOneEntry) {
+    struct Case { int32_t eighth; TextId outcome; };
+    const Case cases[] = {{0, TextId::ResultInHighscore}, {500, TextId::ResultNotInHighscore}};
+    for (const Case& k : cases) {
+        loggedAndReadGame("text-result", {Nine, Herz}, {{As, Herz}}, {{Dame, Herz}, {Seven, Pik}});
+        highscores[8].points = k.eighth;
+        headless::setLocalTime(2024, 5, 1, 12, 0, 30);
+        startTime = "12:00:00";
+        clickAt(120, 220);                      // the last card: won
+        runFrames(2);
+        ASSERT_EQ(loop.screenState, ScreenState::Result);
+        const Sentence points = k.outcome == TextId::ResultInHighscore
+                                    ? fill<TextId::ResultInHighscore>(newEntry.points)
+                                    : fill<TextId::ResultNotInHighscore>(newEntry.points);
+        Sentence spoken = oneLine(text(TextId::ResultWon));
+        addSentence(spoken, oneLine(points));
+        EXPECT_EQ(lastSaid(1), std::vector<std::string>{bytesOf(spoken)});
+        headless::setMouse(10, 590, 0);
+        runFrames(1);
+        const Image shown = headless::shownPage();
+        const Image reference = referencePage([&] {
+            drawImage(panelWideImage, 200, 240, DrawMode::Transparent);
+            drawShownText(210, 260, text(TextId::ResultWon), 255);
+            drawShownText(210, 300, points, 255);
+        });
+        EXPECT_TRUE(sameRegion(shown, reference, 210, 260, 590, 337)) << "the result's four lines";
     }
 }
