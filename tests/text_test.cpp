@@ -72,6 +72,7 @@ TEST(Texts, EveryEntryIsWellFormedLatin1) {
         const TextId id = TextId(i);
         const std::string_view t = text(id);
         EXPECT_FALSE(t.empty()) << i;
+        EXPECT_LT(screenCopy(t).size, SentenceSize) << i << ": its screen copy would be cut off";
         std::set<int> slots;
         for (size_t at = 0; at < t.size(); at++) {
             const auto c = static_cast<unsigned char>(t[at]);

@@ -46,14 +46,14 @@ static bool capital(std::string_view text, size_t at) {
 
 // How the font spells the umlaut at `at`, "" for any other byte: a capital one beside a capital in capitals.
 static std::string_view spelling(std::string_view text, size_t at) {
-    const bool capitals = capital(text, at + 1) || (at > 0 && capital(text, at - 1));
+    const auto capitals = [&] { return capital(text, at + 1) || (at > 0 && capital(text, at - 1)); };
     switch (text[at]) {
     case '\xE4': return "ae";
     case '\xF6': return "oe";
     case '\xFC': return "ue";
-    case '\xC4': return capitals ? "AE" : "Ae";
-    case '\xD6': return capitals ? "OE" : "Oe";
-    case '\xDC': return capitals ? "UE" : "Ue";
+    case '\xC4': return capitals() ? "AE" : "Ae";
+    case '\xD6': return capitals() ? "OE" : "Oe";
+    case '\xDC': return capitals() ? "UE" : "Ue";
     default: return {};
     }
 }
@@ -62,6 +62,7 @@ Sentence screenCopy(std::string_view text) {
     Sentence line;
     size_t done = 0;
     for (size_t i = 0; i < text.size(); i++) {
+        if (static_cast<unsigned char>(text[i]) < 0xC4) continue;   // below the first umlaut, Ä
         const std::string_view spelt = spelling(text, i);
         if (spelt.empty()) continue;
         append(line, text.substr(done, i - done));
