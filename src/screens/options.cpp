@@ -17,9 +17,10 @@ static void setLogGames(int32_t on) {
 }
 
 const OptionRow optionRows[] = {
-    {1, 235, TextId::OptionSound, TextId::OptionSound, &Settings::soundOn, nullptr, OptionKind::Switch, 0, 1, 0, nullptr},
-    {1, 285, TextId::OptionShowCards, TextId::OptionShowCards, &Settings::showOpponentCards, nullptr, OptionKind::Switch,
-     0, 1, 0, nullptr},
+    {1, 235, TextId::OptionSound, TextId::OptionSound, &Settings::soundOn, nullptr, OptionKind::Switch, 0, 1, 0,
+     nullptr},
+    {1, 285, TextId::OptionShowCards, TextId::OptionShowCards, &Settings::showOpponentCards, nullptr,
+     OptionKind::Switch, 0, 1, 0, nullptr},
     {1, 335, TextId::OptionComputerBegins, TextId::OptionComputerBegins, &Settings::computerBegins, nullptr,
      OptionKind::Switch, 0, 1, 0, nullptr},
     {1, 385, TextId::OptionFullScreen, TextId::OptionFullScreen, &Settings::fullScreen, nullptr, OptionKind::Switch, 0,

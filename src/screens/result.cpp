@@ -42,9 +42,10 @@ static void showLoss(int32_t& code) {
 // The lines shown, said as one.
 void sayResult() {
     if (findWinner() != Human) return sayLine(oneLine(text(TextId::ResultLost)));
+    const int32_t points = newEntry.points;
     Sentence line = oneLine(text(TextId::ResultWon));
-    addSentence(line, oneLine(reachesHighscore(newEntry.points) ? fill<TextId::ResultInHighscore>(newEntry.points)
-                                                                 : fill<TextId::ResultNotInHighscore>(newEntry.points)));
+    addSentence(line, oneLine(reachesHighscore(points) ? fill<TextId::ResultInHighscore>(points)
+                                                        : fill<TextId::ResultNotInHighscore>(points)));
     sayLine(line);
 }
 
