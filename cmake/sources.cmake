@@ -5,7 +5,7 @@
 set(SRC ${BUBENWUNSCH_ROOT}/src)
 
 # The rules of the card game and the computer's strategies, with the random numbers they shuffle by.
-file(GLOB RULES_SOURCES CONFIGURE_DEPENDS ${SRC}/game/rules/*.cpp ${SRC}/game/strategies/*.cpp)
+file(GLOB RULES_SOURCES CONFIGURE_DEPENDS ${SRC}/text/*.cpp ${SRC}/game/rules/*.cpp ${SRC}/game/strategies/*.cpp)
 list(APPEND RULES_SOURCES ${SRC}/platform/chance.cpp)
 
 # The desktop's backend: the window, input and clock, the sound and the speech server's client over SDL.

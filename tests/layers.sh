@@ -2,8 +2,9 @@
 # layers.sh -- the source folders include one another one way only, from the loop on top down to the
 # platform layer: a file may include from its own folder or one below it, never from one above. At the bottom
 # lies the platform's own core; the backends (SDL, the browser, the tests' headless one) stand on it side by
-# side, and none includes another. The rules of the card game and the computer's strategies lie just above,
-# so that they can run without the rest of the game; a folder inside another not named here has its rank.
+# side, and none includes another. The texts, the rules of the card game and the computer's strategies lie
+# just above, so that they can run without the rest of the game; a folder inside another not named here has
+# its rank.
 # Usage: layers.sh SOURCE-FOLDER (the repository's src/)
 set -euo pipefail
 src=$1
@@ -12,9 +13,9 @@ rank() {                                        # the rank of folder $1 into $ra
     while :; do
         named=$folder
         case $folder in
-        platform) rank=0 ;; platform/sdl | platform/web | platform/headless) rank=1 ;;
-        game/rules) rank=2 ;; game/strategies) rank=3 ;; store) rank=4 ;; gfx) rank=5 ;;
-        ui) rank=6 ;; game) rank=7 ;; screens) rank=8 ;; shell) rank=9 ;;
+        platform) rank=0 ;; platform/sdl | platform/web | platform/headless) rank=1 ;; text) rank=2 ;;
+        game/rules) rank=3 ;; game/strategies) rank=4 ;; store) rank=5 ;; gfx) rank=6 ;;
+        ui) rank=7 ;; game) rank=8 ;; screens) rank=9 ;; shell) rank=10 ;;
         */*) folder=${folder%/*}; continue ;;
         *) rank=-1 ;;
         esac

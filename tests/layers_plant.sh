@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# layers_plant.sh -- layers.sh catches an upward include wherever it is planted: in the rules, the computer's
-# strategies, the game's turns, the platform's core and a folder inside the platform; and a backend that
-# includes another's header.
+# layers_plant.sh -- layers.sh catches an upward include wherever it is planted: in the texts, the rules, the
+# computer's strategies, the game's turns, the platform's core and a folder inside the platform; and a backend
+# that includes another's header.
 # Usage: layers_plant.sh SOURCE-FOLDER (the repository's src/)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -23,6 +23,7 @@ while IFS=: read -r file included where; do
     fi
 done <<'CASES'
 game/rules/cards.cpp:store/settings.h
+text/texts.cpp:game/rules/cards.h
 game/rules/rules.h:game/strategies/strategy.h
 game/strategies/normal.cpp:game/opponent.h
 game/strategies/strategy.h:game/moves.h

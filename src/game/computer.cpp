@@ -8,6 +8,7 @@
 #include "opponent.h"
 #include "store/settings.h"
 #include "store/sound.h"
+#include "text/texts.h"
 #include "ui/frame.h"
 
 // The playable cards of the computer's hand into candidates and candidateCount, the choice cleared.
@@ -47,7 +48,7 @@ static void layOrDraw() {
         layFromHand(Computer, game.chosenSlot);   // the wish dialog is never open in the computer's turn
     } else {
         drawCards(Computer, 1);
-        logMove("Der Computer zieht eine Karte.");
+        logMove(text(TextId::ComputerDraws));
     }
 }
 

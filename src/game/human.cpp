@@ -11,6 +11,7 @@
 #include "spoken.h"
 #include "store/settings.h"
 #include "table.h"
+#include "text/texts.h"
 #include "ui/focus.h"
 #include "ui/frame.h"
 
@@ -43,7 +44,7 @@ void humanTurn(int32_t& tableAction) {
     bool choosingWish = game.wishDialogOpen != 0;   // then only the dialog's buttons act
     if (tableAction == DrawPressed) {
         if (game.drawBlocked == 0 && !choosingWish) {
-            logMove("Der Spieler zieht eine Karte, da er keine Karte legen kann/m\xF6" "chte.");
+            logMove(text(TextId::PlayerDraws));
             drawCards(Human, 1);
             opponentSawDraw(Human, 1);
             game.currentPlayer = Computer;
@@ -112,7 +113,7 @@ void wishDialogActions(int32_t& tableAction) {
         sayWishChoice();
         break;
     case ConfirmWish:
-        logMove("Der Spieler w\xFCnscht sich die Farbe " + suitName(game.wishedSuit) + ".");
+        logMove(fill<TextId::WishesSuit>(text(TextId::ThePlayer), suitName(game.wishedSuit)));
         game.currentPlayer = Computer;
         game.wishDialogOpen = 0;
         break;

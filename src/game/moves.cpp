@@ -8,6 +8,7 @@
 #include "store/readaloud.h"
 #include "store/settings.h"
 #include "store/sound.h"
+#include "text/texts.h"
 #include "ui/focus.h"
 
 int32_t cardsToDeal() { return cardsDealt(settings.cardsAtStart); }
@@ -35,14 +36,16 @@ int32_t playCard(PlayerId player, int32_t slot) {
     return laid;
 }
 
-static std::string whoMoves(PlayerId player) { return player == Human ? "Der Spieler" : "Der Computer"; }
+static std::string_view whoMoves(PlayerId player) {
+    return text(player == Human ? TextId::ThePlayer : TextId::TheComputer);
+}
 
 bool layFromHand(PlayerId player, int32_t slot) {
     const Card laid = slot >= 1 && slot <= DeckSize ? hands.cards[player][slot] : Card();
     if (!playCard(player, slot)) return false;
     game.humanWish = 0;                         // any card laid serves the wish in force
     game.computerWish = 0;
-    logMove(whoMoves(player) + " legt die Karte " + cardName(laid) + ".");
+    logMove(fill<TextId::LaysCard>(whoMoves(player), cardName(laid)));
     opponentSawLay(player, laid);
     return true;
 }
@@ -52,20 +55,20 @@ void initTurnState() {
     opponentNewGame();
 }
 
-void logMove(const std::string& text) {
-    if (settings.logGames != 0) writeLogLine(text, AppendLine);
-    sayLine(text);
+void logMove(std::string_view line) {
+    if (settings.logGames != 0) writeLogLine(line, AppendLine);
+    sayLine(line);
 }
 
 bool consumeWaitingEffects(PlayerId player) {
-    const std::string who = whoMoves(player);
+    const std::string_view who = whoMoves(player);
     const Served served = serveWaitingEffects(player);
     if (served.drewTwo) {
-        logMove(who + " muss aufgrund einer 7 zwei Karten ziehen.");
+        logMove(fill<TextId::DrawsTwoForSeven>(who));
         drawSound(!served.stockEmpty);
         opponentSawDraw(player, 0);
     }
-    if (served.skipped) logMove(who + " wird aufgrund einer 8 \xFC" "bersprungen.");
+    if (served.skipped) logMove(fill<TextId::SkippedForEight>(who));
     return served.skipped;
 }
 
@@ -73,7 +76,7 @@ void applyLaidCard(PlayerId player, int32_t value, int32_t suit) {
     takeEffect(value, player, suit);
     if (value != Bube) return;
     if (player == Computer) {
-        logMove("Der Computer w\xFCnscht sich die Farbe " + suitName(game.wishedSuit) + ".");
+        logMove(fill<TextId::WishesSuit>(whoMoves(Computer), suitName(game.wishedSuit)));
         return;
     }
     game.wishDialogOpen = 1;

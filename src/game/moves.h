@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 #include "game/rules/cards.h"
 
@@ -14,7 +14,7 @@ int32_t playCard(PlayerId player, int32_t slot);   // lays the card when legal; 
 // ends, and the computer notes the human's card. True when laid.
 bool layFromHand(PlayerId player, int32_t slot);
 void initTurnState();                           // after the deal: who begins, the first open card, a fresh computer
-void logMove(const std::string& text);          // a move's sentence: logged when games are, spoken when read aloud
+void logMove(std::string_view line);            // a move's sentence: logged when games are, spoken when read aloud
 // A 7 waiting makes the player draw two first; an 8 waiting skips the player. True when the turn ends.
 bool consumeWaitingEffects(PlayerId player);
 // The laid card takes effect: in the frame the human lays it, in the frame after the computer's lay. With a

@@ -1,44 +1,49 @@
 // spoken.cpp -- the table read aloud: the deal, the hand, the open card with the wish, the suit being wished
 #include "spoken.h"
 
-#include <string>
-
 #include "game/rules/rules.h"
 #include "store/readaloud.h"
-
-static std::string openCardText() { return "Offene Karte: " + cardName(stack[1]) + "."; }
+#include "text/texts.h"
 
 // A wish the human is still choosing is not in force yet: the dialog says that one.
-static std::string wishText() {
-    if (wishInForce() == 0 || game.wishDialogOpen != 0) return "";
-    return " Gew\xFCnschte Farbe: " + suitName(game.wishedSuit) + ".";
+static void addOpenCardAndWish(Sentence& line) {
+    addSentence(line, fill<TextId::OpenCard>(cardName(stack[1])));
+    if (wishInForce() != 0 && game.wishDialogOpen == 0)
+        addSentence(line, fill<TextId::WishedSuit>(suitName(game.wishedSuit)));
 }
 
 void sayDeal() {
-    std::string text = "Neues Spiel. " + openCardText() + wishText();
-    if (game.currentPlayer == Computer) text += " Der Computer beginnt.";
-    sayLine(text);
+    Sentence line = fill<TextId::NewGame>();
+    addOpenCardAndWish(line);
+    if (game.currentPlayer == Computer) addSentence(line, text(TextId::ComputerBegins));
+    sayLine(line);
     if (game.wishDialogOpen != 0) sayWishQuestion();
 }
 
 void sayHand() {
-    std::string text = "Ihre Karten:";
     const int32_t count = hands.count[Human];
-    for (int32_t i = 1; i <= count && i <= DeckSize; i++)
-        text += (i == 1 ? " " : ", ") + cardName(hands.cards[Human][i]);
-    sayLine(text + (count == 0 ? " keine." : "."));
+    if (count == 0) return sayLine(text(TextId::YourCardsNone));
+    Sentence cards;
+    for (int32_t i = 1; i <= count && i <= DeckSize; i++) {
+        if (i > 1) append(cards, text(TextId::CardListGap));
+        append(cards, cardName(hands.cards[Human][i]));
+    }
+    sayLine(fill<TextId::YourCards>(cards));
 }
 
 void sayTable() {
     const int32_t theirs = hands.count[Computer];
-    std::string text = openCardText() + wishText();
-    if (game.wishDialogOpen != 0) text += " Sie w\xE4hlen die Farbe: " + suitName(game.wishedSuit) + ".";
-    text += " Der Computer hat " + std::to_string(theirs) + (theirs == 1 ? " Karte." : " Karten.");
-    sayLine(text);
+    Sentence line;
+    addOpenCardAndWish(line);
+    if (game.wishDialogOpen != 0) addSentence(line, fill<TextId::YouChooseSuit>(suitName(game.wishedSuit)));
+    addSentence(line, theirs == 1 ? fill<TextId::ComputerHoldsOne>(theirs) : fill<TextId::ComputerHolds>(theirs));
+    sayLine(line);
 }
 
 void sayWishQuestion() {
-    sayLine("Welche Farbe w\xFCnschen Sie sich? " + suitName(game.wishedSuit));
+    Sentence line = fill<TextId::WishQuestion>();
+    addSentence(line, suitName(game.wishedSuit));
+    sayLine(line);
 }
 
 void sayWishChoice() { sayLabel(suitName(game.wishedSuit)); }

@@ -8,6 +8,7 @@
 #include "gfx/text.h"
 #include "store/settings.h"
 #include "store/sound.h"
+#include "text/texts.h"
 #include "ui/button.h"
 #include "ui/focus.h"
 #include "ui/frame.h"
@@ -77,13 +78,14 @@ static void offerHandCards() {
 
 static void drawWishDialog(int32_t& tableAction) {
     drawImage(panelWideImage, 170, 260, DrawMode::Transparent);
-    drawText(180, 270, "--------------- BUBE ---------------", 255);
-    drawText(180, 300, "Welche Farbe wuenschen Sie sich?", 255);
+    drawShownText(180, 270, text(TextId::WishTitle), 255);
+    drawShownText(180, 300, text(TextId::WishQuestion), 255);
     drawImage(iconFrameImage, 270, 335, DrawMode::Transparent);
     drawImage(deckSuitImages()[game.wishedSuit], 274, 338, DrawMode::Blended, thisFrame.pulse + 75);
-    tableButton(arrowLeftImage, arrowLeftHighlightImage, 248, 339, 264, 371, NextSuit, tableAction, false, "N\xC4" "CHSTE FARBE");
+    tableButton(arrowLeftImage, arrowLeftHighlightImage, 248, 339, 264, 371, NextSuit, tableAction, false,
+                text(TextId::NextSuit));
     tableButton(arrowRightImage, arrowRightHighlightImage, 315, 339, 331, 371, PreviousSuit, tableAction, false,
-                "VORIGE FARBE");
+                text(TextId::PreviousSuit));
     tableButton(buttonImages[ButtonJa], buttonHighlightImage, 450, 360, 550, 394, ConfirmWish, tableAction, false, {}, true);
 }
 
@@ -101,7 +103,7 @@ void drawTable(int32_t& tableAction) {
     }
     if (wishInForce() && game.wishDialogOpen == 0) {
         drawImage(wishBoxImage, 305, 500, DrawMode::Transparent);
-        drawText(315, 515, "Wunsch:", 255);
+        drawShownText(315, 515, text(TextId::WishInForce), 255);
         drawImage(deckSuitImages()[game.wishedSuit], 405, 507, DrawMode::Transparent);
     }
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "assets.h"
+#include "text/texts.h"
 
 constexpr uint32_t White = 0xFFFFFF, Blue = 0x0000FF;   // the font sheet's paper and the text's colour
 
@@ -33,13 +34,15 @@ inline const Cut boxCuts[] = {
     {&wishBoxImage, 404, 405, 553, 449},  {&panelSpareImage, 606, 405, 873, 500},
 };
 
-struct ButtonText { const char* word; int left; };   // left: where the first letter starts on the button
+struct ButtonText { TextId word; int left; };   // left: where the first letter starts on the button
 
 inline const ButtonText buttonTexts[] = {
-    {"STARTEN", 15}, {"HIGHSCORE", 6}, {"BEENDEN", 15}, {"OPTIONEN", 10}, {"INFOS", 25},
-    {"NEIN", 30},    {"JA", 38},       {"ZURUECK", 15}, {"ZIEHEN", 21},   {"SPEICHERN", 6},
-    {"SEITE 2", 15}, {"SEITE 1", 15},  {"NORMAL", 20},  {"STARK", 25},    {"MEISTER", 15},
-    {"NEU", 35},     {"KLASSISCH", 6},
+    {TextId::ButtonStarten, 15}, {TextId::ButtonHighscore, 6}, {TextId::ButtonBeenden, 15},
+    {TextId::ButtonOptionen, 10}, {TextId::ButtonInfos, 25},    {TextId::ButtonNein, 30},
+    {TextId::ButtonJa, 38},       {TextId::ButtonZurueck, 15},  {TextId::ButtonZiehen, 21},
+    {TextId::ButtonSpeichern, 6}, {TextId::ButtonSeite2, 15},   {TextId::ButtonSeite1, 15},
+    {TextId::ButtonNormal, 20},   {TextId::ButtonStark, 25},    {TextId::ButtonMeister, 15},
+    {TextId::ButtonNeu, 35},      {TextId::ButtonKlassisch, 6},
 };
 
 // The cut at twice the size: a rectangle x1..x2 there covers 2 x1 .. 2 x2 + 1.

@@ -149,7 +149,7 @@ static void buildButtons() {
     for (int k = 1; k <= int(std::size(buttonTexts)); k++) {
         clearPage();
         drawImage(buttonBaseImage, 100, 100, DrawMode::Opaque);
-        drawText(90 + buttonTexts[k - 1].left, 109, buttonTexts[k - 1].word, 255);
+        drawShownText(90 + buttonTexts[k - 1].left, 109, text(buttonTexts[k - 1].word), 255);
         buttonImages[k] = createImage(100, 34);
         captureImage(workPage(), 100, 100, 199, 133, buttonImages[k]);
     }
@@ -187,7 +187,7 @@ void loadAssets() {
 
 std::string_view buttonWord(const Image& image) {
     for (int k = 1; k <= int(std::size(buttonTexts)); k++)
-        if (&image == &buttonImages[k]) return buttonTexts[k - 1].word;
+        if (&image == &buttonImages[k]) return text(buttonTexts[k - 1].word);
     return {};
 }
 

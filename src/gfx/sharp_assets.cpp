@@ -71,12 +71,12 @@ static void buildButtonTwins(const Image& base) {
         if (sharp.glyphs[k].pixels.empty()) return;   // a button without its word would mislead
     for (int k = 1; k <= int(std::size(buttonTexts)); k++) {
         Image button = base;
-        const std::string word = buttonTexts[k - 1].word;
-        for (size_t i = 0; i < word.size(); i++) {
-            const int c = static_cast<unsigned char>(word[i]);
+        const Sentence word = screenCopy(text(buttonTexts[k - 1].word));
+        for (int32_t i = 0; i < word.size; i++) {
+            const int c = static_cast<unsigned char>(word.bytes[i]);
             if (c < 33 || c > 126) continue;
             const Image& glyph = sharp.glyphs[c - 32];
-            const int gx = 2 * (buttonTexts[k - 1].left + 10 * int(i)), gy = 18;
+            const int gx = 2 * (buttonTexts[k - 1].left + 10 * i), gy = 18;
             for (int y = 0; y < glyph.height && gy + y < button.height; y++)
                 for (int x = 0; x < glyph.width && gx + x < button.width; x++) {
                     const uint32_t p = glyph.pixels[size_t(y) * glyph.width + x];

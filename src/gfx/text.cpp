@@ -2,6 +2,7 @@
 #include "text.h"
 
 #include "assets.h"
+#include "text/texts.h"
 
 void drawText(int x, int y, std::string_view text, int opacity) {
     for (size_t i = 0; i < text.size(); i++) {
@@ -9,4 +10,15 @@ void drawText(int x, int y, std::string_view text, int opacity) {
         int glyph = c == 223 ? 95 : (c >= 33 && c <= 126) ? c - 32 : 0;   // 223 is ß; blanks and others stay empty
         if (glyph) drawImage(glyphImages[glyph], x + 10 * int(i + 1), y, DrawMode::Blended, opacity);
     }
+}
+
+void drawShownText(int x, int y, std::string_view text, int opacity, int lineStep) {
+    const Sentence shown = screenCopy(text);
+    std::string_view rest = shown;
+    for (size_t end = rest.find('\n'); end != std::string_view::npos; end = rest.find('\n')) {
+        drawText(x, y, rest.substr(0, end), opacity);
+        rest.remove_prefix(end + 1);
+        y += lineStep;
+    }
+    drawText(x, y, rest, opacity);
 }

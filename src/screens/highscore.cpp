@@ -4,14 +4,12 @@
 #include "gfx/assets.h"
 #include "gfx/text.h"
 #include "store/sound.h"
+#include "text/texts.h"
 #include "ui/button.h"
 #include "ui/frame.h"
 
 HighscoreEntry newEntry;
 int32_t nameEntryPending = 0;
-
-static const std::string heading = "------------- HIGHSCORE ------------";
-static const std::string namePrompt = "Ihr Name: ";
 
 void resetHighscoreScreen() {
     newEntry = HighscoreEntry();
@@ -33,7 +31,7 @@ static void drawPlaces(int pulse) {
     for (int i = 1; i <= 8; i++) {
         const int y = 260 + 30 * (i - 1);
         const int opacity = i == 1 ? pulse + 80 : 255;
-        drawText(250, y, std::to_string(i) + ".", 255);
+        drawShownText(250, y, fill<TextId::HighscorePlace>(i), 255);
         drawText(290 + 30, y, highscores[i].name, opacity);   // three blanks lead the name
         drawText(490, y, std::to_string(highscores[i].points), opacity);
     }
@@ -42,9 +40,10 @@ static void drawPlaces(int pulse) {
 static void runNameEntry(const std::string& key) {
     bool confirmed = false;
     editName(newEntry.name, key, confirmed);
-    drawText(210, 515, namePrompt, 255);
-    drawText(210 + 10 * int(namePrompt.size()), 515, newEntry.name, 255);
-    if (thisFrame.pulse > 60) drawText(210 + 10 * int(namePrompt.size() + newEntry.name.size()), 515, "_", 255);
+    const Sentence prompt = screenCopy(text(TextId::NamePrompt));
+    drawText(210, 515, prompt, 255);
+    drawText(210 + 10 * prompt.size, 515, newEntry.name, 255);
+    if (thisFrame.pulse > 60) drawText(210 + 10 * (prompt.size + int(newEntry.name.size())), 515, "_", 255);
     if (!confirmed) return;
     nameEntryPending = 0;
     insertHighscore(newEntry);
@@ -53,7 +52,7 @@ static void runNameEntry(const std::string& key) {
 
 void runHighscoreScreen(int32_t& code, const std::string& key) {
     drawImage(panelLargeImage, 200, 200, DrawMode::Transparent);
-    drawText(210, 220, heading, 255);
+    drawShownText(210, 220, text(TextId::HighscoreTitle), 255);
     drawPlaces(thisFrame.pulse);
     if (nameEntryPending == 1) runNameEntry(key);
     if (runButton(buttonImages[ButtonZurueck], 485, 505, 485, 505, 585, 538, {}, true)) {

@@ -1,34 +1,24 @@
 // info.cpp -- the about page: who made the game, its licence, and a farewell
 #include "info.h"
 
-#include <string>
-
 #include "gfx/assets.h"
 #include "gfx/text.h"
 #include "store/settings.h"
 #include "store/sound.h"
+#include "text/texts.h"
 #include "ui/button.h"
 #include "ui/frame.h"
 
-// At most 34 characters to stay on the panel; the signature shares its row with ZURUECK, so it stops short of it.
-struct AboutLine { int y; std::string text; };
+struct AboutText { int y; TextId text; };      // its first line's top; the lines follow 20 pixels apart
 
-static const AboutLine aboutLines[] = {
-    {220, "-------------- INFOS -------------"},
-    {260, "Bubenwunsch, das Kartenspiel"},
-    {280, "mit dem Wunschbuben: Programm,"},
-    {300, "Bilder und Klaenge aus einer Hand."},
-    {340, "Bubenwunsch ist freie Software"},
-    {360, "unter der zlib-Lizenz: Sie duerfen"},
-    {380, "es benutzen, veraendern und an"},
-    {400, "Freunde weitergeben."},
-    {440, "Viel Spa\xDF beim Spielen!"},
-    {480, "Ihr Bubenwunsch-Team"},
+static const AboutText aboutTexts[] = {
+    {220, TextId::InfoTitle},    {260, TextId::InfoMade},      {340, TextId::InfoLicence},
+    {440, TextId::InfoFarewell}, {480, TextId::InfoSignature},
 };
 
 void runInfoScreen(int32_t& code) {
     drawImage(panelLargeImage, 200, 200, DrawMode::Transparent);
-    for (const AboutLine& line : aboutLines) drawText(210, line.y, line.text, 255);
+    for (const AboutText& about : aboutTexts) drawShownText(210, about.y, text(about.text), 255);
     // The hit box starts 5 pixels into the image and reaches 1 pixel past it.
     if (runButton(buttonImages[ButtonZurueck], 465, 490, 470, 490, 565, 523, {}, true)) {
         code = 1;

@@ -7,13 +7,12 @@
 #include "screens/highscore.h"
 #include "store/settings.h"
 #include "store/sound.h"
+#include "text/texts.h"
 #include "ui/button.h"
-
-static const char creditLine[] = "Bubenwunsch 1.0  -  freie Software unter der zlib-Lizenz";
 
 void drawFrameBackground() {
     drawImage(backgroundImage, 0, 0, DrawMode::Transparent);
-    drawText(10, 580, creditLine, 255);
+    drawShownText(10, 580, text(TextId::CreditLine), 255);
 }
 
 static void dealAnew() { game.gameInProgress = 0; }

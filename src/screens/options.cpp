@@ -2,10 +2,6 @@
 // on its second the computer's strength, the four-colour deck, reading aloud and the view; back or save from either
 #include "options.h"
 
-#include <cstdio>
-#include <cstring>
-#include <string>
-
 #include "gfx/assets.h"
 #include "gfx/text.h"
 #include "store/readaloud.h"
@@ -21,49 +17,40 @@ static void setLogGames(int32_t on) {
 }
 
 const OptionRow optionRows[] = {
-    {1, 235, "SOUND:", nullptr, "SOUND", &Settings::soundOn, nullptr, OptionKind::Switch, 0, 1, 0, nullptr},
-    {1, 285, "GEGNERISCHE KARTEN", "ANZEIGEN:", "GEGNERISCHE KARTEN ANZEIGEN", &Settings::showOpponentCards, nullptr,
+    {1, 235, TextId::OptionSound, TextId::OptionSound, &Settings::soundOn, nullptr, OptionKind::Switch, 0, 1, 0,
+     nullptr},
+    {1, 285, TextId::OptionShowCards, TextId::OptionShowCards, &Settings::showOpponentCards, nullptr,
      OptionKind::Switch, 0, 1, 0, nullptr},
-    {1, 335, "COMPUTER BEGINNT:", nullptr, "COMPUTER BEGINNT", &Settings::computerBegins, nullptr, OptionKind::Switch,
-     0, 1, 0, nullptr},
-    {1, 385, "VOLLBILD:", nullptr, "VOLLBILD", &Settings::fullScreen, nullptr, OptionKind::Switch, 0, 1, 0, nullptr},
-    {1, 435, "SPIELE PROTOKOLLIEREN:", nullptr, "SPIELE PROTOKOLLIEREN", &Settings::logGames, nullptr,
-     OptionKind::Switch, 0, 1, 0, setLogGames},
-    {1, 485, "KARTEN ZU BEGINN: ", nullptr, "KARTEN", &Settings::cardsAtStart, nullptr, OptionKind::Counter, 3, 8, 0,
-     nullptr},
-    {2, 235, "COMPUTER-STAERKE:", nullptr, "COMPUTER-ST\xC4RKE", nullptr, &Extras::computerLevel, OptionKind::Cycle, 0,
+    {1, 335, TextId::OptionComputerBegins, TextId::OptionComputerBegins, &Settings::computerBegins, nullptr,
+     OptionKind::Switch, 0, 1, 0, nullptr},
+    {1, 385, TextId::OptionFullScreen, TextId::OptionFullScreen, &Settings::fullScreen, nullptr, OptionKind::Switch, 0,
+     1, 0, nullptr},
+    {1, 435, TextId::OptionLogGames, TextId::OptionLogGames, &Settings::logGames, nullptr, OptionKind::Switch, 0, 1, 0,
+     setLogGames},
+    {1, 485, TextId::OptionCards, TextId::OptionCardsAtStart, &Settings::cardsAtStart, nullptr, OptionKind::Counter, 3,
+     8, 0, nullptr},
+    {2, 235, TextId::OptionLevel, TextId::OptionLevel, nullptr, &Extras::computerLevel, OptionKind::Cycle, 0,
      LevelMeister, ButtonNormal, nullptr},
-    {2, 285, "VIERFARBIGES BLATT:", nullptr, "VIERFARBIGES BLATT", nullptr, &Extras::fourColourDeck, OptionKind::Switch,
+    {2, 285, TextId::OptionFourColours, TextId::OptionFourColours, nullptr, &Extras::fourColourDeck, OptionKind::Switch,
      0, 1, 0, nullptr},
-    {2, 335, "VORLESEN:", nullptr, "VORLESEN", nullptr, &Extras::readAloud, OptionKind::Switch, 0, 1, 0, setReadAloud},
-    {2, 385, "ANSICHT:", nullptr, "ANSICHT", nullptr, &Extras::view, OptionKind::Cycle, 0, ViewKlassisch, ButtonNeu,
-     nullptr},
+    {2, 335, TextId::OptionReadAloud, TextId::OptionReadAloud, nullptr, &Extras::readAloud, OptionKind::Switch, 0, 1, 0,
+     setReadAloud},
+    {2, 385, TextId::OptionView, TextId::OptionView, nullptr, &Extras::view, OptionKind::Cycle, 0, ViewKlassisch,
+     ButtonNeu, nullptr},
 };
 const int32_t optionRowCount = int32_t(sizeof optionRows / sizeof optionRows[0]);
 
-static const char* const pageTitles[] = {
-    "------------------ OPTIONEN ----------------",
-    "---------------- MEHR OPTIONEN -------------",
-};
+static const TextId pageTitles[] = {TextId::OptionsTitle, TextId::MoreOptionsTitle};
 
 static int32_t& valueOf(const OptionRow& row) { return row.setting ? settings.*row.setting : extras.*row.extra; }
 
 static int32_t rowCode(int32_t index) { return OptionFirstRow + 2 * index; }
 
-// What a button says when the focus reaches it: the row's name and the button's word, or for an arrow what
-// it does to the row.
-struct RowLabel { char text[LabelSize]; };
+// What the focus says: the row's name on one line, and for its button the button's word.
+static Sentence spokenName(const OptionRow& row) { return oneLine(text(row.name)); }
 
-static RowLabel rowLabel(const char* name, const Image& button) {
-    RowLabel label;
-    std::snprintf(label.text, sizeof label.text, "%s: %.*s", name, int(buttonWord(button).size()), buttonWord(button).data());
-    return label;
-}
-
-static RowLabel arrowLabel(const char* what, const char* name) {
-    RowLabel label;
-    std::snprintf(label.text, sizeof label.text, "%s %s", what, name);
-    return label;
+static Sentence rowLabel(const OptionRow& row, const Image& button) {
+    return fill<TextId::OptionValue>(spokenName(row), buttonWord(button));
 }
 
 static void playIfSoundOn(SoundId id) {
@@ -79,14 +66,11 @@ static const Image& rowImage(const OptionRow& row) {
 
 // A label of one line stands level with the button's word; one of two lines spans the button.
 static void drawRowLabel(const OptionRow& row) {
-    if (row.secondLine) {
-        drawText(200, row.y, row.label, 255);
-        drawText(200, row.y + 16, row.secondLine, 255);
-        return;
-    }
-    drawText(200, row.y + 10, row.label, 255);
-    if (row.kind != OptionKind::Counter) return;
-    drawText(200 + 10 * int(std::strlen(row.label)), row.y + 10, std::to_string(valueOf(row)), 255);
+    const std::string_view name = text(row.pageName);
+    if (row.kind == OptionKind::Counter)
+        return drawShownText(200, row.y + 10, fill<TextId::OptionValue>(name, valueOf(row)), 255);
+    const bool twoLines = name.find('\n') != std::string_view::npos;
+    drawShownText(200, row.y + (twoLines ? 0 : 10), fill<TextId::OptionLabel>(name), 255, 16);
 }
 
 static void runCounterArrows(const OptionRow& row, int32_t code, int32_t& optionsCode) {
@@ -94,12 +78,12 @@ static void runCounterArrows(const OptionRow& row, int32_t code, int32_t& option
     const int y = row.y;
     drawImage(iconFrameImage, 452, y, DrawMode::Transparent);
     if (runButton(arrowUpImage, arrowUpHighlightImage, 455, y + 3, 455, y + 3, 508, y + 19,
-                  arrowLabel("MEHR", row.name).text)) {
+                  fill<TextId::OptionMore>(spokenName(row)))) {
         optionsCode = code;
         playIfSoundOn(value >= row.highest ? SoundId::Error : SoundId::Click);
     }
     if (runButton(arrowDownImage, arrowDownHighlightImage, 455, y + 20, 455, y + 20, 508, y + 36,
-                  arrowLabel("WENIGER", row.name).text)) {
+                  fill<TextId::OptionLess>(spokenName(row)))) {
         optionsCode = code + 1;
         playIfSoundOn(value <= row.lowest ? SoundId::Error : SoundId::Click);
     }
@@ -109,13 +93,13 @@ static void runCounterArrows(const OptionRow& row, int32_t code, int32_t& option
 // focus starts.
 static void runRowButton(const OptionRow& row, int32_t code, bool first, int32_t& optionsCode) {
     const Image& image = rowImage(row);
-    if (!runButton(image, 450, row.y, 450, row.y, 550, row.y + 33, rowLabel(row.name, image).text, first)) return;
+    if (!runButton(image, 450, row.y, 450, row.y, 550, row.y + 33, rowLabel(row, image), first)) return;
     optionsCode = code;
     playIfSoundOn(SoundId::Click);             // before the loop toggles: switching sound off still clicks
 }
 
 static void runPage(int32_t page, int32_t& optionsCode) {
-    drawText(175, 200, pageTitles[page - 1], 255);
+    drawShownText(175, 200, text(pageTitles[page - 1]), 255);
     for (const OptionRow& row : optionRows)
         if (row.page == page) drawRowLabel(row);
     bool first = true;

@@ -6,18 +6,19 @@
 
 #include "store/extras.h"
 #include "store/settings.h"
+#include "text/texts.h"
 
 // How a row's button changes its value: a switch flips JA and NEIN, a cycle steps through its words and
 // starts again, a counter has an arrow up and an arrow down and stops at its bounds.
 enum class OptionKind : int32_t { Switch, Cycle, Counter };
 
 // One option of the screen: where it stands, what it says, the value it shows and changes. The value is a
-// field of settings.dat or of extras.dat; a new option is a row here and an item in its file.
+// field of settings.dat or of extras.dat; a new option is a row here, its name in the texts
+// (text/german.inc) and an item in its file.
 struct OptionRow {
     int32_t page, y;                            // page 1 or 2; the top of the row's button, x 450..550
-    const char* label;                          // on the page at x 200; a second line below it, or nullptr
-    const char* secondLine;
-    const char* name;                           // what the focus says it is
+    TextId name;                                // what the focus says it is
+    TextId pageName;                            // the page's, at x 200 with a colon or a counter's value; mostly name
     int32_t Settings::*setting;                 // the value, in settings ...
     int32_t Extras::*extra;                     // ... or in extras
     OptionKind kind;

@@ -19,6 +19,7 @@
 #include "store/readaloud.h"
 #include "store/settings.h"
 #include "store/sound.h"
+#include "text/texts.h"
 #include "ui/focus.h"
 
 LoopState loop;
@@ -34,8 +35,8 @@ void startUp() {
     startReadingPictures();                     // decoded on a helper thread while the window opens
     setWorkPage(1);
     seedRandom(freshSeed());
-    printAt(8, 10, TitleBanner);
-    printAt(10, 10, "Lade Daten...");
+    printAt(8, 10, std::string(TitleBanner));
+    printAt(10, 10, std::string(text(TextId::LoadingData)));
     presentPage();
     clearPage();
     resetLoop();

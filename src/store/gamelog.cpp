@@ -12,6 +12,7 @@
 #include "save_file.h"
 #include "settings.h"
 #include "platform/display.h"
+#include "text/texts.h"
 
 std::string logFilePath() {
     return playerFolder() + "/Protokolle/Protokoll_" + std::to_string(settings.logCounter) + ".txt";
@@ -42,7 +43,7 @@ static int openNewLog() {
     return fd;
 }
 
-void writeLogLine(const std::string& text, int32_t flag) {
+void writeLogLine(std::string_view line, int32_t flag) {
     int fd = -1;
     if (flag == NewLogFile) {
         fd = openNewLog();
@@ -50,43 +51,37 @@ void writeLogLine(const std::string& text, int32_t flag) {
         fd = open(logFilePath().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
     }
     if (fd < 0) return;
-    appendWhole(fd, text + "\r\n");
+    appendWhole(fd, std::string(line) + "\r\n");
     close(fd);
 }
 
-static const char* yesNo(int32_t flag) { return flag != 0 ? "Ja" : "Nein"; }
+static std::string_view yesNo(int32_t flag) { return text(flag != 0 ? TextId::Yes : TextId::No); }
 
 void writeLogHeader() {
     writeLogLine(TitleBanner, NewLogFile);
     writeLogLine("", AppendLine);
-    writeLogLine("Protokoll Nr. " + std::to_string(settings.logCounter) + " vom " + dateString() + " um " +
-                     timeString() + ":",
-                 AppendLine);
+    writeLogLine(fill<TextId::LogNumber>(settings.logCounter, dateString(), timeString()), AppendLine);
     writeLogLine("", AppendLine);
-    writeLogLine("Die Einstellungen im \xDC""berblick: ", AppendLine);
-    writeLogLine(std::string(" + Computer beginnt: ") + yesNo(settings.computerBegins), AppendLine);
-    writeLogLine(std::string(" + Gegnerische Karten anzeigen: ") + yesNo(settings.showOpponentCards), AppendLine);
-    writeLogLine(" + Karten zu Beginn: " + std::to_string(settings.cardsAtStart), AppendLine);
-    if (extras.computerLevel == LevelStark) writeLogLine(" + Computer-St\xE4rke: Stark", AppendLine);
-    if (extras.computerLevel == LevelMeister) writeLogLine(" + Computer-St\xE4rke: Meister", AppendLine);
+    writeLogLine(text(TextId::LogSettings), AppendLine);
+    writeLogLine(fill<TextId::LogComputerBegins>(yesNo(settings.computerBegins)), AppendLine);
+    writeLogLine(fill<TextId::LogShowCards>(yesNo(settings.showOpponentCards)), AppendLine);
+    writeLogLine(fill<TextId::LogCardsAtStart>(settings.cardsAtStart), AppendLine);
+    if (extras.computerLevel == LevelStark) writeLogLine(text(TextId::LogLevelStark), AppendLine);
+    if (extras.computerLevel == LevelMeister) writeLogLine(text(TextId::LogLevelMeister), AppendLine);
     writeLogLine("", AppendLine);
-    writeLogLine("Protokoll Start", AppendLine);
+    writeLogLine(text(TextId::LogStart), AppendLine);
     writeLogLine("", AppendLine);
 }
 
 void writeLogEnd(int32_t minutes, int32_t winner, int32_t score) {
-    writeLogLine("Nach " + std::to_string(minutes) + " Minute" + (minutes == 1 ? "" : "n") + " ist das Spiel zu Ende.",
-                 AppendLine);
+    writeLogLine(minutes == 1 ? fill<TextId::LogMinute>(minutes) : fill<TextId::LogMinutes>(minutes), AppendLine);
     if (winner == 1) {                          // player 1, the human
-        writeLogLine("Der Spieler hat mit " + std::to_string(score) + " Punkten das Spiel gewonnen.", AppendLine);
-        if (reachesHighscore(score))
-            writeLogLine("Der Spieler konnte sich sogar in den Highscore eintragen.", AppendLine);
-        else
-            writeLogLine("Leider hat es nicht f\xFCr den Highscore gereicht.", AppendLine);
+        writeLogLine(fill<TextId::LogPlayerWon>(score), AppendLine);
+        writeLogLine(text(reachesHighscore(score) ? TextId::LogInHighscore : TextId::LogNotInHighscore), AppendLine);
     } else {
-        writeLogLine("Leider hat der Spieler das Spiel verloren.", AppendLine);
+        writeLogLine(text(TextId::LogPlayerLost), AppendLine);
     }
     writeLogLine("", AppendLine);
-    writeLogLine("Protokoll Ende", AppendLine);
+    writeLogLine(text(TextId::LogEnd), AppendLine);
     writeLogLine("", AppendLine);
 }

@@ -3,15 +3,18 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
-constexpr const char* TitleBanner = "*** Bubenwunsch - das Kartenspiel mit dem Wunschbuben ***";
+#include "text/texts.h"
+
+constexpr std::string_view TitleBanner = text(TextId::TitleBanner);   // the log's first line, and the loading screen's
 
 enum LogFlag : int32_t { AppendLine = 0, NewLogFile = 1 };
 
 std::string logFilePath();                      // Protokolle/Protokoll_<logCounter>.txt in the player's folder
 // NewLogFile raises logCounter, saves the settings and begins the file; AppendLine adds to it.
 // The caller asks logGames first; a line that cannot be written is lost.
-void writeLogLine(const std::string& text, int32_t flag);
+void writeLogLine(std::string_view line, int32_t flag);
 void writeLogHeader();                          // the eleven lines that open a game's log
 // The closing lines: minutes played, the outcome for winner (PlayerId) with its score, the end mark.
 void writeLogEnd(int32_t minutes, int32_t winner, int32_t score);

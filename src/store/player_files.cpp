@@ -8,6 +8,7 @@
 #include "save_file.h"
 #include "platform/data_file.h"
 #include "platform/display.h"
+#include "text/texts.h"
 
 struct MemoryFile {
     std::string path;                           // "" for a free place
@@ -40,8 +41,8 @@ void keepInMemory(const std::string& path, const std::string& bytes, const std::
     f->bytes = bytes;
     if (files.told) return;
     files.told = true;
-    std::fprintf(stderr, "Bubenwunsch: kann nicht speichern in %s (%s); Einstellungen und Highscores gelten nur bis zum Ende.\n",
-                 playerFolder().c_str(), why.c_str());
+    const Sentence told = fill<TextId::CannotSave>(playerFolder(), why);
+    std::fprintf(stderr, "%.*s\n", int(told.size), told.bytes);
 }
 
 std::string readPlayerFile(const std::string& path, size_t maxBytes) {
@@ -59,6 +60,6 @@ bool writePlayerFile(const std::string& path, const std::string& bytes) {
     errno = 0;
     if (replaceFile(path, bytes)) return true;
     if (playerFolder() == gameFolder()) return false;
-    keepInMemory(path, bytes, errno != 0 ? std::strerror(errno) : "nicht beschreibbar");
+    keepInMemory(path, bytes, errno != 0 ? std::strerror(errno) : std::string(text(TextId::NotWritable)));
     return true;
 }

@@ -4,6 +4,7 @@
 #include "extras.h"
 #include "settings.h"
 #include "platform/speech.h"
+#include "text/texts.h"
 
 void sayLine(std::string_view text) {
     if (extras.readAloud != 0) say(text, Speak::Sentence);
@@ -21,7 +22,7 @@ void setReadAloud(int32_t on) {
         return;
     }
     openSpeech();
-    say("Vorlesen an");
+    say(text(TextId::ReadAloudOn));
 }
 
 void switchReadAloud() {

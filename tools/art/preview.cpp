@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "text/texts.h"
+
 namespace art {
 
 Pixmap readBmp(const std::string& path) {
@@ -96,11 +98,15 @@ struct Text {
     }
 };
 
-Pixmap button(const Sheets& s, const Text& t, const std::string& word, int left) {
+// A text of the game as its page shows it.
+std::string shown(std::string_view text) { return std::string(std::string_view(screenCopy(text))); }
+std::string shown(TextId id) { return shown(text(id)); }
+
+Pixmap button(const Sheets& s, const Text& t, TextId word, int left) {
     Pixmap b = cut(s.items, 1, 34, 100, 67);
     Pixmap page(200, 200, 0);
     blit(page, b, 100, 100, false);
-    t.draw(page, 90 + left, 109, word);
+    t.draw(page, 90 + left, 109, shown(word));
     return cut(page, 100, 100, 199, 133);
 }
 
@@ -115,8 +121,9 @@ Pixmap card(const Sheets& s, int value, int suit) {
 
 void frame(Pixmap& page, const Sheets& s, const Text& t, int hovered) {
     blit(page, s.back, 0, 0);
-    t.draw(page, 10, 580, "Bubenwunsch - ein Kartenspiel fuer Sie");
-    const char* words[5] = {"STARTEN", "HIGHSCORE", "BEENDEN", "OPTIONEN", "INFOS"};
+    t.draw(page, 10, 580, shown(TextId::CreditLine));
+    const TextId words[5] = {TextId::ButtonStarten, TextId::ButtonHighscore, TextId::ButtonBeenden,
+                             TextId::ButtonOptionen, TextId::ButtonInfos};
     const int lefts[5] = {15, 6, 15, 10, 25};
     const int xs[5] = {50, 170, 290, 505, 625};
     const Pixmap glow = cut(s.items, 1, 70, 100, 103);
@@ -170,10 +177,10 @@ void writePreviews(const std::string& dir, const std::string& outPrefix) {
         blit(page, marker, 47, 155);
         blend(page, markerLit, 47, 155, 150);
         blit(page, marker, 693, 155);
-        blit(page, button(s, t, "ZIEHEN", 21), 332, 450);
+        blit(page, button(s, t, TextId::ButtonZiehen, 21), 332, 450);
         blend(page, glow, 332, 450, 80);
         blit(page, cut(s.boxes, 404, 405, 553, 449), 305, 500);
-        t.draw(page, 315, 515, "Wunsch:");
+        t.draw(page, 315, 515, shown(TextId::WishInForce));
         blit(page, suits[2], 405, 507);
         blit(page, pointer, 340, 462);
         writeBmp(page, outPrefix + "game.bmp");
@@ -187,18 +194,18 @@ void writePreviews(const std::string& dir, const std::string& outPrefix) {
         for (int i = 1; i <= 5; ++i) blit(page, i % 2 ? s.back1 : s.back2, 480, 210 + 30 * (i - 1));
         blit(page, card(s, 5, 4), 347, 325);
         blit(page, cut(s.boxes, 1, 356, 402, 504), 170, 260);
-        t.draw(page, 180, 270, "--------------- BUBE ---------------");
-        t.draw(page, 180, 300, "Welche Farbe wuenschen Sie sich?");
+        t.draw(page, 180, 270, shown(TextId::WishTitle));
+        t.draw(page, 180, 300, shown(TextId::WishQuestion));
         blit(page, frameImg, 270, 335);
         blend(page, suits[1], 274, 338, 150);
         blit(page, cut(s.items, 1, 139, 16, 170), 248, 339);
         blit(page, cut(s.items, 35, 139, 50, 170), 315, 339);
         blend(page, cut(s.items, 52, 139, 67, 170), 315, 339, 90);
-        blit(page, button(s, t, "JA", 38), 450, 360);
+        blit(page, button(s, t, TextId::ButtonJa, 38), 450, 360);
         blit(page, marker, 47, 155);
         blit(page, marker, 693, 155);
         blend(page, markerLit, 693, 155, 110);
-        blit(page, button(s, t, "ZIEHEN", 21), 332, 450);
+        blit(page, button(s, t, TextId::ButtonZiehen, 21), 332, 450);
         blit(page, pointer, 100, 120);
         writeBmp(page, outPrefix + "wish.bmp");
     }
@@ -207,22 +214,30 @@ void writePreviews(const std::string& dir, const std::string& outPrefix) {
         Pixmap page(800, 600, 0);
         frame(page, s, t, 3);
         blit(page, cut(s.boxes, 404, 1, 873, 403), 170, 175);
-        t.draw(page, 175, 200, "------------------ OPTIONEN ----------------");
-        const char* labels[6] = {"SOUND:", "GEGNERISCHE KARTEN", "ANZEIGEN:", "COMPUTER BEGINNT:", "VOLLBILD:",
-                                 "SPIELE PROTOKOLLIEREN:"};
-        const int ys[6] = {245, 285, 301, 345, 395, 445};
-        for (int i = 0; i < 6; ++i) t.draw(page, 200, ys[i], labels[i]);
-        t.draw(page, 200, 495, "KARTEN ZU BEGINN: 5");
+        t.draw(page, 175, 200, shown(TextId::OptionsTitle));
+        const TextId names[5] = {TextId::OptionSound, TextId::OptionShowCards, TextId::OptionComputerBegins,
+                                 TextId::OptionFullScreen, TextId::OptionLogGames};
         const int by[5] = {235, 285, 335, 385, 435};
+        for (int i = 0; i < 5; ++i) {  // a label of two lines spans its button, one of one line is level with its word
+            const std::string label = shown(fill<TextId::OptionLabel>(text(names[i])));
+            const size_t lineBreak = label.find('\n');
+            if (lineBreak == std::string::npos) {
+                t.draw(page, 200, by[i] + 10, label);
+            } else {
+                t.draw(page, 200, by[i], label.substr(0, lineBreak));
+                t.draw(page, 200, by[i] + 16, label.substr(lineBreak + 1));
+            }
+        }
+        t.draw(page, 200, 495, shown(fill<TextId::OptionValue>(text(TextId::OptionCardsAtStart), 5)));
         for (int i = 0; i < 5; ++i)
-            blit(page, i % 2 ? button(s, t, "NEIN", 30) : button(s, t, "JA", 38), 450, by[i]);
+            blit(page, i % 2 ? button(s, t, TextId::ButtonNein, 30) : button(s, t, TextId::ButtonJa, 38), 450, by[i]);
         blend(page, glow, 450, 285, 60);
         blit(page, frameImg, 452, 485);
         blit(page, cut(s.items, 1, 105, 32, 120), 455, 488);
         blend(page, cut(s.items, 34, 105, 65, 120), 455, 488, 100);
         blit(page, cut(s.items, 1, 122, 32, 137), 455, 505);
-        blit(page, button(s, t, "ZURUECK", 15), 515, 535);
-        blit(page, button(s, t, "SPEICHERN", 6), 395, 535);
+        blit(page, button(s, t, TextId::ButtonZurueck, 15), 515, 535);
+        blit(page, button(s, t, TextId::ButtonSpeichern, 6), 395, 535);
         blit(page, pointer, 470, 492);
         writeBmp(page, outPrefix + "options.bmp");
     }
@@ -231,15 +246,15 @@ void writePreviews(const std::string& dir, const std::string& outPrefix) {
         Pixmap page(800, 600, 0);
         frame(page, s, t, -1);
         blit(page, cut(s.boxes, 1, 1, 400, 354), 200, 200);
-        t.draw(page, 210, 220, "------------- HIGHSCORE ------------");
+        t.draw(page, 210, 220, shown(TextId::HighscoreTitle));
         const char* names[8] = {"Anna", "Joerg", "Greta", "Max", "Paul", "Lena", "Otto", "Heinz"};
         for (int i = 0; i < 8; ++i) {
-            t.draw(page, 250, 260 + 30 * i, std::to_string(i + 1) + ".");
+            t.draw(page, 250, 260 + 30 * i, shown(fill<TextId::HighscorePlace>(i + 1)));
             t.draw(page, 290, 260 + 30 * i, std::string("   ") + names[i], i == 0 ? 150 : 255);
             t.draw(page, 490, 260 + 30 * i, std::to_string(90 - 9 * i), i == 0 ? 150 : 255);
         }
-        t.draw(page, 210, 515, "Ihr Name: Stra\xDF" "e_");
-        blit(page, button(s, t, "ZURUECK", 15), 485, 505);
+        t.draw(page, 210, 515, shown(TextId::NamePrompt) + "Stra\xDF" "e_");
+        blit(page, button(s, t, TextId::ButtonZurueck, 15), 485, 505);
         writeBmp(page, outPrefix + "highscore.bmp");
     }
 }

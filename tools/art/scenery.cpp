@@ -9,6 +9,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "text/texts.h"
+
 namespace art {
 
 namespace {
@@ -123,7 +125,7 @@ Pixmap makeBackground(const std::string& titleFontPath, int k) {
     cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_ON);
     cairo_set_font_options(cr, fo);
     cairo_set_font_size(cr, 62);
-    const char* title = "Bubenwunsch";
+    const char* title = germanTexts[int(TextId::GameName)];   // ASCII, as cairo wants UTF-8
     cairo_text_extents_t ext;
     cairo_text_extents(cr, title, &ext);
     const double tx = std::round(400 - ext.width / 2 - ext.x_bearing);

@@ -2,6 +2,7 @@
 #include "cards.h"
 
 #include "platform/chance.h"
+#include "text/texts.h"
 
 CardStack stack;
 Hands hands;
@@ -111,30 +112,23 @@ int32_t findWinner() {
     return 0;
 }
 
+static constexpr TextId suitTexts[] = {TextId::SuitHerz, TextId::SuitKaro, TextId::SuitPik, TextId::SuitKreuz};
+static constexpr TextId valueTexts[] = {TextId::ValueSeven, TextId::ValueEight, TextId::ValueNine, TextId::ValueTen,
+                                        TextId::ValueBube,  TextId::ValueDame,  TextId::ValueKoenig, TextId::ValueAs};
+
 std::string suitName(int32_t suit) {
-    switch (suit) {
-    case Herz: return "Herz";
-    case Karo: return "Karo";
-    case Pik: return "Pik";
-    case Kreuz: return "Kreuz";
-    default: return "";
-    }
+    return suit >= Herz && suit <= Kreuz ? std::string(text(suitTexts[suit - 1])) : "";
 }
 
 std::string valueName(int32_t value) {
-    switch (value) {
-    case Seven: case Eight: case Nine: case Ten: return std::to_string(value + 6);
-    case Bube: return "Bube";
-    case Dame: return "Dame";
-    case Koenig: return "K\xF6nig";
-    case As: return "As";
-    default: return "";
-    }
+    return value >= Seven && value <= As ? std::string(text(valueTexts[value - 1])) : "";
 }
 
+// A card without a suit or a value is named by the half it has.
 std::string cardName(Card c) {
-    std::string name = suitName(c.suit) + " " + valueName(c.value);
+    const Sentence filled = fill<TextId::CardName>(suitName(c.suit), valueName(c.value));
+    const std::string_view name = filled;
     const size_t first = name.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    return name.substr(first, name.find_last_not_of(' ') - first + 1);
+    if (first == std::string_view::npos) return "";
+    return std::string(name.substr(first, name.find_last_not_of(' ') - first + 1));
 }
