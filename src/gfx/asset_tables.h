@@ -39,7 +39,7 @@ inline const ButtonText buttonTexts[] = {
     {"STARTEN", 15}, {"HIGHSCORE", 6}, {"BEENDEN", 15}, {"OPTIONEN", 10}, {"INFOS", 25},
     {"NEIN", 30},    {"JA", 38},       {"ZURUECK", 15}, {"ZIEHEN", 21},   {"SPEICHERN", 6},
     {"SEITE 2", 15}, {"SEITE 1", 15},  {"NORMAL", 20},  {"STARK", 25},    {"MEISTER", 15},
-    {"NEU", 35},     {"KLASSISCH", 6},
+    {"NEU", 35},     {"KLASSISCH", 6}, {"NOCHMAL", 15},
 };
 
 // The cut at twice the size: a rectangle x1..x2 there covers 2 x1 .. 2 x2 + 1.
