@@ -4,6 +4,7 @@
 #include "game/rules/rules.h"
 #include "opponent.h"
 #include "spoken.h"
+#include "story.h"
 #include "store/gamelog.h"
 #include "store/readaloud.h"
 #include "store/settings.h"
@@ -50,11 +51,13 @@ bool layFromHand(PlayerId player, int32_t slot) {
 void initTurnState() {
     startTurnState(settings.computerBegins != 0 ? Computer : Human);
     opponentNewGame();
+    resetStory();
 }
 
 void logMove(const std::string& text) {
     if (settings.logGames != 0) writeLogLine(text, AppendLine);
     sayLine(text);
+    tellStory(text);
 }
 
 bool consumeWaitingEffects(PlayerId player) {
