@@ -63,6 +63,8 @@ TEST(ExtrasFile, ReadsItsItemsLikeTheSettingsFile) {
 
 TEST(ExtrasFile, AGameThatKeepsTheDefaultsNeverMakesTheFile) {
     const std::string folder = gameWith("extras-defaults", "1,0,0,0,5,1,0\r\n");
+    fs::remove(folder + "/data/extras.dat");    // the defaults, not the fixture's classic view
+    loadSettingsAndScores();
     clickAt(555, 120);                          // OPTIONEN, sound off, SPEICHERN
     clickAt(500, 250);
     clickAt(440, 550);
@@ -92,7 +94,7 @@ TEST(SecondOptionsPage, ItsButtonsChangeTheExtrasAndSaveWritesBothFiles) {
     EXPECT_EQ(settings.soundOn, 0);
     clickAt(440, 550);                          // SPEICHERN on the first page saves the second's options too
     EXPECT_EQ(loop.screenState, ScreenState::MainMenu);
-    EXPECT_EQ(textOf(folder + "/data/extras.dat"), "1,1\r\n");
+    EXPECT_EQ(textOf(folder + "/data/extras.dat"), "1,1,0,1\r\n") << "the fixture's classic view stays";
     EXPECT_EQ(textOf(folder + "/data/settings.dat"), "0,0,0,0,5,0,0\r\n") << "settings.dat keeps its own line";
     EXPECT_EQ(headless::soundsPlayed(), std::vector<int>(9, 1))
         << "every button clicks, SPEICHERN no more: sound is off by then";

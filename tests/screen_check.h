@@ -12,6 +12,7 @@ inline void startScreens(const std::string& folderName, int soundOn) {
     resetAll();
     headless::setGameFolder(SOURCE_DIR);
     startUp();
+    classicView();                              // the start read the repository's files
     headless::setGameFolder(tempFolder(folderName));
     settings.soundOn = soundOn;
     headless::setMouse(10, 590, 0);
