@@ -2,7 +2,9 @@
 #include "testkit.h"
 
 #include "game/rules/cards.h"
+#include "game/ending.h"
 #include "game/opponent.h"
+#include "game/story.h"
 #include "game/rules/rules.h"
 #include "gfx/assets.h"
 #include "screens/highscore.h"
@@ -28,6 +30,8 @@ void resetAll() {
     resetCards();
     resetGameState();
     resetOpponent();
+    resetStory();
+    resetEnding();
     resetSettings();
     resetHighscoreScreen();
     releaseSharpPictures();

@@ -57,18 +57,11 @@ static void place(StoryLayout& out, const StoryRegion& r, int start, int length)
 static bool flowWords(StoryLayout& out, const StoryRegion* regions, int regionCount, int from, int to) {
     out.count = 0;
     int at = from;
-    for (int r = 0; r < regionCount && at < to; r++) {
+    for (int r = 0; r < regionCount; r++) {
         while (at < to && out.paragraph[at] == ' ') at++;
-        int end = at;                           // the end of the last word that fits
-        for (int next = at; next < to;) {
-            int wordEnd = next;
-            while (wordEnd < to && out.paragraph[wordEnd] != ' ') wordEnd++;
-            if (wordEnd - at > regions[r].chars) break;
-            end = wordEnd;
-            next = wordEnd + 1;
-        }
-        if (end > at) place(out, regions[r], at, end - at);
-        at = end;
+        const int length = int(wordsThatFit({out.paragraph + at, size_t(to - at)}, regions[r].chars));
+        if (length > 0) place(out, regions[r], at, length);
+        at += length;
     }
     while (at < to && out.paragraph[at] == ' ') at++;
     return at >= to;

@@ -11,6 +11,18 @@ void drawText(int x, int y, std::string_view text, int opacity) {
     }
 }
 
+size_t wordsThatFit(std::string_view text, int chars) {
+    size_t end = 0;
+    for (size_t at = 0; at < text.size();) {
+        size_t wordEnd = text.find(' ', at);
+        if (wordEnd == std::string_view::npos) wordEnd = text.size();
+        if (wordEnd > size_t(chars < 0 ? 0 : chars)) break;
+        end = wordEnd;
+        at = wordEnd + 1;
+    }
+    return end;
+}
+
 // The umlauts of Latin-1 and the two letters each becomes.
 struct Umlaut { unsigned char latin1; char first, second; };
 

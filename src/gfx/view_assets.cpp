@@ -9,12 +9,12 @@
 
 Image plateImage, plateLeftImage, plateRightImage;
 Image shadeImage;
-Image winPanelImage, lossPanelImage;
+Image panelHeadImage, panelBodyImage, panelFootImage;
 CardFaces smallCardImages, smallFourColourCardImages;
 
 // The twins at twice the size; the plate and the shade are one colour and need none.
 struct SharpViewSet {
-    Image winPanel, lossPanel;
+    Image panelHead, panelBody, panelFoot;
     CardFaces smallCards, smallFourColourCards;
 };
 
@@ -35,20 +35,37 @@ static Image filled(int width, int height, uint32_t colour) {
     return img;
 }
 
-// The source's corners as they are, its edges and its paper stretched between them: the frame of any size.
-static Image framed(const Image& source, int width, int height, int corner) {
+// A piece of the source's frame of any width: its corners as they are, its edges and its paper stretched
+// between them; the top rows of the source only for a top piece, its bottom rows only for a bottom one.
+static Image framed(const Image& source, int width, int height, int corner, bool top, bool bottom) {
     if (source.pixels.size() != size_t(source.width) * source.height || source.width < 2 * corner ||
         source.height < 2 * corner)
         return Image();
     Image img = filled(width, height, MaskColour);
-    auto from = [corner](int at, int size, int sourceSize) {
-        return at < corner ? at : at >= size - corner ? sourceSize - (size - at) : sourceSize / 2;
+    auto column = [&](int x) { return x < corner ? x : x >= width - corner ? source.width - (width - x) : source.width / 2; };
+    auto row = [&](int y) {
+        return top && y < corner ? y : bottom && y >= height - corner ? source.height - (height - y) : source.height / 2;
     };
     for (int y = 0; y < height; y++) {
-        const uint32_t* row = &source.pixels[size_t(from(y, height, source.height)) * source.width];
-        for (int x = 0; x < width; x++) img.pixels[size_t(y) * width + x] = row[from(x, width, source.width)];
+        const uint32_t* from = &source.pixels[size_t(row(y)) * source.width];
+        for (int x = 0; x < width; x++) img.pixels[size_t(y) * width + x] = from[column(x)];
     }
     return img;
+}
+
+// The three pieces at a scale, from the wide panel (or its twin).
+static void makePanelPieces(const Image& widePanel, int scale, Image& head, Image& body, Image& foot) {
+    const int w = scale * ResultPanelWidth, h = scale * PanelPieceHeight, corner = scale * PanelCorner;
+    head = framed(widePanel, w, h, corner, true, false);
+    body = framed(widePanel, w, h, corner, false, false);
+    foot = framed(widePanel, w, h, corner, false, true);
+}
+
+void drawResultPanel(int x, int y, int height) {
+    drawImage(panelHeadImage, x, y, DrawMode::Transparent);
+    for (int at = y + PanelPieceHeight; at < y + height - PanelPieceHeight; at += PanelPieceHeight)
+        drawImage(panelBodyImage, x, at, DrawMode::Transparent);
+    drawImage(panelFootImage, x, y + height - PanelPieceHeight, DrawMode::Transparent);
 }
 
 static void ready(Image& img) { indexSpans(img); }
@@ -71,9 +88,9 @@ void makeViewPictures() {
         plateRightImage.pixels[size_t(y) * PlateEndWidth + PlateEndWidth - 1] = MaskColour;
     }
     shadeImage = filled(ShadeWidth, ShadeHeight, 0x000000);
-    winPanelImage = framed(panelWideImage, ResultPanelWidth, WinPanelHeight, PanelCorner);
-    lossPanelImage = framed(panelWideImage, ResultPanelWidth, LossPanelHeight, PanelCorner);
-    for (Image* img : {&plateImage, &plateLeftImage, &plateRightImage, &shadeImage, &winPanelImage, &lossPanelImage})
+    makePanelPieces(panelWideImage, 1, panelHeadImage, panelBodyImage, panelFootImage);
+    for (Image* img : {&plateImage, &plateLeftImage, &plateRightImage, &shadeImage, &panelHeadImage, &panelBodyImage,
+                       &panelFootImage})
         ready(*img);
     makeSmallCards(cardImages, smallCardImages);   // the four-colour deck's when it is read
 }
@@ -81,7 +98,8 @@ void makeViewPictures() {
 void makeSmallFourColourCards() { makeSmallCards(fourColourCardImages, smallFourColourCardImages); }
 
 void releaseViewPictures() {
-    for (Image* img : {&plateImage, &plateLeftImage, &plateRightImage, &shadeImage, &winPanelImage, &lossPanelImage})
+    for (Image* img : {&plateImage, &plateLeftImage, &plateRightImage, &shadeImage, &panelHeadImage, &panelBodyImage,
+                       &panelFootImage})
         destroyImage(*img);
     for (int value = 1; value <= 8; value++)
         for (int suit = 1; suit <= 4; suit++) {
@@ -97,10 +115,8 @@ static void finishTwin(Image& twin) {
 }
 
 void makeSharpPanels(const Image& widePanelTwin) {
-    sharpView.winPanel = framed(widePanelTwin, 2 * ResultPanelWidth, 2 * WinPanelHeight, 2 * PanelCorner);
-    sharpView.lossPanel = framed(widePanelTwin, 2 * ResultPanelWidth, 2 * LossPanelHeight, 2 * PanelCorner);
-    finishTwin(sharpView.winPanel);
-    finishTwin(sharpView.lossPanel);
+    makePanelPieces(widePanelTwin, 2, sharpView.panelHead, sharpView.panelBody, sharpView.panelFoot);
+    for (Image* twin : {&sharpView.panelHead, &sharpView.panelBody, &sharpView.panelFoot}) finishTwin(*twin);
 }
 
 void makeSharpSmallCards(const CardFaces& twins, bool fourColour) {
@@ -117,8 +133,9 @@ static void tie(Image& picture, const Image& twin, bool ready) {
 }
 
 void tieViewTwins(bool ready) {
-    tie(winPanelImage, sharpView.winPanel, ready);
-    tie(lossPanelImage, sharpView.lossPanel, ready);
+    tie(panelHeadImage, sharpView.panelHead, ready);
+    tie(panelBodyImage, sharpView.panelBody, ready);
+    tie(panelFootImage, sharpView.panelFoot, ready);
     for (int value = 1; value <= 8; value++)
         for (int suit = 1; suit <= 4; suit++) {
             tie(smallCardImages[value][suit], sharpView.smallCards[value][suit], ready);

@@ -5,15 +5,17 @@
 #include "assets.h"
 
 constexpr int SmallCardWidth = 28, SmallCardHeight = 38;   // two fifths of a card, at 2x from the sharp cards
-constexpr int ResultPanelWidth = 282;           // beside the pile, over the winner's empty half of the table
-constexpr int WinPanelHeight = 384, LossPanelHeight = 142;
+constexpr int ResultPanelWidth = 280;           // beside the pile, over the winner's empty half of the table
+constexpr int PanelPieceHeight = 16;            // a result panel is laid from pieces of this height
 constexpr int ShadeWidth = 163, ShadeHeight = 134;   // 4 x 3 of them cover the table field
 constexpr int PlateEndWidth = 3;
 
 extern Image plateImage;                        // a character's width of the story line's plate
 extern Image plateLeftImage, plateRightImage;   // its rounded ends
 extern Image shadeImage;                        // black, laid blended over the final table
-extern Image winPanelImage, lossPanelImage;     // the wide panel's frame around a panel of their size
+// The wide panel's frame made the result panels' width: its top, a strip of its sides, its bottom.
+extern Image panelHeadImage, panelBodyImage, panelFootImage;
+void drawResultPanel(int x, int y, int height);  // at least two pieces high
 extern CardFaces smallCardImages, smallFourColourCardImages;
 const CardFaces& deckSmallImages();             // of the deck the options choose
 
@@ -23,7 +25,7 @@ void releaseViewPictures();
 
 // The sharp twins, made where the sharp pictures are read, while these still hold their pixels; touch
 // nothing but the twins, so they run on the reader thread. Tied once the sharp pictures are taken up.
-void makeSharpPanels(const Image& widePanelTwin);
+void makeSharpPanels(const Image& widePanelTwin);   // the twins of the panel's pieces
 void makeSharpSmallCards(const CardFaces& twins, bool fourColour);
 void tieViewTwins(bool ready);
 void releaseSharpViewPictures();

@@ -16,7 +16,7 @@ void drawFrameBackground() {
     drawText(10, 580, creditLine, 255);
 }
 
-static void dealAnew() { game.gameInProgress = 0; }
+void dealAnew() { game.gameInProgress = 0; }
 static void showTableOnly() { nameEntryPending = 0; }
 
 // The options show the files as they are now, from their first page.

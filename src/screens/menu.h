@@ -5,3 +5,4 @@
 
 void drawFrameBackground();
 void runMainMenu(ScreenState& screenState, bool startHere);   // startHere: the focus starts on STARTEN
+void dealAnew();                                // what STARTEN does before the table opens: a new deal
