@@ -10,7 +10,9 @@
 #include <thread>
 
 #include "game/rules/rules.h"
+#include "game/story.h"
 #include "gfx/assets.h"
+#include "gfx/view_assets.h"
 #include "screen_check.h"
 #include "screens/highscore.h"
 #include "platform/display_state.h"
@@ -25,6 +27,7 @@ void startWith(const std::string& name, bool onlyUsualSize) {
     startScreens(name, 0);
     const std::string folder = gameFolder();
     fs::create_directories(folder + "/data/images");
+    std::ofstream(folder + "/data/extras.dat", std::ios::binary) << ClassicExtrasLine;   // STARTEN reads it
     for (const auto& e : fs::directory_iterator(std::string(SOURCE_DIR) + "/data/images"))
         if (!onlyUsualSize || e.is_regular_file()) fs::create_symlink(e.path(), folder + "/data/images/" + e.path().filename().string());
 }
@@ -90,6 +93,23 @@ std::vector<Screen> everyScreen() {
              game.wishedSuit = Karo;
              headless::setMouse(120, 220, 0);
          }},
+        {"the new view's table, its story beside the wish", [] {
+             chooseNewView();
+             std::ofstream(gameFolder() + "/data/settings.dat", std::ios::binary) << "0,0,0,0,5,0,0\r\n";
+             clickAt(60, 120);
+             game.computerWish = 1;
+             game.wishedSuit = Pik;
+             tellStory("Der Computer w\xFCnscht sich die Farbe Pik.");
+             headless::setMouse(10, 590, 0);
+         }},
+        {"the new view's result after a win, with the small cards", [] {
+             chooseNewView();
+             std::ofstream(gameFolder() + "/data/settings.dat", std::ios::binary) << "0,0,0,0,8,0,0\r\n";
+             clickAt(60, 120);
+             hands.count[Human] = 0;            // the human has won
+             runFrames(1);
+             headless::setMouse(100, 540, 0);   // NOCHMAL lit
+         }},
     };
 }
 
@@ -143,6 +163,36 @@ TEST(SharpPage, AveragedDownItIsThePage) {
         if (const char* out = std::getenv("BUBENWUNSCH_SHOTS"))
             headless::savePage(std::string(out) + "/sharp " + s.name + ".bmp", sharpPage());
     }
+}
+
+// The new view's own pictures are drawn at 2x from the sharp pictures: the small cards of the breakdown from
+// the sharp cards, the result panel's pieces from the sharp panel.
+TEST(SharpPage, TheNewViewsResultDrawsItsPicturesSharp) {
+    const Screen result = everyScreen().back();
+    ASSERT_TRUE(showSharply(result, "sharp-new-view", false));
+    ASSERT_EQ(loop.screenState, ScreenState::Result);
+    for (const Image* piece : {&panelHeadImage, &panelBodyImage, &panelFootImage}) {
+        ASSERT_NE(piece->sharp, nullptr);
+        EXPECT_EQ(piece->sharp->width, 2 * piece->width);
+    }
+    const Card c = hands.cards[Computer][1];
+    const Image* twin = smallCardImages[c.value][c.suit].sharp;
+    ASSERT_NE(twin, nullptr);
+    ASSERT_EQ(twin->width, 2 * SmallCardWidth);
+    // the first small card: where the breakdown's rows begin, found on the sharp page by its twin's pixels
+    const Image& sharp = sharpPage();
+    bool found = false;
+    for (int y = 2 * 186; y < 2 * 400 && !found; y++)
+        for (int x = 2 * 64; x < 2 * 120 && !found; x++) {
+            bool same = true;
+            for (int j = 0; j < twin->height && same; j++)
+                for (int i = 0; i < twin->width && same; i++) {
+                    const uint32_t p = twin->pixels[size_t(j) * twin->width + i];
+                    same = p == MaskColour || at(sharp, x + i, y + j) == p;
+                }
+            found = same;
+        }
+    EXPECT_TRUE(found) << "the first small card drawn from its twin";
 }
 
 TEST(SharpPage, ASmallWindowAgainDrawsOnlyThePage) {

@@ -38,7 +38,6 @@ static void drawFaceUp(PlayerId player) {
 }
 
 void drawFinalTable() {
-    constexpr int ShadeOpacity = 110;
     drawImage(tableImage, 60, 170, DrawMode::Transparent);
     drawFaceUp(Human);
     drawFaceUp(Computer);
@@ -48,5 +47,5 @@ void drawFinalTable() {
     drawImage(turnMarkerImage, 693, 155, DrawMode::Transparent);
     for (int row = 0; row < 3; row++)
         for (int column = 0; column < 4; column++)
-            drawImage(shadeImage, 60 + ShadeWidth * column, 170 + ShadeHeight * row, DrawMode::Blended, ShadeOpacity);
+            drawImage(shadeImage, 60 + ShadeWidth * column, 170 + ShadeHeight * row, DrawMode::Blended, FinalTableShade);
 }
