@@ -12,6 +12,7 @@
 #include "game/rules/rules.h"
 #include "game/story.h"
 #include "gfx/assets.h"
+#include "gfx/text.h"
 #include "gfx/view_assets.h"
 #include "screen_check.h"
 #include "screens/highscore.h"
@@ -165,11 +166,48 @@ TEST(SharpPage, AveragedDownItIsThePage) {
     }
 }
 
+// The first place from (left, top) on, row by row within the box, where the picture's pixels stand on the page.
+bool pictureFound(const Image& page, const Image& img, int left, int top, int right, int bottom) {
+    for (int y = top; y <= bottom; y++)
+        for (int x = left; x <= right; x++) {
+            bool same = true;
+            for (int j = 0; j < img.height && same; j++)
+                for (int i = 0; i < img.width && same; i++) {
+                    const uint32_t p = img.pixels[size_t(j) * img.width + i];
+                    same = p == MaskColour || at(page, x + i, y + j) == p;
+                }
+            if (same) return true;
+        }
+    return false;
+}
+
 // The new view's own pictures are drawn at 2x from the sharp pictures: the small cards of the breakdown from
-// the sharp cards, the result panel's pieces from the sharp panel.
-TEST(SharpPage, TheNewViewsResultDrawsItsPicturesSharp) {
-    const Screen result = everyScreen().back();
-    ASSERT_TRUE(showSharply(result, "sharp-new-view", false));
+// the sharp cards, the result panel's pieces from the sharp panel; the story line's text from the sharp font.
+// With BUBENWUNSCH_SHOTS set, the pages for the README: docs/table_neu.png, result_neu.png and their _2x.
+TEST(SharpPage, TheNewViewDrawsItsOwnPicturesSharp) {
+    const Screen table = {"table_neu", [] {
+        chooseNewView();
+        std::ofstream(gameFolder() + "/data/settings.dat", std::ios::binary) << "0,0,0,0,6,0,0\r\n";
+        clickAt(60, 120);
+        if (game.wishDialogOpen != 0) clickAt(500, 377);   // a Bube turned up first: JA on Herz
+        else clickAt(380, 460);                 // else ZIEHEN; either way the computer's turn
+        runFrames(60);
+        headless::setMouse(128, 262, 0);
+    }};
+    ASSERT_TRUE(showSharply(table, "sharp-new-table", false));
+    ASSERT_EQ(game.currentPlayer, Computer);
+    char event[StoryTextSize];
+    screenSpelling(story.event, event, sizeof event);
+    const StoryLayout layout = layoutStory(turnSentence(Computer), event, wishInForce() != 0 && game.wishDialogOpen == 0);
+    ASSERT_EQ(layout.count, 2);
+    EXPECT_EQ(layout.text(layout.pieces[0]), "Der Computer ist am Zug.");
+    for (const StoryPiece& p : layout.pieces)
+        EXPECT_TRUE(textShownAt(headless::shownPage(), p.x, p.y, layout.text(p))) << "the story line";
+    const char* out = std::getenv("BUBENWUNSCH_SHOTS");
+    if (out) headless::savePage(std::string(out) + "/table_neu.bmp");
+    if (out) headless::savePage(std::string(out) + "/table_neu_2x.bmp", sharpPage());
+
+    ASSERT_TRUE(showSharply(everyScreen().back(), "sharp-new-result", false));
     ASSERT_EQ(loop.screenState, ScreenState::Result);
     for (const Image* piece : {&panelHeadImage, &panelBodyImage, &panelFootImage}) {
         ASSERT_NE(piece->sharp, nullptr);
@@ -179,20 +217,9 @@ TEST(SharpPage, TheNewViewsResultDrawsItsPicturesSharp) {
     const Image* twin = smallCardImages[c.value][c.suit].sharp;
     ASSERT_NE(twin, nullptr);
     ASSERT_EQ(twin->width, 2 * SmallCardWidth);
-    // the first small card: where the breakdown's rows begin, found on the sharp page by its twin's pixels
-    const Image& sharp = sharpPage();
-    bool found = false;
-    for (int y = 2 * 186; y < 2 * 400 && !found; y++)
-        for (int x = 2 * 64; x < 2 * 120 && !found; x++) {
-            bool same = true;
-            for (int j = 0; j < twin->height && same; j++)
-                for (int i = 0; i < twin->width && same; i++) {
-                    const uint32_t p = twin->pixels[size_t(j) * twin->width + i];
-                    same = p == MaskColour || at(sharp, x + i, y + j) == p;
-                }
-            found = same;
-        }
-    EXPECT_TRUE(found) << "the first small card drawn from its twin";
+    EXPECT_TRUE(pictureFound(sharpPage(), *twin, 2 * 64, 2 * 186, 2 * 120, 2 * 400)) << "the first small card";
+    if (out) headless::savePage(std::string(out) + "/result_neu.bmp");
+    if (out) headless::savePage(std::string(out) + "/result_neu_2x.bmp", sharpPage());
 }
 
 TEST(SharpPage, ASmallWindowAgainDrawsOnlyThePage) {
