@@ -154,7 +154,7 @@ TEST(ResultBreakdown, SmallCardsSevenToARowTwoRowsThenCloser) {
             const SmallCardPlace before = smallCardPlace(i - 1, k.count, 74, 300);
             if (at.y == before.y) {
                 EXPECT_GT(at.x, before.x) << k.count << ": along the row";
-                if (k.valuesShown) EXPECT_GE(at.x - before.x, 22) << k.count << ": room for two digits";
+                if (k.valuesShown) { EXPECT_GE(at.x - before.x, 22) << k.count << ": room for two digits"; }
             } else {
                 EXPECT_GT(at.y, before.y) << k.count << ": the next row below";
             }

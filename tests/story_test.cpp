@@ -166,7 +166,9 @@ TEST(StoryLine, EachMoveIsToldInTheWordsOfTheLogAndTheVoice) {
         EXPECT_TRUE(storyShown()) << k.why;
         if (spelled(event).size() <= 60 && !wishBoxShown()) {
             EXPECT_EQ(layout.text(layout.pieces[0]), turnSentence(k.turn)) << k.why << ": the turn comes first";
-            if (!event.empty()) EXPECT_EQ(layout.text(layout.pieces[1]), spelled(event)) << k.why << ": then the move";
+            if (!event.empty()) {
+                EXPECT_EQ(layout.text(layout.pieces[1]), spelled(event)) << k.why << ": then the move";
+            }
         }
         EXPECT_TRUE(labelShown(k.turn)) << k.why;
         EXPECT_FALSE(labelShown(k.turn == Human ? Computer : Human)) << k.why << ": only the lit marker has its word";
@@ -226,14 +228,14 @@ TEST(StoryLine, EverySentenceFitsTheFelt) {
                     EXPECT_GE(left, 74) << why;
                     EXPECT_LE(right, 697) << why << ": within the felt's green";
                     EXPECT_TRUE(p.y == 526 || p.y == 545) << why;
-                    if (wish && p.y < 545) EXPECT_GE(left, 455) << why << ": right of the wish box";
-                    if (i > 0) EXPECT_GT(p.y, layout.pieces[i - 1].y) << why << ": one piece a line, top first";
+                    if (wish && p.y < 545) { EXPECT_GE(left, 455) << why << ": right of the wish box"; }
+                    if (i > 0) { EXPECT_GT(p.y, layout.pieces[i - 1].y) << why << ": one piece a line, top first"; }
                     words += (i == 0 ? "" : " ") + std::string(layout.text(p));
                 }
                 const std::string turn(turnSentence(player));
                 const std::string paragraph = turn.empty() ? shown : shown.empty() ? turn : turn + " " + shown;
                 EXPECT_TRUE(words == paragraph || words == shown) << why << ": the words in their order, the turn "
                                                                          "left out only where it cannot fit";
-                if (!wish || shown.size() <= 61) EXPECT_EQ(words, paragraph) << why;
+                if (!wish || shown.size() <= 61) { EXPECT_EQ(words, paragraph) << why; }
             }
 }
