@@ -148,6 +148,7 @@ TEST(CrashSafety, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFiles) {
     saveSettingsAndScores();
     EXPECT_EQ(fileBytes(settingsPath()), both[1].settingsBytes) << "a save after all the kills";
     EXPECT_EQ(fileBytes(scorePath()), both[1].scoreBytes);
-    EXPECT_EQ(namesIn(folder + "/data"), (std::vector<std::string>{"score.dat", "settings.dat"})) << "no temporary file stays behind";
+    EXPECT_EQ(namesIn(folder + "/data"), (std::vector<std::string>{"extras.dat", "score.dat", "settings.dat"}))
+        << "no temporary file stays behind (extras.dat holds the tests' classic view)";
     fs::remove_all(folder);
 }

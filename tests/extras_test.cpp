@@ -63,6 +63,8 @@ TEST(ExtrasFile, ReadsItsItemsLikeTheSettingsFile) {
 
 TEST(ExtrasFile, AGameThatKeepsTheDefaultsNeverMakesTheFile) {
     const std::string folder = gameWith("extras-defaults", "1,0,0,0,5,1,0\r\n");
+    fs::remove(folder + "/data/extras.dat");    // the defaults, not the fixture's classic view
+    loadSettingsAndScores();
     clickAt(555, 120);                          // OPTIONEN, sound off, SPEICHERN
     clickAt(500, 250);
     clickAt(440, 550);
@@ -92,7 +94,7 @@ TEST(SecondOptionsPage, ItsButtonsChangeTheExtrasAndSaveWritesBothFiles) {
     EXPECT_EQ(settings.soundOn, 0);
     clickAt(440, 550);                          // SPEICHERN on the first page saves the second's options too
     EXPECT_EQ(loop.screenState, ScreenState::MainMenu);
-    EXPECT_EQ(textOf(folder + "/data/extras.dat"), "1,1\r\n");
+    EXPECT_EQ(textOf(folder + "/data/extras.dat"), "1,1,0,1\r\n") << "the fixture's classic view stays";
     EXPECT_EQ(textOf(folder + "/data/settings.dat"), "0,0,0,0,5,0,0\r\n") << "settings.dat keeps its own line";
     EXPECT_EQ(headless::soundsPlayed(), std::vector<int>(9, 1))
         << "every button clicks, SPEICHERN no more: sound is off by then";
@@ -208,7 +210,7 @@ TEST(FourColourDeck, TheTableAndTheWishUseItWhenChosen) {
     EXPECT_TRUE(differ) << "Pik looks different in the four-colour deck";
     const int before = headless::imagesDestroyed();
     releaseAssets();
-    EXPECT_EQ(headless::imagesDestroyed() - before, 2 + 1 + 1 + 17 + 5 + 17 + 95 + 32 + 32 + 4)
+    EXPECT_EQ(headless::imagesDestroyed() - before, 2 + 1 + 1 + 17 + 5 + 18 + 95 + 32 + 3 + 1 + 3 + 32 + 32 + 4 + 32)
         << "the four-colour deck read at the game's start goes with the rest";
     EXPECT_EQ(headless::emptyImagesDestroyed(), 0);
 }

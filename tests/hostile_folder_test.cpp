@@ -87,7 +87,8 @@ TEST(HostileFolder, ALinkPlantedAtATemporaryNameIsNeverWrittenThrough) {
     EXPECT_EQ(fs::status(folder + "/data/settings.dat").permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
         << "the replaced file keeps its mode";
-    EXPECT_EQ(namesIn(folder + "/data").size(), 5u) << "the three planted links and the two files, nothing more";
+    EXPECT_EQ(namesIn(folder + "/data").size(), 6u)
+        << "the three planted links and the two files, nothing more but extras.dat with the tests' classic view";
 }
 
 TEST(HostileFolder, ANewFileGetsTheModeTheUmaskAllows) {
@@ -320,8 +321,8 @@ TEST(HostileFolder, CopiesSavingAtOnceNeverShowAReaderAPartialFile) {
     std::cout << reads << " reads, " << partial << " of them not a whole table\n";
     EXPECT_GT(reads, 100);
     EXPECT_EQ(partial, 0) << "of " << reads << " reads";
-    EXPECT_EQ(namesIn(folder + "/data"), (std::vector<std::string>{"score.dat", "settings.dat"}))
-        << "no temporary file stays behind";
+    EXPECT_EQ(namesIn(folder + "/data"), (std::vector<std::string>{"extras.dat", "score.dat", "settings.dat"}))
+        << "no temporary file stays behind (extras.dat holds the tests' classic view)";
 }
 
 // A copy of the game killed while saving leaves its temporary file; the next save of any copy clears it,

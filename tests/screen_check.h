@@ -1,9 +1,13 @@
 // screen_check.h -- screen tests over the real pictures: clicking, and comparing what a screen drew
 #pragma once
 
+#include <fstream>
 #include <functional>
+#include <string_view>
 
+#include "gfx/assets.h"
 #include "screens/menu.h"
+#include "store/extras.h"
 #include "store/settings.h"
 #include "testkit.h"
 
@@ -12,6 +16,7 @@ inline void startScreens(const std::string& folderName, int soundOn) {
     resetAll();
     headless::setGameFolder(SOURCE_DIR);
     startUp();
+    classicView();                              // the start read the repository's files
     headless::setGameFolder(tempFolder(folderName));
     settings.soundOn = soundOn;
     headless::setMouse(10, 590, 0);
@@ -31,4 +36,35 @@ inline bool sameRegion(const Image& a, const Image& b, int x1, int y1, int x2, i
         for (int x = x1; x <= x2; x++)
             if (a.pixels[size_t(y) * PageWidth + x] != b.pixels[size_t(y) * PageWidth + x]) return false;
     return true;
+}
+
+// The new view, for its own tests: in memory, and in the folder's extras.dat, which a game start reads.
+inline void chooseNewView() {
+    extras.view = ViewNeu;
+    std::ofstream(gameFolder() + "/data/extras.dat", std::ios::binary) << "0,0\r\n";
+}
+
+// The text stands on the page with its first character at x + 10, as drawText puts it, at full opacity:
+// every pixel of each glyph blue, and no other pixel of its cell.
+inline bool textShownAt(const Image& page, int x, int y, std::string_view text) {
+    for (size_t i = 0; i < text.size(); i++) {
+        const int c = static_cast<unsigned char>(text[i]);
+        const int glyph = c == 223 ? 95 : (c >= 33 && c <= 126) ? c - 32 : 0;
+        for (int gy = 0; gy < 18; gy++)
+            for (int gx = 0; gx < 10; gx++) {
+                const int px = x + 10 * int(i + 1) + gx, py = y + gy;
+                if (px < 0 || py < 0 || px >= PageWidth || py >= PageHeight) return false;
+                const bool ink = glyph != 0 && glyphImages[glyph].pixels[size_t(gy) * 10 + gx] != MaskColour;
+                if (ink != (page.pixels[size_t(py) * PageWidth + px] == 0x0000FF)) return false;
+            }
+    }
+    return true;
+}
+
+// The row at which the text stands with its first character at x + 10, searched from top to bottom; -1 when
+// it stands nowhere there.
+inline int rowOfText(const Image& page, int x, int top, int bottom, std::string_view text) {
+    for (int y = top; y <= bottom; y++)
+        if (textShownAt(page, x, y, text)) return y;
+    return -1;
 }

@@ -92,8 +92,8 @@ TEST(SettingsFile, SavesOneLineInFileOrder) {
     settings.cardsAtStart = 2147483647;
     saveSettingsAndScores();
     EXPECT_EQ(fileBytes(settingsPath()), "1,0,1,1,2147483647,0,-2147483648\r\n");
-    EXPECT_EQ(namesIn(gameFolder() + "/data"), (std::vector<std::string>{"score.dat", "settings.dat"}))
-        << "no temporary file stays behind";
+    EXPECT_EQ(namesIn(gameFolder() + "/data"), (std::vector<std::string>{"extras.dat", "score.dat", "settings.dat"}))
+        << "no temporary file stays behind (extras.dat holds the tests' classic view)";
 }
 
 TEST(SettingsFile, ReadsItemsWhateverTheLayout) {
@@ -287,7 +287,10 @@ TEST(SettingsFile, AWriteProtectedFolderOrFileKeepsTheOldFiles) {
         const std::string score = fileBytes(scorePath());
         const std::string expected = k.folderReadOnly ? "\"Anna\",120\r\n" : "\"Bert\",5\r\n\"\"";
         EXPECT_EQ(score.substr(0, expected.size()), expected) << k.why;
-        EXPECT_EQ(namesIn(folder + "/data"), (std::vector<std::string>{"score.dat", "settings.dat"})) << k.why;
+        const std::vector<std::string> files = k.folderReadOnly   // else extras.dat stores the tests' classic view
+                                                   ? std::vector<std::string>{"score.dat", "settings.dat"}
+                                                   : std::vector<std::string>{"extras.dat", "score.dat", "settings.dat"};
+        EXPECT_EQ(namesIn(folder + "/data"), files) << k.why;
         EXPECT_EQ(hands.count[Human], 3) << k.why;
     }
 }

@@ -10,7 +10,11 @@
 #include <thread>
 
 #include "game/rules/rules.h"
+#include "game/story.h"
+#include "text/texts.h"
 #include "gfx/assets.h"
+#include "gfx/text.h"
+#include "gfx/view_assets.h"
 #include "screen_check.h"
 #include "screens/highscore.h"
 #include "platform/backend.h"
@@ -25,6 +29,7 @@ void startWith(const std::string& name, bool onlyUsualSize) {
     startScreens(name, 0);
     const std::string folder = gameFolder();
     fs::create_directories(folder + "/data/images");
+    std::ofstream(folder + "/data/extras.dat", std::ios::binary) << ClassicExtrasLine;   // STARTEN reads it
     for (const auto& e : fs::directory_iterator(std::string(SOURCE_DIR) + "/data/images"))
         if (!onlyUsualSize || e.is_regular_file()) fs::create_symlink(e.path(), folder + "/data/images/" + e.path().filename().string());
 }
@@ -90,6 +95,23 @@ std::vector<Screen> everyScreen() {
              game.wishedSuit = Karo;
              headless::setMouse(120, 220, 0);
          }},
+        {"the new view's table, its story beside the wish", [] {
+             chooseNewView();
+             std::ofstream(gameFolder() + "/data/settings.dat", std::ios::binary) << "0,0,0,0,5,0,0\r\n";
+             clickAt(60, 120);
+             game.computerWish = 1;
+             game.wishedSuit = Pik;
+             tellStory("Der Computer w\xFCnscht sich die Farbe Pik.");
+             headless::setMouse(10, 590, 0);
+         }},
+        {"the new view's result after a win, with the small cards", [] {
+             chooseNewView();
+             std::ofstream(gameFolder() + "/data/settings.dat", std::ios::binary) << "0,0,0,0,8,0,0\r\n";
+             clickAt(60, 120);
+             hands.count[Human] = 0;            // the human has won
+             runFrames(1);
+             headless::setMouse(100, 540, 0);   // NOCHMAL lit
+         }},
     };
 }
 
@@ -143,6 +165,61 @@ TEST(SharpPage, AveragedDownItIsThePage) {
         if (const char* out = std::getenv("BUBENWUNSCH_SHOTS"))
             headless::savePage(std::string(out) + "/sharp " + s.name + ".bmp", sharpPage());
     }
+}
+
+// The first place from (left, top) on, row by row within the box, where the picture's pixels stand on the page.
+bool pictureFound(const Image& page, const Image& img, int left, int top, int right, int bottom) {
+    for (int y = top; y <= bottom; y++)
+        for (int x = left; x <= right; x++) {
+            bool same = true;
+            for (int j = 0; j < img.height && same; j++)
+                for (int i = 0; i < img.width && same; i++) {
+                    const uint32_t p = img.pixels[size_t(j) * img.width + i];
+                    same = p == MaskColour || at(page, x + i, y + j) == p;
+                }
+            if (same) return true;
+        }
+    return false;
+}
+
+// The new view's own pictures are drawn at 2x from the sharp pictures: the small cards of the breakdown from
+// the sharp cards, the result panel's pieces from the sharp panel; the story line's text from the sharp font.
+// With BUBENWUNSCH_SHOTS set, the pages for the README: docs/table_neu.png, result_neu.png and their _2x.
+TEST(SharpPage, TheNewViewDrawsItsOwnPicturesSharp) {
+    const Screen table = {"table_neu", [] {
+        chooseNewView();
+        std::ofstream(gameFolder() + "/data/settings.dat", std::ios::binary) << "0,0,0,0,6,0,0\r\n";
+        clickAt(60, 120);
+        if (game.wishDialogOpen != 0) clickAt(500, 377);   // a Bube turned up first: JA on Herz
+        else clickAt(380, 460);                 // else ZIEHEN; either way the computer's turn
+        runFrames(60);
+        headless::setMouse(128, 262, 0);
+    }};
+    ASSERT_TRUE(showSharply(table, "sharp-new-table", false));
+    ASSERT_EQ(game.currentPlayer, Computer);
+    const Sentence event = screenCopy(story.event);
+    const StoryLayout layout = layoutStory(turnSentence(Computer), event, wishInForce() != 0 && game.wishDialogOpen == 0);
+    ASSERT_EQ(layout.count, 2);
+    EXPECT_EQ(layout.text(layout.pieces[0]), "Der Computer ist am Zug.");
+    for (const StoryPiece& p : layout.pieces)
+        EXPECT_TRUE(textShownAt(headless::shownPage(), p.x, p.y, layout.text(p))) << "the story line";
+    const char* out = std::getenv("BUBENWUNSCH_SHOTS");
+    if (out) headless::savePage(std::string(out) + "/table_neu.bmp");
+    if (out) headless::savePage(std::string(out) + "/table_neu_2x.bmp", sharpPage());
+
+    ASSERT_TRUE(showSharply(everyScreen().back(), "sharp-new-result", false));
+    ASSERT_EQ(loop.screenState, ScreenState::Result);
+    for (const Image* piece : {&panelHeadImage, &panelBodyImage, &panelFootImage}) {
+        ASSERT_NE(piece->sharp, nullptr);
+        EXPECT_EQ(piece->sharp->width, 2 * piece->width);
+    }
+    const Card c = hands.cards[Computer][1];
+    const Image* twin = smallCardImages[c.value][c.suit].sharp;
+    ASSERT_NE(twin, nullptr);
+    ASSERT_EQ(twin->width, 2 * SmallCardWidth);
+    EXPECT_TRUE(pictureFound(sharpPage(), *twin, 2 * 64, 2 * 186, 2 * 120, 2 * 400)) << "the first small card";
+    if (out) headless::savePage(std::string(out) + "/result_neu.bmp");
+    if (out) headless::savePage(std::string(out) + "/result_neu_2x.bmp", sharpPage());
 }
 
 TEST(SharpPage, ASmallWindowAgainDrawsOnlyThePage) {

@@ -2,11 +2,14 @@
 #include "testkit.h"
 
 #include "game/rules/cards.h"
+#include "game/ending.h"
 #include "game/opponent.h"
+#include "game/story.h"
 #include "game/rules/rules.h"
 #include "gfx/assets.h"
 #include "screens/highscore.h"
 #include "platform/speech.h"
+#include "store/extras.h"
 #include "store/settings.h"
 #include "store/sound.h"
 
@@ -27,11 +30,18 @@ void resetAll() {
     resetCards();
     resetGameState();
     resetOpponent();
+    resetStory();
+    resetEnding();
     resetSettings();
     resetHighscoreScreen();
     releaseSharpPictures();
     headless::setSharpView(false);
+    classicView();
 }
+
+// The tests of the table's and the screens' pixels were written for the classic view; the new view's
+// own tests choose it.
+void classicView() { extras.view = ViewKlassisch; }
 
 int runFrames(int count) {
     for (int i = 0; i < count; i++)
@@ -118,6 +128,7 @@ void prepareGameFolder(const std::string& folder, const std::string& settingsLin
     std::filesystem::create_directories(folder + "/data");
     std::filesystem::create_directories(folder + "/Protokolle");
     std::ofstream(folder + "/data/settings.dat", std::ios::binary) << settingsLine;
+    std::ofstream(folder + "/data/extras.dat", std::ios::binary) << ClassicExtrasLine;
 }
 
 std::string fixtureFolder(const std::string& name, const std::string& settingsLine) {

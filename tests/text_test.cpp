@@ -53,7 +53,7 @@ std::string loggedAndReadGame(const std::string& name, Card open, const std::vec
     startScreens(name, 0);
     const std::string folder = gameFolder();
     prepareGameFolder(folder, "0,0,0,0,5,1,0\r\n");
-    std::ofstream(folder + "/data/extras.dat", std::ios::binary) << "0,0,1\r\n";
+    std::ofstream(folder + "/data/extras.dat", std::ios::binary) << "0,0,1,1\r\n";   // read aloud, in the classic view
     loadSettingsAndScores();
     setTable(open, human, computer);
     loop.screenState = ScreenState::Game;

@@ -4,6 +4,7 @@
 #include "game/rules/rules.h"
 #include "opponent.h"
 #include "spoken.h"
+#include "story.h"
 #include "store/gamelog.h"
 #include "store/readaloud.h"
 #include "store/settings.h"
@@ -53,11 +54,13 @@ bool layFromHand(PlayerId player, int32_t slot) {
 void initTurnState() {
     startTurnState(settings.computerBegins != 0 ? Computer : Human);
     opponentNewGame();
+    resetStory();
 }
 
 void logMove(std::string_view line) {
     if (settings.logGames != 0) writeLogLine(line, AppendLine);
     sayLine(line);
+    tellStory(line);
 }
 
 bool consumeWaitingEffects(PlayerId player) {

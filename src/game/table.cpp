@@ -6,6 +6,8 @@
 #include "game/rules/rules.h"
 #include "gfx/assets.h"
 #include "gfx/text.h"
+#include "story.h"
+#include "store/extras.h"
 #include "store/settings.h"
 #include "store/sound.h"
 #include "text/texts.h"
@@ -98,6 +100,7 @@ void drawTable(int32_t& tableAction) {
     drawTurnMarker(47, Human);
     drawTurnMarker(693, Computer);
     tableButton(buttonImages[ButtonZiehen], buttonHighlightImage, 332, 450, 432, 483, DrawPressed, tableAction, true);
+    if (newView()) drawStory();
     if (game.humanWish != 0 && game.wishDialogOpen != 0) {
         drawWishDialog(tableAction);
     }

@@ -9,6 +9,7 @@
 #include "store/extras.h"
 #include "store/sound.h"
 #include "text.h"
+#include "view_assets.h"
 
 Image backgroundImage, tableImage;
 Image turnMarkerImage, turnMarkerLitImage, buttonHighlightImage, iconFrameImage, pointerImage;
@@ -20,7 +21,7 @@ Slots<Image, 2> cardBackImages;
 Slots<Image, 4> suitImages;
 CardFaces fourColourCardImages;
 Slots<Image, 4> fourColourSuitImages;
-Slots<Image, 17> buttonImages;
+Slots<Image, 18> buttonImages;
 Slots<Image, 95> glyphImages;
 Image buttonBaseImage;
 
@@ -128,6 +129,7 @@ void readFourColourDeck() {
         cutAll(cardsSheet, cardCuts(fourColourCardImages, 1));
         cutAll(suitsSheet, suitCuts(fourColourSuitImages, 1));
         fourColourRead = true;
+        makeSmallFourColourCards();
     }
     destroyImage(cardsSheet);
     destroyImage(suitsSheet);
@@ -182,6 +184,7 @@ void loadAssets() {
     destroyImage(fontSheet);
     buildButtons();
     destroyImage(buttonBaseImage);
+    makeViewPictures();
     linkSharpTwins();                           // a second load keeps the sharp pictures read before
 }
 
@@ -201,6 +204,7 @@ void releaseAssets() {
     for (int i = 1; i <= 2; i++) destroyImage(cardBackImages[i]);
     for (int k = 1; k <= int(std::size(buttonTexts)); k++) destroyImage(buttonImages[k]);
     for (int k = 1; k <= 95; k++) destroyImage(glyphImages[k]);
+    releaseViewPictures();
     for (int value = 1; value <= 8; value++)
         for (int suit = 1; suit <= 4; suit++) destroyImage(cardImages[value][suit]);
     if (!fourColourRead) return;

@@ -9,6 +9,7 @@
 
 #include "asset_tables.h"
 #include "platform/helper_thread.h"
+#include "view_assets.h"
 
 struct SharpSet {
     std::thread reader;                         // reads the pictures, started by startReadingSharpPictures
@@ -91,6 +92,7 @@ static void buildButtonTwins(const Image& base) {
 static void readFourColourTwins(const std::string& folder) {
     const std::vector<Cut> cards = cardCuts(sharp.fourColourCards, 2), suits = suitCuts(sharp.fourColourSuits, 2);
     readCuts(folder + "cards_4.bmp", 1120, 760, cards);
+    makeSharpSmallCards(sharp.fourColourCards, true);
     finishAll(cards);
     readCuts(folder + "suits_4.bmp", 256, 64, suits);
     finishAll(suits);
@@ -113,6 +115,8 @@ static void readTwins(const std::string& folder) {
     finishAll(items);
     finishAll(glyphs);
     readCuts(folder + "boxes.bmp", 1750, 1012, boxes);
+    for (size_t i = 0; i < std::size(boxCuts); i++)
+        if (boxCuts[i].image == &panelWideImage) makeSharpPanels(sharp.boxes[i]);
     finishAll(boxes);
     readWhole(folder + "back_1.bmp", 140, 190, sharp.backs[0]);
     readWhole(folder + "back_2.bmp", 140, 190, sharp.backs[1]);
@@ -120,6 +124,7 @@ static void readTwins(const std::string& folder) {
     readWhole(folder + "kartenfeld.bmp", 1304, 804, sharp.table);
     const std::vector<Cut> cards = cardCuts(sharp.cards, 2);
     readCuts(folder + "cards.bmp", 1120, 760, cards);
+    makeSharpSmallCards(sharp.cards, false);
     finishAll(cards);
     if (sharp.fourColourWanted) readFourColourTwins(folder);
 }
@@ -156,6 +161,7 @@ void linkSharpTwins() {
     for (int suit = 1; suit <= 4; suit++) tie(fourColourSuitImages[suit], sharp.fourColourSuits[suit]);
     for (int k = 1; k <= 95; k++) tie(glyphImages[k], sharp.glyphs[k]);
     for (int k = 1; k <= int(std::size(buttonTexts)); k++) tie(buttonImages[k], sharp.buttons[k]);
+    tieViewTwins(sharp.ready);
 }
 
 bool sharpPicturesReady() {
@@ -180,6 +186,7 @@ void releaseSharpPictures() {
     if (sharp.reader.joinable()) sharp.reader.join();
     sharp.ready = false;
     linkSharpTwins();                           // every picture without a twin again
+    releaseSharpViewPictures();
     for (Image& img : sharp.items) img = Image();
     for (Image& img : sharp.boxes) img = Image();
     for (Image& img : sharp.backs) img = Image();

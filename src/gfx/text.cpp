@@ -8,7 +8,7 @@ void drawText(int x, int y, std::string_view text, int opacity) {
     for (size_t i = 0; i < text.size(); i++) {
         int c = static_cast<unsigned char>(text[i]);
         int glyph = c == 223 ? 95 : (c >= 33 && c <= 126) ? c - 32 : 0;   // 223 is ß; blanks and others stay empty
-        if (glyph) drawImage(glyphImages[glyph], x + 10 * int(i + 1), y, DrawMode::Blended, opacity);
+        if (glyph) drawImage(glyphImages[glyph], x + GlyphWidth * int(i + 1), y, DrawMode::Blended, opacity);
     }
 }
 
@@ -21,4 +21,16 @@ void drawShownText(int x, int y, std::string_view text, int opacity, int lineSte
         y += lineStep;
     }
     drawText(x, y, rest, opacity);
+}
+
+size_t wordsThatFit(std::string_view text, int chars) {
+    size_t end = 0;
+    for (size_t at = 0; at < text.size();) {
+        size_t wordEnd = text.find(' ', at);
+        if (wordEnd == std::string_view::npos) wordEnd = text.size();
+        if (wordEnd > size_t(chars < 0 ? 0 : chars)) break;
+        end = wordEnd;
+        at = wordEnd + 1;
+    }
+    return end;
 }

@@ -61,3 +61,50 @@ void scaleArea(const Image& page, ScaleMap& map, const Rect& area, uint32_t* out
         }
     }
 }
+
+// The source pixels each smaller pixel covers along one axis, and how much of each (in 1/size units).
+struct Cover { int first, last; };
+
+static Cover coverOf(int i, int sourceSize, int size) {
+    return {i * sourceSize / size, ((i + 1) * sourceSize - 1) / size};
+}
+
+// How much of source pixel s lies in [i, i + 1) of the smaller axis, in units of 1/size of a source pixel.
+static int overlap(int s, int i, int sourceSize, int size) {
+    const int from = std::max(s * size, i * sourceSize), to = std::min((s + 1) * size, (i + 1) * sourceSize);
+    return std::max(to - from, 0);
+}
+
+Image shrunkImage(const Image& source, int width, int height) {
+    Image out;
+    if (width <= 0 || height <= 0 || source.width < width || source.height < height ||
+        source.pixels.size() != size_t(source.width) * source.height)
+        return out;
+    out.width = width;
+    out.height = height;
+    out.pixels.assign(size_t(width) * height, MaskColour);
+    for (int y = 0; y < height; y++) {
+        const Cover rows = coverOf(y, source.height, height);
+        for (int x = 0; x < width; x++) {
+            const Cover columns = coverOf(x, source.width, width);
+            uint64_t r = 0, g = 0, b = 0, seen = 0, masked = 0;
+            for (int sy = rows.first; sy <= rows.last; sy++)
+                for (int sx = columns.first; sx <= columns.last; sx++) {
+                    const uint64_t w = uint64_t(overlap(sy, y, source.height, height)) * overlap(sx, x, source.width, width);
+                    const uint32_t p = source.pixels[size_t(sy) * source.width + sx] & ColourMask;
+                    if (p == MaskColour) {
+                        masked += w;
+                        continue;
+                    }
+                    r += (p >> 16) * w, g += (p >> 8 & 0xFF) * w, b += (p & 0xFF) * w;
+                    seen += w;
+                }
+            if (seen == 0 || masked >= seen) continue;
+            const auto mean = [seen](uint64_t sum) { return uint32_t((sum + seen / 2) / seen); };
+            uint32_t p = mean(r) << 16 | mean(g) << 8 | mean(b);
+            if (p == MaskColour) p = 0xFE00FE;  // a mean that happens to be the mask colour stays a picture pixel
+            out.pixels[size_t(y) * width + x] = p;
+        }
+    }
+    return out;
+}

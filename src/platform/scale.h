@@ -23,3 +23,8 @@ Rect scaledArea(const ScaleMap& map, const Rect& changed);
 // pitch counts pixels. Every pixel depends on the page and the map alone, so parts drawn at different
 // times meet without a seam.
 void scaleArea(const Image& page, ScaleMap& map, const Rect& area, uint32_t* out, int pitch);
+
+// A picture made smaller, each pixel the average of the part of the source it covers; mask pixels count
+// for nothing, and where they cover half or more the pixel stays transparent. Only the pixels, no spans:
+// safe on any thread.
+Image shrunkImage(const Image& source, int width, int height);

@@ -15,7 +15,7 @@ void drawFrameBackground() {
     drawShownText(10, 580, text(TextId::CreditLine), 255);
 }
 
-static void dealAnew() { game.gameInProgress = 0; }
+void dealAnew() { game.gameInProgress = 0; }
 static void showTableOnly() { nameEntryPending = 0; }
 
 static void openOptions() { loadSettingsAndScores(); }   // the options show the files as they are now

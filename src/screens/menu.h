@@ -6,3 +6,4 @@
 void drawFrameBackground();
 // startHere: the focus starts on STARTEN. True when a button of the bar was pressed: screenState is its screen.
 bool runMainMenu(ScreenState& screenState, bool startHere);
+void dealAnew();                                // what STARTEN does before the table opens: a new deal

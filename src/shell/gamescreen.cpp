@@ -2,6 +2,7 @@
 #include "gamescreen.h"
 
 #include "game/computer.h"
+#include "game/ending.h"
 #include "game/human.h"
 #include "game/moves.h"
 #include "game/opponent.h"
@@ -64,6 +65,7 @@ void finishGame(int32_t winner) {
     int32_t minutes = minutesBetween(startTime, timeString());
     if (minutes == 0) minutes = 1;
     newEntry.points = scoreFor(handPoints(Computer), minutes);
+    noteEnding(minutes, newEntry.points);
     if (settings.soundOn != 0) playSound(winner == Human ? SoundId::Tada : SoundId::Boo);
     if (settings.logGames != 0) writeLogEnd(minutes, winner, newEntry.points);
     sayResult();

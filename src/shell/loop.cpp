@@ -102,10 +102,18 @@ static void runOptionsFrame() {
     applyOptionsCode();
 }
 
+// NOCHMAL goes the way of STARTEN: the next frame of the table deals.
 static void runResultFrame() {
     runResultScreen(loop.resultCode);
-    if (loop.resultCode != ResultToHighscore && loop.resultCode != ResultToMenu) return;
-    loop.screenState = loop.resultCode == ResultToHighscore ? ScreenState::Highscore : ScreenState::MainMenu;
+    switch (loop.resultCode) {
+    case ResultToHighscore: loop.screenState = ScreenState::Highscore; break;
+    case ResultToMenu: loop.screenState = ScreenState::MainMenu; break;
+    case ResultNewGame:
+        dealAnew();
+        loop.screenState = ScreenState::Game;
+        break;
+    default: return;
+    }
     loop.resultCode = 0;
 }
 

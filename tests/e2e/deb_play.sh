@@ -136,6 +136,7 @@ begin "a highscore: one card each, the player begins; dealt again until laying i
 # A single card is laid at once when it fits the open card, which ends the game with the computer's card
 # still in hand: a score worth a place in the empty table.
 printf '0,0,0,0,1,0,0\r\n' >"$folder/data/settings.dat"
+printf '0,0,0,1\r\n' >"$folder/data/extras.dat"   # the classic view, whose result this step reads
 start_game
 won=0
 for deal in $(seq 1 40); do
@@ -160,7 +161,7 @@ echo "   $(end_player_processes) of the player's processes still ran, and are en
 
 begin "the player's folder holds the player's files alone, all the player's own, and nothing else is the game's"
 found=$(cd "$folder" && find . | sort | tr '\n' ' ')
-want=". ./Protokolle ./data ./data/score.dat ./data/settings.dat "
+want=". ./Protokolle ./data ./data/extras.dat ./data/score.dat ./data/settings.dat "
 [ "$found" = "$want" ] || fail "the player's folder holds: $found"
 elsewhere=$(cd "$home" && find . -path ./.local/share/bubenwunsch -prune -o -iname '*bubenwunsch*' -print)
 [ -z "$elsewhere" ] || fail "named after the game elsewhere in the home: $elsewhere"

@@ -30,7 +30,8 @@ cp -r "$(dirname "$binary")"/. "$work/game/"
 # so that any won game with points reaches the name entry
 printf '1,0,0,0,2,1,0\r\n' > "$work/game/data/settings.dat"
 : > "$work/game/data/score.dat"
-rm -f "$work/game/data/extras.dat" "$work/game/Protokolle/"*
+rm -f "$work/game/Protokolle/"*
+printf '0,0,0,1\r\n' > "$work/game/data/extras.dat"   # the classic view: its result's first button is the way on
 
 launch_game "$work/game/bubenwunsch" "$work/game/game.out" || fail "the game did not start"
 xdotool mousemove 1279 799                      # the pointer stays outside the window all along

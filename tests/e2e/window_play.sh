@@ -136,6 +136,7 @@ printf '0,0,0,0,4,0,7\r\n' >"$game/data/settings.dat"
 printf '"Anna",90\r\n"Bert",70\r\n"Cora",55\r\n"Dirk",40\r\n"Emil",30\r\n"Frida",20\r\n"Gero",10\r\n"Hanna",5\r\n' \
     >"$game/data/score.dat"
 printf 'an old log\r\n' >"$game/Protokolle/Protokoll_1.txt"
+printf '0,0,0,1\r\n' >"$game/data/extras.dat"   # the classic view, whose pixels the steps compare
 
 # Pixels chosen once from the pictures: a button pixel the highlight changes, a turn marker pixel that
 # lighting changes, an options panel pixel that the frame background does not share.
@@ -359,6 +360,7 @@ begin "an empty data folder: blue blocks for letters on a black page, a game wit
 bare=$work/bare
 mkdir -p "$bare/data" "$bare/Protokolle"
 cp "$game/bubenwunsch" "$bare/"
+cp "$game/data/extras.dat" "$bare/data/"        # the classic view's result
 start_game "$bare"
 blocks() { local s; s=$(snap bare) && [ "$(shot_pixel "$s" 65 112)" = 0000ff ] && [ "$(shot_pixel "$s" 74 129)" = 0000ff ] &&
     [ "$(shot_pixel "$s" 64 112)" = 000000 ] && [ "$(shot_pixel "$s" 5 5)" = 000000 ]; }
@@ -371,7 +373,8 @@ ended() { local s; s=$(snap bare-result) && [ "$(shot_pixel "$s" 219 260)" = 000
       { [ "$(shot_pixel "$s" 220 280)" = 0000ff ] && [ "$(shot_pixel "$s" 220 262)" = 000000 ]; }; }; }
 wait_for 5 "the result of a game without cards" ended
 quit_game
-[ -z "$(find "$bare/data" "$bare/Protokolle" -mindepth 1)" ] || fail "files appeared in the empty folders"
+[ "$(find "$bare/data" "$bare/Protokolle" -mindepth 1)" = "$bare/data/extras.dat" ] || fail "files appeared in the empty folders"
+cmp -s "$game/data/extras.dat" "$bare/data/extras.dat" || fail "extras.dat changed"
 
 # ---- 6. broken sounds with sound on: every button still works
 

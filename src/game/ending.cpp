@@ -1,0 +1,51 @@
+// ending.cpp -- the finished game as the new view's result shows it: the minutes, how the points came, and the
+// final table under the result's panel
+#include "ending.h"
+
+#include <algorithm>
+
+#include "game/rules/rules.h"
+#include "gfx/assets.h"
+#include "gfx/view_assets.h"
+#include "table.h"
+
+Ending ending;
+
+void resetEnding() { ending = Ending(); }
+
+void noteEnding(int32_t minutes, int32_t score) { ending = {minutes, score}; }
+
+static bool isCard(Card c) { return c.value >= 1 && c.value <= 8 && c.suit >= 1 && c.suit <= 4; }
+
+PointsBreakdown pointsBreakdown(const Hand& hand, int32_t count, const Ending& end) {
+    PointsBreakdown b;
+    for (int32_t i = 1; i <= std::min(count, DeckSize); i++) {
+        const Card c = hand[i];
+        if (!isCard(c)) continue;
+        b.cards[++b.count] = {c, cardPoints(c)};
+        b.sum += cardPoints(c);
+    }
+    b.minutes = end.minutes;
+    b.score = end.score;
+    return b;
+}
+
+static void drawFaceUp(PlayerId player) {
+    for (int32_t i = 1; i <= std::min(hands.count[player], DeckSize); i++) {
+        const Card c = hands.cards[player][i];
+        if (isCard(c)) drawImage(deckImages()[c.value][c.suit], handX(player, i), handY(i), DrawMode::Transparent);
+    }
+}
+
+void drawFinalTable() {
+    drawImage(tableImage, 60, 170, DrawMode::Transparent);
+    drawFaceUp(Human);
+    drawFaceUp(Computer);
+    if (stackCount() > 0 && isCard(stack[1]))
+        drawImage(deckImages()[stack[1].value][stack[1].suit], 347, 325, DrawMode::Transparent);
+    drawImage(turnMarkerImage, 47, 155, DrawMode::Transparent);
+    drawImage(turnMarkerImage, 693, 155, DrawMode::Transparent);
+    for (int row = 0; row < 3; row++)
+        for (int column = 0; column < 4; column++)
+            drawImage(shadeImage, 60 + ShadeWidth * column, 170 + ShadeHeight * row, DrawMode::Blended, FinalTableShade);
+}

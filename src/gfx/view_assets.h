@@ -1,0 +1,31 @@
+// view_assets.h -- the pictures of the new view, made once from the others at load: the story line's plate,
+// the result panels, the shade over the final table, and the cards at a small size
+#pragma once
+
+#include "assets.h"
+
+constexpr int SmallCardWidth = 28, SmallCardHeight = 38;   // two fifths of a card, at 2x from the sharp cards
+constexpr int ResultPanelWidth = 280;           // beside the pile, over the winner's empty half of the table
+constexpr int PanelPieceHeight = 16;            // a result panel is laid from pieces of this height
+constexpr int ShadeWidth = 163, ShadeHeight = 134;   // 4 x 3 of them cover the table field
+constexpr int PlateEndWidth = 3;
+
+extern Image plateImage;                        // a character's width of the story line's plate
+extern Image plateLeftImage, plateRightImage;   // its rounded ends
+extern Image shadeImage;                        // black, laid blended over the final table
+// The wide panel's frame made the result panels' width: its top, a strip of its sides, its bottom.
+extern Image panelHeadImage, panelBodyImage, panelFootImage;
+void drawResultPanel(int x, int y, int height);  // at least two pieces high
+extern CardFaces smallCardImages, smallFourColourCardImages;
+const CardFaces& deckSmallImages();             // of the deck the options choose
+
+void makeViewPictures();                        // once the boxes and the cards are cut
+void makeSmallFourColourCards();                // once the four-colour deck is read
+void releaseViewPictures();
+
+// The sharp twins, made where the sharp pictures are read, while these still hold their pixels; touch
+// nothing but the twins, so they run on the reader thread. Tied once the sharp pictures are taken up.
+void makeSharpPanels(const Image& widePanelTwin);   // the twins of the panel's pieces
+void makeSharpSmallCards(const CardFaces& twins, bool fourColour);
+void tieViewTwins(bool ready);
+void releaseSharpViewPictures();
