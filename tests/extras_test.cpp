@@ -63,6 +63,7 @@ TEST(ExtrasFile, ReadsItsItemsLikeTheSettingsFile) {
 
 TEST(ExtrasFile, AGameThatKeepsTheDefaultsNeverMakesTheFile) {
     const std::string folder = gameWith("extras-defaults", "1,0,0,0,5,1,0\r\n");
+    fs::remove(folder + "/data/extras.dat");    // not even the test's classic view
     clickAt(555, 120);                          // OPTIONEN, sound off, SPEICHERN
     clickAt(500, 250);
     clickAt(440, 550);
@@ -92,7 +93,7 @@ TEST(SecondOptionsPage, ItsButtonsChangeTheExtrasAndSaveWritesBothFiles) {
     EXPECT_EQ(settings.soundOn, 0);
     clickAt(440, 550);                          // SPEICHERN on the first page saves the second's options too
     EXPECT_EQ(loop.screenState, ScreenState::MainMenu);
-    EXPECT_EQ(textOf(folder + "/data/extras.dat"), "1,1\r\n");
+    EXPECT_EQ(textOf(folder + "/data/extras.dat"), "1,1,0,1\r\n") << "and the test's classic view stays";
     EXPECT_EQ(textOf(folder + "/data/settings.dat"), "0,0,0,0,5,0,0\r\n") << "settings.dat keeps its own line";
     EXPECT_EQ(headless::soundsPlayed(), std::vector<int>(9, 1))
         << "every button clicks, SPEICHERN no more: sound is off by then";
@@ -177,7 +178,7 @@ TEST(FourColourDeck, TheTableAndTheWishUseItWhenChosen) {
     for (const Case& k : cases) {
         const std::string folder = gameWith("four-colour", "0,1,0,0,5,0,0\r\n");
         fs::create_directory_symlink(std::string(SOURCE_DIR) + "/data/images", folder + "/data/images");
-        std::ofstream(gameFolder() + "/data/extras.dat", std::ios::binary) << "0," << k.fourColour << "\r\n";
+        std::ofstream(gameFolder() + "/data/extras.dat", std::ios::binary) << "0," << k.fourColour << ",0,1\r\n";   // classic view
         clickAt(60, 120);                       // STARTEN: the human begins
         ASSERT_EQ(loop.screenState, ScreenState::Game);
         game.computerWish = 1;                  // a Pik wish in force, as after the computer's Bube

@@ -69,7 +69,7 @@ TEST(KeyPlay, TabVisitsEveryControlInReadingOrderMenuBarFirst) {
                       "SPIELE PROTOKOLLIEREN: NEIN", "MEHR KARTEN", "WENIGER KARTEN", "SEITE 2", "SPEICHERN", "ZURUECK"}),
          "SOUND: JA"},
         {ScreenState::Options, 2,
-         withMenuBar({"COMPUTER-ST\xC4RKE: NORMAL", "VIERFARBIGES BLATT: NEIN", "VORLESEN: NEIN", "ANSICHT: NEU", "SEITE 1",
+         withMenuBar({"COMPUTER-ST\xC4RKE: NORMAL", "VIERFARBIGES BLATT: NEIN", "VORLESEN: NEIN", "ANSICHT: KLASSISCH", "SEITE 1",
                       "SPEICHERN", "ZURUECK"}),
          "COMPUTER-ST\xC4RKE: NORMAL"},
         {ScreenState::Info, 1, withMenuBar({"ZURUECK"}), "ZURUECK"},

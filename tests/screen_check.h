@@ -13,6 +13,7 @@ inline void startScreens(const std::string& folderName, int soundOn) {
     headless::setGameFolder(SOURCE_DIR);
     startUp();
     headless::setGameFolder(tempFolder(folderName));
+    writeClassicView(gameFolder());
     settings.soundOn = soundOn;
     headless::setMouse(10, 590, 0);
 }

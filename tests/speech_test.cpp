@@ -38,7 +38,7 @@ std::string readingGame(const std::string& name, int32_t readAloud, const std::s
     startScreens(name, 0);
     const std::string folder = gameFolder();
     prepareGameFolder(folder, settingsLine);
-    if (readAloud != 0) std::ofstream(folder + "/data/extras.dat", std::ios::binary) << "0,0,1\r\n";
+    if (readAloud != 0) std::ofstream(folder + "/data/extras.dat", std::ios::binary) << "0,0,1,1\r\n";   // classic view
     loadSettingsAndScores();
     return folder;
 }
@@ -140,9 +140,9 @@ TEST(ReadAloud, TheSecondOptionsPageHasItsSwitch) {
     EXPECT_TRUE(sameRegion(on, expected, 450, 335, 549, 368)) << "JA beside VORLESEN:";
     EXPECT_FALSE(sameRegion(on, off, 450, 335, 549, 368));
     EXPECT_TRUE(sameRegion(on, off, 170, 175, 639, 330)) << "the rows above stay";
-    EXPECT_EQ(textOf(folder + "/data/extras.dat"), "") << "the page's switch waits for SPEICHERN";
+    EXPECT_EQ(textOf(folder + "/data/extras.dat"), "0,0,0,1\r\n") << "the page's switch waits for SPEICHERN";
     clickAt(440, 550);                          // SPEICHERN
-    EXPECT_EQ(textOf(folder + "/data/extras.dat"), "0,0,1\r\n");
+    EXPECT_EQ(textOf(folder + "/data/extras.dat"), "0,0,1,1\r\n");
     loadSettingsAndScores();
     EXPECT_EQ(extras.readAloud, 1) << "and reads back";
     clickAt(555, 120);

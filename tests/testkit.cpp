@@ -7,6 +7,7 @@
 #include "gfx/assets.h"
 #include "screens/highscore.h"
 #include "platform/speech.h"
+#include "store/extras.h"
 #include "store/settings.h"
 #include "store/sound.h"
 
@@ -31,6 +32,14 @@ void resetAll() {
     resetHighscoreScreen();
     releaseSharpPictures();
     headless::setSharpView(false);
+}
+
+void useClassicView() { extras.view = ViewKlassisch; }
+
+void writeClassicView(const std::string& folder) {
+    std::filesystem::create_directories(folder + "/data");
+    std::ofstream(folder + "/data/extras.dat", std::ios::binary) << "0,0,0," << int(ViewKlassisch) << "\r\n";
+    useClassicView();
 }
 
 int runFrames(int count) {
@@ -118,6 +127,7 @@ void prepareGameFolder(const std::string& folder, const std::string& settingsLin
     std::filesystem::create_directories(folder + "/data");
     std::filesystem::create_directories(folder + "/Protokolle");
     std::ofstream(folder + "/data/settings.dat", std::ios::binary) << settingsLine;
+    writeClassicView(folder);
 }
 
 std::string fixtureFolder(const std::string& name, const std::string& settingsLine) {
