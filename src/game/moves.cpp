@@ -2,6 +2,7 @@
 #include "moves.h"
 
 #include "game/rules/rules.h"
+#include "motion.h"
 #include "opponent.h"
 #include "spoken.h"
 #include "store/gamelog.h"
@@ -27,7 +28,11 @@ static void drawSound(bool drew) {
     if (settings.soundOn != 0) playSound(drew ? SoundId::Swash : SoundId::Error);
 }
 
-void drawCards(PlayerId player, int32_t count) { drawSound(drawFromStock(player, count)); }
+void drawCards(PlayerId player, int32_t count) {
+    const int32_t held = hands.count[player];
+    drawSound(drawFromStock(player, count));
+    noteDrawn(player, held);
+}
 
 int32_t playCard(PlayerId player, int32_t slot) {
     const int32_t laid = layIfLegal(player, slot);
@@ -40,6 +45,7 @@ static std::string whoMoves(PlayerId player) { return player == Human ? "Der Spi
 bool layFromHand(PlayerId player, int32_t slot) {
     const Card laid = slot >= 1 && slot <= DeckSize ? hands.cards[player][slot] : Card();
     if (!playCard(player, slot)) return false;
+    noteLaid(player, slot, laid);
     game.humanWish = 0;                         // any card laid serves the wish in force
     game.computerWish = 0;
     logMove(whoMoves(player) + " legt die Karte " + cardName(laid) + ".");
@@ -59,8 +65,10 @@ void logMove(const std::string& text) {
 
 bool consumeWaitingEffects(PlayerId player) {
     const std::string who = whoMoves(player);
+    const int32_t held = hands.count[player];
     const Served served = serveWaitingEffects(player);
     if (served.drewTwo) {
+        noteDrawn(player, held);
         logMove(who + " muss aufgrund einer 7 zwei Karten ziehen.");
         drawSound(!served.stockEmpty);
         opponentSawDraw(player, 0);
