@@ -2,18 +2,17 @@
 // at the usual size and at twice the size, against hashes made from the game before the new view existed
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <thread>
 
 #include "game/rules/cards.h"
 #include "game/rules/rules.h"
 #include "game/table.h"
-#include "screen_check.h"
+#include "platform/headless.h"
+#include "view_check.h"
 
 namespace {
 
@@ -84,17 +83,6 @@ void startClassic(const std::string& name, const std::string& settingsLine) {
         fs::create_symlink(e.path(), folder + "/data/images/" + e.path().filename().string());
 }
 
-bool waitForSharp() {
-    headless::setSharpView(true);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < deadline) {
-        runFrames(1);
-        if (!sharpPage().pixels.empty()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
-}
-
 struct Played { uint64_t hash; int frames; };
 
 // One whole game from STARTEN to the frame the result is entered, every shown page hashed in turn.
@@ -143,5 +131,96 @@ TEST(ClassicView, DrawsEveryPageOfWholeGamesAsBefore) {
         EXPECT_EQ(loop.screenState, ScreenState::Result) << "seed " << r.seed << ": the game ends";
         EXPECT_EQ(p.frames, r.frames) << "seed " << r.seed;
         EXPECT_EQ(p.hash, r.hash) << "seed " << r.seed;
+    }
+}
+
+namespace {
+
+// A player who answers each turn at once and the same way whatever the view: JA for a wish, else the first
+// card that fits, else ZIEHEN; every press let go in the next frame.
+struct PromptPlayer {
+    bool pressed = false;
+    int x = 10, y = 590;
+
+    void act() {
+        if (pressed) {
+            headless::setMouse(x, y, 0);
+            pressed = false;
+            return;
+        }
+        if (loop.screenState != ScreenState::Game || game.currentPlayer != Human) {
+            headless::setMouse(x = 10, y = 590, 0);
+            return;
+        }
+        x = 382, y = 466;
+        if (game.wishDialogOpen != 0) x = 500, y = 377;
+        else
+            for (int i = hands.count[Human]; i >= 1; i--)
+                if (canPlay(hands.cards[Human][i])) x = handX(Human, i) + 35, y = handY(i) + 12;
+        headless::setMouse(x, y, LeftButton);
+        pressed = true;
+    }
+};
+
+uint64_t stateHash() {
+    uint64_t h = 0xCBF29CE484222325ull;
+    auto mix = [&h](int64_t v) { h = (h ^ uint64_t(v)) * 0x100000001B3ull; };
+    for (int i = 1; i <= DeckSize; i++) mix(stack[i].value * 8 + stack[i].suit);
+    for (int p = 1; p <= 2; p++) {
+        mix(hands.count[p]);
+        for (int i = 1; i <= DeckSize; i++) mix(hands.cards[p][i].value * 8 + hands.cards[p][i].suit);
+    }
+    for (int32_t v : {game.gameInProgress, game.currentPlayer, game.drawTwoPending, game.skipPending, game.humanWish,
+                      game.computerWish, game.wishDialogOpen, game.wishedSuit, game.drawBlocked, game.computerStep})
+        mix(v);
+    mix(int64_t(loop.screenState));
+    return h;
+}
+
+struct PlayedRun {
+    std::vector<uint64_t> states;               // each state once, in the order the game went through them
+    int frames = 0;
+    std::vector<int> sounds;
+    std::vector<std::string> moves;             // the log's lines of the moves
+};
+
+PlayedRun playInView(int32_t view, uint32_t seed) {
+    startScreens("views-" + std::to_string(view), 1);
+    prepareGameFolder(gameFolder(), "1,0,0,0,6,1,0\r\n");
+    std::ofstream(gameFolder() + "/data/extras.dat", std::ios::binary) << "0,0,0," << view << "\r\n";
+    seedRandom(seed);
+    clickAt(60, 120);                           // STARTEN
+    PlayedRun run;
+    PromptPlayer player;
+    while (loop.screenState == ScreenState::Game && run.frames < 20000) {
+        player.act();
+        runFrames(1);
+        run.frames++;
+        if (run.states.empty() || run.states.back() != stateHash()) run.states.push_back(stateHash());
+    }
+    run.sounds = headless::soundsPlayed();
+    std::ifstream log(gameFolder() + "/Protokolle/Protokoll_1.txt", std::ios::binary);
+    for (std::string line; std::getline(log, line);)
+        if (line.starts_with("Der ")) run.moves.push_back(line);
+    return run;
+}
+
+}  // namespace
+
+// The new view draws the play and changes no move: the same seeded game goes through the same states in the
+// same order, with the same sounds and log lines, and the computer's turns frame for frame as before (each
+// frame of a turn is a state of its own). Only a card laid by the mouse waits for the button to be let go.
+TEST(ClassicView, TheNewViewPlaysTheSameGame) {
+    for (uint32_t seed : {3u, 4u}) {
+        const PlayedRun classic = playInView(ViewKlassisch, seed), neu = playInView(ViewNeu, seed);
+        ASSERT_EQ(loop.screenState, ScreenState::Result) << seed;
+        EXPECT_GT(classic.moves.size(), 10u) << seed;
+        EXPECT_EQ(neu.moves, classic.moves) << seed;
+        EXPECT_EQ(neu.sounds, classic.sounds) << seed;
+        EXPECT_TRUE(neu.states == classic.states) << seed;
+        const long laid = std::count_if(classic.moves.begin(), classic.moves.end(),
+                                        [](const std::string& m) { return m.starts_with("Der Spieler legt"); });
+        EXPECT_GT(neu.frames, classic.frames) << seed << ": a card laid by the mouse waits for the button to be let go";
+        EXPECT_LE(neu.frames, classic.frames + laid) << seed << ": a frame for each at most";
     }
 }
