@@ -30,21 +30,24 @@ void heldCardRefused() {
     h = Held();
 }
 
-int32_t letGoOfHandCard(int32_t hovered, bool handMayLay) {
+void followHeldCard() {
     Held& h = motion.held;
     const FrameInput& in = loop.input;
+    if (h.card.value == 0 || loop.lastButtons == -1 || !(loop.lastButtons & LeftButton)) return;
+    if (std::abs(in.mouseX - h.pressed.x) > DragStart || std::abs(in.mouseY - h.pressed.y) > DragStart) h.dragging = true;
+    if (h.dragging) h.at = {in.mouseX - h.grab.x, in.mouseY - h.grab.y};
+}
+
+int32_t letGoOfHandCard(int32_t hovered, bool handMayLay) {
+    Held& h = motion.held;
     const bool stillThere = h.slot >= 1 && h.slot <= hands.count[Human] && hands.cards[Human][h.slot] == h.card;
     if (h.card.value != 0 && (!handMayLay || !stillThere || loop.lastButtons == -1)) heldCardRefused();
     if (h.card.value == 0) {
-        if (handMayLay && hovered > 0 && in.click == 1) take(hovered);
+        if (handMayLay && hovered > 0 && loop.input.click == 1) take(hovered);
         return 0;
     }
     h.seenFrame = motion.frame;
-    if (loop.lastButtons & LeftButton) {
-        if (std::abs(in.mouseX - h.pressed.x) > DragStart || std::abs(in.mouseY - h.pressed.y) > DragStart) h.dragging = true;
-        if (h.dragging) h.at = {in.mouseX - h.grab.x, in.mouseY - h.grab.y};
-        return 0;
-    }
+    if (loop.lastButtons & LeftButton) return 0;
     if (!h.dragging || overPile(h.at)) return h.slot;   // laid by the caller; the pile takes it from h.at
     heldCardRefused();
     return 0;

@@ -11,3 +11,4 @@ constexpr int DragStart = 4;                    // pixels the pointer moves, hel
 // did not move or the card lies over the pile. Dropped anywhere else it goes back. 0 in every other frame.
 int32_t letGoOfHandCard(int32_t hovered, bool handMayLay);
 void heldCardRefused();                         // the card let go was not laid: back to its place
+void followHeldCard();                          // before the table is drawn: the held card where the pointer is

@@ -171,5 +171,6 @@ void noteRise(int32_t slot) {
 void noteBack(Card c, Point from) {
     forget(c);
     Motion& m = freeMotion();
-    m = {Path::ToHand, c, Human, from, from, motion.frame, MotionFrames, false, false};
+    m = {Path::ToHand, c, Human, from, handPlace(Human, std::max(slotOf(Human, c), int32_t(1))), motion.frame, MotionFrames,
+         false, false};
 }

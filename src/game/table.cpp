@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/rules/rules.h"
+#include "drag.h"
 #include "gfx/assets.h"
 #include "gfx/text.h"
 #include "motion.h"
@@ -96,7 +97,10 @@ static void drawWishDialog(int32_t& tableAction) {
 // The new view draws the same table with the stock, the last cards laid and the cards on their way.
 void drawTable(int32_t& tableAction) {
     const bool play = newView();
-    if (play) advanceMotion();
+    if (play) {
+        advanceMotion();
+        followHeldCard();
+    }
     drawImage(tableImage, 60, 170, DrawMode::Transparent);
     if (play) drawStock(tableAction);
     drawHands(play);
