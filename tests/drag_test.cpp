@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "game/drag.h"
 #include "game/rules/rules.h"
 #include "view_check.h"
 

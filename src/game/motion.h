@@ -1,4 +1,5 @@
-// motion.h -- the new view's memory of the play: cards on their way, the last cards laid, the card in hand
+// motion.h -- the new view's memory of the play: cards on their way, the last cards laid, and the hand's card
+// under the mouse, held, dragged and let go
 #pragma once
 
 #include <cstdint>
@@ -86,3 +87,12 @@ const Motion* movingCard(Card c);
 // On its way in this frame, or waiting where it lay to leave: a card to a hand waits unseen in the stock.
 bool inFlight(const Motion& m);
 bool inSomeHand(Card c);
+
+constexpr int DragStart = 4;                    // pixels the pointer moves, held down, before the card follows
+
+// One frame of the human's hand while it may lay (not choosing a wish: then nothing is held). A press on
+// the hovered card holds it; letting go returns its slot, to be laid as a click lays it, when the pointer
+// did not move or the card lies over the pile. Dropped anywhere else it goes back. 0 in every other frame.
+int32_t letGoOfHandCard(int32_t hovered, bool handMayLay);
+void heldCardRefused();                         // the card let go was not laid: back to its place
+void followHeldCard();                          // before the table is drawn: the held card where the pointer is

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "game/rules/rules.h"
-#include "drag.h"
 #include "gfx/assets.h"
 #include "gfx/text.h"
 #include "motion.h"
