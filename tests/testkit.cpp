@@ -2,6 +2,7 @@
 #include "testkit.h"
 
 #include "game/rules/cards.h"
+#include "game/motion.h"
 #include "game/opponent.h"
 #include "game/rules/rules.h"
 #include "gfx/assets.h"
@@ -28,6 +29,7 @@ void resetAll() {
     resetCards();
     resetGameState();
     resetOpponent();
+    resetMotion();
     resetSettings();
     resetHighscoreScreen();
     releaseSharpPictures();

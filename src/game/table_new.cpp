@@ -43,7 +43,7 @@ void drawStock(int32_t& tableAction) {
     drawText(middle - 5 * length - 10, top + (iconFrameImage.height - 18) / 2, {digits, size_t(length)}, 255);
     int right = 0, bottom = 0;
     stockBox(right, bottom);
-    if (layers == 0 || !pointInRect(StockPlace.x, StockPlace.y, right, bottom)) return;
+    if (layers == 0 || motion.held.dragging || !pointInRect(StockPlace.x, StockPlace.y, right, bottom)) return;
     drawBox(StockPlace.x - 1, StockPlace.y - 1, right, bottom, 0x0000FF);
     if (loop.input.click == 1) pressTableCode(DrawPressed, tableAction, true);   // as ZIEHEN
 }
