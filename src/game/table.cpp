@@ -37,7 +37,8 @@ void highlightHandCard(int32_t slot, int bottom) {
 void drawHands(bool leaveOutMoving) {
     for (int32_t i = 1; i <= hands.count[Human] && i <= DeckSize; i++) {
         Card c = hands.cards[Human][i];
-        if (realCard(c) && !(leaveOutMoving && leftOutOfHand(c))) drawImage(deckImages()[c.value][c.suit], handX(Human, i), handY(i), DrawMode::Transparent);
+        if (!realCard(c) || (leaveOutMoving && leftOutOfHand(c))) continue;
+        drawImage(deckImages()[c.value][c.suit], handX(Human, i), handY(i), DrawMode::Transparent);
     }
     for (int32_t i = 1; i <= hands.count[Computer] && i <= DeckSize; i++) {
         Card c = hands.cards[Computer][i];
