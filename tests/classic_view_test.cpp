@@ -16,7 +16,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 
 // A player of the mouse alone who looks before clicking: the pointer lingers over cards and buttons for a few
 // frames, now and then clicks in the computer's turn, tries an illegal card, draws, and turns the wish's arrows.
@@ -78,9 +77,7 @@ void startClassic(const std::string& name, const std::string& settingsLine) {
     const std::string folder = gameFolder();
     prepareGameFolder(folder, settingsLine);
     std::ofstream(folder + "/data/extras.dat", std::ios::binary) << "0,0,0,1\r\n";
-    fs::create_directories(folder + "/data/images");
-    for (const auto& e : fs::directory_iterator(std::string(SOURCE_DIR) + "/data/images"))
-        fs::create_symlink(e.path(), folder + "/data/images/" + e.path().filename().string());
+    linkPictures();
 }
 
 struct Played { uint64_t hash; int frames; };

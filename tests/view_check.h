@@ -2,9 +2,7 @@
 // pictures on the page, the still table, and the pictures at twice the size
 #pragma once
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "game/motion.h"
 #include "game/rules/rules.h"
@@ -20,23 +18,7 @@ inline void startNewView(const std::string& name, int soundOn = 1, bool twiceSiz
     const std::string folder = gameFolder();
     std::filesystem::remove(folder + "/data/extras.dat");
     extras.view = ViewNeu;
-    if (twiceSize) {
-        std::filesystem::create_directories(folder + "/data/images");
-        for (const auto& e : std::filesystem::directory_iterator(std::string(SOURCE_DIR) + "/data/images"))
-            std::filesystem::create_symlink(e.path(), folder + "/data/images/" + e.path().filename().string());
-    }
-}
-
-// Frames until the pictures at twice the size, read on a helper thread, are shown.
-inline bool waitForSharp() {
-    headless::setSharpView(true);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < deadline) {
-        runFrames(1);
-        if (!sharpPage().pixels.empty()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
+    if (twiceSize) linkPictures();
 }
 
 // A running game with these cards and this player's turn, one frame of it shown.

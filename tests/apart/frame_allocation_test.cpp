@@ -29,16 +29,22 @@ long allocationsIn(int frames) {
     return allocations - before;
 }
 
+// The game started in a fresh folder with the repository's pictures and this settings line.
+std::string startIn(const std::string& name, const std::string& settingsLine) {
+    resetAll();
+    const std::string folder = tempFolder(name);
+    std::filesystem::create_directories(folder + "/data");
+    std::filesystem::copy(std::string(SOURCE_DIR) + "/data/images", folder + "/data/images");
+    std::ofstream(folder + "/data/settings.dat", std::ios::binary) << settingsLine;
+    headless::setGameFolder(folder);
+    return folder;
+}
+
 }  // namespace
 
 TEST(FrameAllocation, NoScreenAllocatesWhileItIsShown) {
-    resetAll();
-    const std::string folder = tempFolder("frame-allocation");
-    std::filesystem::create_directories(folder + "/data");
-    std::filesystem::copy(std::string(SOURCE_DIR) + "/data/images", folder + "/data/images");
-    std::ofstream(folder + "/data/settings.dat", std::ios::binary) << "1,1,0,0,5,0,0\r\n";
+    const std::string folder = startIn("frame-allocation", "1,1,0,0,5,0,0\r\n");
     std::ofstream(folder + "/data/score.dat", std::ios::binary) << "\"Anna\",120\r\n";
-    headless::setGameFolder(folder);
     startUp();
     headless::setMouse(400, 300, 0);
     EXPECT_EQ(allocationsIn(100), 0) << "the main menu at rest";
@@ -64,12 +70,7 @@ TEST(FrameAllocation, NoScreenAllocatesWhileItIsShown) {
 
 // The new view (no extras.dat): frames with cards on their way, turning over, or dragged allocate nothing.
 TEST(FrameAllocation, CardsOnTheirWayAllocateNothing) {
-    resetAll();
-    const std::string folder = tempFolder("frame-allocation-motion");
-    std::filesystem::create_directories(folder + "/data");
-    std::filesystem::copy(std::string(SOURCE_DIR) + "/data/images", folder + "/data/images");
-    std::ofstream(folder + "/data/settings.dat", std::ios::binary) << "1,0,0,0,5,0,0\r\n";
-    headless::setGameFolder(folder);
+    startIn("frame-allocation-motion", "1,0,0,0,5,0,0\r\n");
     startUp();
     clickAt(60, 120);                           // STARTEN, the human begins
     ASSERT_EQ(loop.screenState, ScreenState::Game);
