@@ -6,12 +6,14 @@
 #include <thread>
 #include <vector>
 
+#include "game/motion.h"
 #include "game/rules/cards.h"
 #include "game/rules/rules.h"
 #include "screens/highscore.h"
 #include "platform/display.h"
 #include "platform/headless/headless.h"
 #include "shell/loop.h"
+#include "store/extras.h"
 #include "store/settings.h"
 
 namespace {
@@ -131,6 +133,30 @@ void WishDialogFrame(benchmark::State& state) {
     runFrames(state);
 }
 
+// The new view with cards always on their way: one laid from the hand onto the pile, one drawn from the stock
+// turning face up in the hand, the open card sliding to the stock and turning over; each set off again once
+// it arrived. The human's turn, so that nothing else changes.
+void CardsInMotionFrame(benchmark::State& state) {
+    scale = int(state.range(0));
+    startGame();
+    dealSixteenEach();
+    extras.view = ViewNeu;
+    headless::setMouse(600, 560, 0);
+    runFrame();
+    if (scale == 2 && sharpPage().pixels.empty()) state.SkipWithError("the sharp pictures were not read");
+    const Card laid = hands.cards[Human][3], drawn = hands.cards[Human][16], open = stack[1];
+    for (auto _ : state) {
+        if (movingCard(laid) == nullptr)
+            motion.motions[1] = {Path::ToPile, laid, Human, handPlace(Human, 3), PilePlace, motion.frame, MotionFrames, false, false};
+        if (movingCard(drawn) == nullptr)
+            motion.motions[2] = {Path::ToHand, drawn, Human, StockPlace, handPlace(Human, 16), motion.frame, MotionFrames, true, true};
+        if (movingCard(open) == nullptr)
+            motion.motions[3] = {Path::ToStock, open, Human, PilePlace, StockPlace, motion.frame, MotionFrames, false, true};
+        runFrame();
+        benchmark::ClobberMemory();
+    }
+}
+
 void OptionsFrame(benchmark::State& state) {
     scale = int(state.range(0));
     startGame();
@@ -155,6 +181,7 @@ BENCHMARK(ClearBackgroundPresent)->Repetitions(10)->ReportAggregatesOnly(true)->
 BENCHMARK(ClearBackgroundPresentAllChanged)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MainMenuFrame)->Arg(1)->Arg(2)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GameTableFrame)->Arg(1)->Arg(2)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CardsInMotionFrame)->Arg(1)->Arg(2)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WishDialogFrame)->Arg(1)->Arg(2)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OptionsFrame)->Arg(1)->Arg(2)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(HighscoreNameEntryFrame)->Arg(1)->Arg(2)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);

@@ -49,6 +49,7 @@ std::string endingGame(int32_t view, const std::vector<Card>& human, const std::
 // The human lays its one card, Herz As, and wins; then a frame of the result at rest.
 void winByLaying() {
     clickAt(120, 220);
+    runFrames(1);                               // the release: the new view lays a card where it is let go
     headless::setMouse(10, 591, 0);
     runFrames(1);
 }

@@ -179,7 +179,7 @@ TEST(FourColourDeck, TheTableAndTheWishUseItWhenChosen) {
     for (const Case& k : cases) {
         const std::string folder = gameWith("four-colour", "0,1,0,0,5,0,0\r\n");
         fs::create_directory_symlink(std::string(SOURCE_DIR) + "/data/images", folder + "/data/images");
-        std::ofstream(gameFolder() + "/data/extras.dat", std::ios::binary) << "0," << k.fourColour << "\r\n";
+        std::ofstream(gameFolder() + "/data/extras.dat", std::ios::binary) << "0," << k.fourColour << ",0,1\r\n";   // classic view
         clickAt(60, 120);                       // STARTEN: the human begins
         ASSERT_EQ(loop.screenState, ScreenState::Game);
         game.computerWish = 1;                  // a Pik wish in force, as after the computer's Bube

@@ -28,6 +28,7 @@ void startGameScreen(const std::string& folder) {
     resetAll();
     headless::setGameFolder(folder);
     startUp();
+    useClassicView();
     settings.soundOn = 1;
 }
 

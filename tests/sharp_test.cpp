@@ -1,13 +1,11 @@
 // sharp_test.cpp -- the page drawn at twice the size for a large window: the same things in the same places
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <random>
-#include <thread>
 
 #include "game/rules/rules.h"
 #include "game/story.h"
@@ -22,29 +20,10 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // The game on the repository's pictures; with onlyUsualSize the folder lacks the pictures at twice the size.
 void startWith(const std::string& name, bool onlyUsualSize) {
     startScreens(name, 0);
-    const std::string folder = gameFolder();
-    fs::create_directories(folder + "/data/images");
-    std::ofstream(folder + "/data/extras.dat", std::ios::binary) << ClassicExtrasLine;   // STARTEN reads it
-    for (const auto& e : fs::directory_iterator(std::string(SOURCE_DIR) + "/data/images"))
-        if (!onlyUsualSize || e.is_regular_file()) fs::create_symlink(e.path(), folder + "/data/images/" + e.path().filename().string());
-}
-
-// Frames until the pictures at twice the size are read on their helper thread and shown.
-// The pictures are read on a helper thread: on a busy machine, or under a thread checker, that takes a while.
-bool waitForSharp() {
-    headless::setSharpView(true);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < deadline) {
-        runFrames(1);
-        if (!sharpPage().pixels.empty()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
+    linkPictures(onlyUsualSize);
 }
 
 uint32_t at(const Image& page, int x, int y) { return page.pixels[size_t(y) * page.width + x]; }

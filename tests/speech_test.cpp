@@ -38,7 +38,7 @@ std::string readingGame(const std::string& name, int32_t readAloud, const std::s
     startScreens(name, 0);
     const std::string folder = gameFolder();
     prepareGameFolder(folder, settingsLine);
-    if (readAloud != 0) std::ofstream(folder + "/data/extras.dat", std::ios::binary) << "0,0,1\r\n";
+    if (readAloud != 0) std::ofstream(folder + "/data/extras.dat", std::ios::binary) << "0,0,1,1\r\n";   // classic view
     loadSettingsAndScores();
     return folder;
 }

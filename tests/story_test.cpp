@@ -70,7 +70,8 @@ bool labelShown(PlayerId player) {
 // Each move's sentence goes to the log, to the voice and to the story line alike, and the story line shows
 // it on the felt after whose turn it now is; the lit marker has its word.
 TEST(StoryLine, EachMoveIsToldInTheWordsOfTheLogAndTheVoice) {
-    const auto layFirst = [] { runFrames(1); clickAt(120, 220); };
+    // The new view lays a card of the hand where the press is let go: a frame of the release there.
+    const auto layFirst = [] { runFrames(1); clickAt(120, 220); runFrames(1); };
     const auto draw = [] { runFrames(1); clickAt(380, 460); };
     const auto computerTurn = [] { runFrames(142); };          // it lays on frame 141, hands back on 142
     const auto computerLaysForTheHuman = [] { runFrames(143); };  // ... and the human's turn meets the card
@@ -156,7 +157,8 @@ TEST(StoryLine, EachMoveIsToldInTheWordsOfTheLogAndTheVoice) {
 TEST(StoryLine, TheClassicViewDrawsNoneOfIt) {
     storyGame(card(Nine, Herz), {card(As, Herz), card(Ten, Karo)}, {card(Eight, Pik), card(Seven, Kreuz)}, Human);
     runFrames(1);
-    clickAt(120, 220);                          // the human lays: a story to tell
+    clickAt(120, 220);                          // the human lays, at the release: a story to tell
+    runFrames(1);
     headless::setMouse(10, 591, 0);
     runFrames(1);
     ASSERT_TRUE(storyShown());

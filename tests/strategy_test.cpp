@@ -30,6 +30,7 @@ void startGame(const std::string& name, int32_t level) {
     std::string folder = tempFolder(name);
     std::filesystem::create_directories(folder + "/data");
     std::ofstream(folder + "/data/settings.dat", std::ios::binary) << "0,0,0,0,5,0,0\r\n";
+    writeClassicView(folder);
     resetAll();
     headless::setGameFolder(folder);
     startUp();

@@ -3,6 +3,7 @@
 
 #include "game/rules/cards.h"
 #include "game/ending.h"
+#include "game/motion.h"
 #include "game/opponent.h"
 #include "game/story.h"
 #include "game/rules/rules.h"
@@ -32,16 +33,21 @@ void resetAll() {
     resetOpponent();
     resetStory();
     resetEnding();
+    resetMotion();
     resetSettings();
     resetHighscoreScreen();
     releaseSharpPictures();
     headless::setSharpView(false);
-    classicView();
+    useClassicView();
 }
 
-// The tests of the table's and the screens' pixels were written for the classic view; the new view's
-// own tests choose it.
-void classicView() { extras.view = ViewKlassisch; }
+void useClassicView() { extras.view = ViewKlassisch; }
+
+void writeClassicView(const std::string& folder) {
+    std::filesystem::create_directories(folder + "/data");
+    std::ofstream(folder + "/data/extras.dat", std::ios::binary) << ClassicExtrasLine;
+    useClassicView();
+}
 
 int runFrames(int count) {
     for (int i = 0; i < count; i++)
@@ -128,7 +134,7 @@ void prepareGameFolder(const std::string& folder, const std::string& settingsLin
     std::filesystem::create_directories(folder + "/data");
     std::filesystem::create_directories(folder + "/Protokolle");
     std::ofstream(folder + "/data/settings.dat", std::ios::binary) << settingsLine;
-    std::ofstream(folder + "/data/extras.dat", std::ios::binary) << ClassicExtrasLine;
+    writeClassicView(folder);
 }
 
 std::string fixtureFolder(const std::string& name, const std::string& settingsLine) {

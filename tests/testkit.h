@@ -14,17 +14,17 @@
 #include "shell/loop.h"
 
 void resetAll();                                // every subsystem back to its start, in the classic view
-// The classic view, as the game's fixtures choose it: in memory, and in the folder's extras.dat, which
-// every game start reads again.
-void classicView();
+// The table as drawn before the new view, for the tests made for it: useClassicView until the options are
+// read again; writeClassicView also at every game start in folder, its data/extras.dat saying KLASSISCH.
+void useClassicView();
+void writeClassicView(const std::string& folder);
 constexpr const char* ClassicExtrasLine = "0,0,0,1\r\n";
 int runFrames(int count);                       // frames run before the game quit
 void clickAt(int x, int y);                     // a frame hovering (x, y), then one pressing there, let go
 // A fresh, empty folder for one test; the test process's folders are all removed when it ends.
 std::string tempFolder(const std::string& name);
 std::string memoryFolder(const std::string& name);   // the same in memory, where there is a /dev/shm
-// data/ and Protokolle/ made in folder, data/settings.dat holding the settings line, and data/extras.dat
-// the classic view.
+// data/ and Protokolle/ made in folder, data/settings.dat holding the settings line, and the classic view.
 void prepareGameFolder(const std::string& folder, const std::string& settingsLine);
 std::string fixtureFolder(const std::string& name, const std::string& settingsLine);   // the same, fresh
 std::vector<std::string> namesIn(const std::string& folder);   // its entries' names, sorted; none if missing

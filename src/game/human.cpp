@@ -5,10 +5,12 @@
 
 #include "game/rules/rules.h"
 #include "gfx/assets.h"
+#include "motion.h"
 #include "moves.h"
 #include "opponent.h"
 #include "platform/keys.h"
 #include "spoken.h"
+#include "store/extras.h"
 #include "store/settings.h"
 #include "table.h"
 #include "text/texts.h"
@@ -20,7 +22,7 @@ int32_t hoverHand() {
     for (int32_t i = 1; i <= count && i <= DeckSize; i++) {
         const int x = handX(Human, i), y = handY(i), bottom = handCardBottom(i, count);
         if (!pointInRect(x, y, x + CardWidth, bottom)) continue;
-        if (game.wishDialogOpen == 0) highlightHandCard(i, bottom);
+        if (game.wishDialogOpen == 0 && !motion.held.dragging) highlightHandCard(i, bottom);
         return i;
     }
     return 0;
@@ -29,7 +31,7 @@ int32_t hoverHand() {
 static void layClickedCard(int32_t slot) {
     thisFrame.input.click = 0;                       // the computer's turn must not see this click
     const Card laid = hands.cards[Human][slot];
-    if (!layFromHand(Human, slot)) return;
+    if (!layFromHand(Human, slot)) return heldCardRefused();
     if (laid.value != Bube) game.currentPlayer = Computer;
     applyLaidCard(Human, laid.value, Herz);     // the dialog shows Herz first
 }
@@ -54,7 +56,8 @@ void humanTurn(int32_t& tableAction) {
         if (game.currentPlayer == Computer) return;
     }
     int32_t slot = hoverHand();
-    if (slot > 0 && thisFrame.input.click == 1 && !choosingWish) layClickedCard(slot);
+    if (newView()) slot = letGoOfHandCard(slot, !choosingWish);   // a click is a press and its release there
+    if (slot > 0 && (thisFrame.input.click == 1 || newView()) && !choosingWish) layClickedCard(slot);
     else if (int32_t keyed = pressedHandSlot(); keyed > 0 && !choosingWish) layClickedCard(keyed);
 }
 

@@ -2,6 +2,7 @@
 #include "moves.h"
 
 #include "game/rules/rules.h"
+#include "motion.h"
 #include "opponent.h"
 #include "spoken.h"
 #include "story.h"
@@ -29,7 +30,11 @@ static void drawSound(bool drew) {
     if (settings.soundOn != 0) playSound(drew ? SoundId::Swash : SoundId::Error);
 }
 
-void drawCards(PlayerId player, int32_t count) { drawSound(drawFromStock(player, count)); }
+void drawCards(PlayerId player, int32_t count) {
+    const int32_t held = hands.count[player];
+    drawSound(drawFromStock(player, count));
+    noteDrawn(player, held);
+}
 
 int32_t playCard(PlayerId player, int32_t slot) {
     const int32_t laid = layIfLegal(player, slot);
@@ -44,6 +49,7 @@ static std::string_view whoMoves(PlayerId player) {
 bool layFromHand(PlayerId player, int32_t slot) {
     const Card laid = slot >= 1 && slot <= DeckSize ? hands.cards[player][slot] : Card();
     if (!playCard(player, slot)) return false;
+    noteLaid(player, slot, laid);
     game.humanWish = 0;                         // any card laid serves the wish in force
     game.computerWish = 0;
     logMove(fill<TextId::LaysCard>(whoMoves(player), cardName(laid)));
@@ -65,8 +71,10 @@ void logMove(std::string_view line) {
 
 bool consumeWaitingEffects(PlayerId player) {
     const std::string_view who = whoMoves(player);
+    const int32_t held = hands.count[player];
     const Served served = serveWaitingEffects(player);
     if (served.drewTwo) {
+        noteDrawn(player, held);
         logMove(fill<TextId::DrawsTwoForSeven>(who));
         drawSound(!served.stockEmpty);
         opponentSawDraw(player, 0);

@@ -6,10 +6,12 @@
 #include "game/rules/rules.h"
 #include "gfx/assets.h"
 #include "gfx/text.h"
+#include "motion.h"
 #include "story.h"
 #include "store/extras.h"
 #include "store/settings.h"
 #include "store/sound.h"
+#include "table_new.h"
 #include "text/texts.h"
 #include "ui/button.h"
 #include "ui/focus.h"
@@ -34,14 +36,15 @@ void highlightHandCard(int32_t slot, int bottom) {
     drawImage(deckImages()[c.value][c.suit], 347, 200, DrawMode::Blended, thisFrame.pulse + 100);
 }
 
-void drawHands() {
+void drawHands(bool leaveOutMoving) {
     for (int32_t i = 1; i <= hands.count[Human] && i <= DeckSize; i++) {
         Card c = hands.cards[Human][i];
-        if (realCard(c)) drawImage(deckImages()[c.value][c.suit], handX(Human, i), handY(i), DrawMode::Transparent);
+        if (!realCard(c) || (leaveOutMoving && leftOutOfHand(c))) continue;
+        drawImage(deckImages()[c.value][c.suit], handX(Human, i), handY(i), DrawMode::Transparent);
     }
     for (int32_t i = 1; i <= hands.count[Computer] && i <= DeckSize; i++) {
         Card c = hands.cards[Computer][i];
-        if (!realCard(c)) continue;
+        if (!realCard(c) || (leaveOutMoving && leftOutOfHand(c))) continue;
         const Image& face = settings.showOpponentCards != 0 ? deckImages()[c.value][c.suit]
                                                             : cardBackImages[c.suit >= Pik ? 1 : 2];
         drawImage(face, handX(Computer, i), handY(i), DrawMode::Transparent);
@@ -53,14 +56,17 @@ static void drawTurnMarker(int x, PlayerId player) {
     if (game.currentPlayer == player) drawImage(turnMarkerLitImage, x, 155, DrawMode::Blended, 200 - thisFrame.pulse);
 }
 
-// A table button: its code on a click, with the click sound in the human's turn.
-static void tableButton(const Image& image, const Image& highlight, int x, int y, int right, int bottom, int32_t code,
-                        int32_t& tableAction, bool errorInComputersTurn, std::string_view label = {}, bool start = false) {
-    if (!runButton(image, highlight, x, y, x, y, right, bottom, label, start)) return;
+void pressTableCode(int32_t code, int32_t& tableAction, bool errorInComputersTurn) {
     tableAction = code;
     if (settings.soundOn == 0) return;
     if (game.currentPlayer == Human) playSound(SoundId::Click);
     else if (errorInComputersTurn) playSound(SoundId::Error);
+}
+
+// A table button: its code on a click, with the click sound in the human's turn.
+static void tableButton(const Image& image, const Image& highlight, int x, int y, int right, int bottom, int32_t code,
+                        int32_t& tableAction, bool errorInComputersTurn, std::string_view label = {}, bool start = false) {
+    if (runButton(image, highlight, x, y, x, y, right, bottom, label, start)) pressTableCode(code, tableAction, errorInComputersTurn);
 }
 
 // The hand's cards as controls, first card first: the focus starts on the first card, moves along the
@@ -91,16 +97,25 @@ static void drawWishDialog(int32_t& tableAction) {
     tableButton(buttonImages[ButtonJa], buttonHighlightImage, 450, 360, 550, 394, ConfirmWish, tableAction, false, {}, true);
 }
 
+// The new view draws the same table with the stock, the last cards laid and the cards on their way.
 void drawTable(int32_t& tableAction) {
+    const bool play = newView();
+    if (play) {
+        advanceMotion();
+        followHeldCard();
+    }
     drawImage(tableImage, 60, 170, DrawMode::Transparent);
-    drawHands();
+    if (play) drawStock(tableAction);
+    drawHands(play);
     offerHandCards();
-    if (stackCount() > 0 && realCard(stack[1]))
+    if (play) drawLaidCards();
+    else if (stackCount() > 0 && realCard(stack[1]))
         drawImage(deckImages()[stack[1].value][stack[1].suit], 347, 325, DrawMode::Transparent);
     drawTurnMarker(47, Human);
     drawTurnMarker(693, Computer);
     tableButton(buttonImages[ButtonZiehen], buttonHighlightImage, 332, 450, 432, 483, DrawPressed, tableAction, true);
-    if (newView()) drawStory();
+    if (play) drawStory();
+    if (play) drawMovingCards();
     if (game.humanWish != 0 && game.wishDialogOpen != 0) {
         drawWishDialog(tableAction);
     }
@@ -109,4 +124,5 @@ void drawTable(int32_t& tableAction) {
         drawShownText(315, 515, text(TextId::WishInForce), 255);
         drawImage(deckSuitImages()[game.wishedSuit], 405, 507, DrawMode::Transparent);
     }
+    if (play) drawRisenAndHeldCards();
 }

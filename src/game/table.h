@@ -27,4 +27,7 @@ int handY(int32_t slot);
 
 // Draws the table; a click on ZIEHEN or on a button of the wish dialog writes its TableCode.
 void drawTable(int32_t& tableAction);
-void drawHands();
+void drawHands(bool leaveOutMoving = false);   // the new view leaves out the cards on their way
+// A press on a table control: its code, with the click sound in the human's turn, else the error sound
+// where the control belongs to the human alone.
+void pressTableCode(int32_t code, int32_t& tableAction, bool errorInComputersTurn);

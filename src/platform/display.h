@@ -55,6 +55,9 @@ void captureImage(const Image& source, int x1, int y1, int x2, int y2, Image& de
 // Drawing is carried out when the work page is next shown or read, so a drawn image must stay alive and
 // unchanged until then; every display operation that creates or changes an image catches up first.
 void drawImage(const Image& img, int x, int y, DrawMode mode, int opacity = 255);
+// The image squeezed across into `width` columns, as a card turning over is seen: each column the nearest
+// of the image's, and at twice the size the nearest of its twin's. A width of the image's or more draws it whole.
+void drawImageNarrowed(const Image& img, int x, int y, int width, DrawMode mode, int opacity = 255);
 void drawBox(int x1, int y1, int x2, int y2, uint32_t colour);
 int32_t readPixel(int x, int y);                // -1 outside the page
 void writePixel(int x, int y, uint32_t colour);

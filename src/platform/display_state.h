@@ -17,6 +17,9 @@ inline uint32_t blendColour(uint32_t a, uint32_t b, uint32_t weight) {
     return rb | g;
 }
 
+// Of an image `from` columns wide drawn `to` columns wide, the column that column `at` shows.
+inline int narrowedColumn(int at, int to, int from) { return int((2 * int64_t(at) + 1) * from / (2 * int64_t(to))); }
+
 // One drawing operation waiting to be carried out: an image, or (image null) a rectangle of one colour.
 struct DrawOp {
     const Image* image;

@@ -110,6 +110,29 @@ void drawImage(const Image& img, int x, int y, DrawMode mode, int opacity) {
     recordDraw({&img, img.version, x, y, img.width, img.height, mode, mode == DrawMode::Blended ? opacity : 255, 0});
 }
 
+void drawImageNarrowed(const Image& img, int x, int y, int width, DrawMode mode, int opacity) {
+    if (width >= img.width) return drawImage(img, x, y, mode, opacity);
+    if (width <= 0 || (mode == DrawMode::Blended && opacity <= 0)) return;
+    if (mode == DrawMode::Blended && opacity >= 255) mode = DrawMode::Transparent;
+    recordDraw({&img, img.version, x, y, width, img.height, mode, mode == DrawMode::Blended ? opacity : 255, 0});
+}
+
+// An image drawn narrower than it is: every column of the clip takes the image's column nearest to its centre.
+static void drawNarrowed(const DrawOp& op, int left, int top, int right, int bottom) {
+    const Image& img = *op.image;
+    uint32_t* page = display.page[1].pixels.data();
+    const uint32_t weight = uint32_t(op.opacity + 1);
+    for (int row = top; row < bottom; row++) {
+        const uint32_t* src = &img.pixels[size_t(row - op.y) * img.width];
+        uint32_t* dst = page + size_t(row) * PageWidth;
+        for (int col = left; col < right; col++) {
+            const uint32_t p = src[narrowedColumn(col - op.x, op.w, img.width)] & ColourMask;
+            if (p == MaskColour && op.mode != DrawMode::Opaque) continue;
+            dst[col] = op.mode == DrawMode::Blended ? blendColour(dst[col], p, weight) : p;
+        }
+    }
+}
+
 // Carries out one operation inside the clip rectangle, which lies within the page.
 void drawClipped(const DrawOp& op, const Rect& clip) {
     int left = std::max(op.x, clip.x), right = std::min(op.x + op.w, clip.x + clip.w);
@@ -121,6 +144,7 @@ void drawClipped(const DrawOp& op, const Rect& clip) {
         return;
     }
     const Image& img = *op.image;
+    if (op.w != img.width) return drawNarrowed(op, left, top, right, bottom);
     if (op.mode == DrawMode::Opaque) {
         for (int row = top; row < bottom; row++)
             std::memcpy(page + size_t(row) * PageWidth + left, &img.pixels[size_t(row - op.y) * img.width + (left - op.x)],

@@ -84,6 +84,39 @@ static void drawRuns(const DrawOp& op, const Image& twin, int left, int top, int
     }
 }
 
+static void putPixel(uint32_t* dst, uint32_t p, DrawMode mode, uint32_t weight) {
+    if (p == MaskColour && mode != DrawMode::Opaque) return;
+    *dst = mode == DrawMode::Blended ? blendColour(*dst, p, weight) : p;
+}
+
+// An image drawn narrower than it is: from its twin, packed or not, each column the twin's nearest one;
+// without a twin the page's own narrowed pixels, doubled.
+static void drawNarrowed(const DrawOp& op, const Image* twin, int left, int top, int right, int bottom) {
+    const Image& img = *op.image;
+    const int ox = 2 * op.x, oy = 2 * op.y, wide = 2 * op.w;
+    const uint32_t weight = uint32_t(op.opacity + 1);
+    for (int row = top; row < bottom; row++) {
+        uint32_t* dst = display.sharpPixels + size_t(row) * display.sharpPitch;
+        const int sy = row - oy;
+        if (!twin) {
+            const uint32_t* src = &img.pixels[size_t(sy / 2) * img.width];
+            for (int col = left; col < right; col++)
+                putPixel(dst + col, src[narrowedColumn((col - ox) / 2, op.w, img.width)] & ColourMask, op.mode, weight);
+        } else if (twin->rowStart.empty()) {
+            const uint32_t* src = &twin->pixels[size_t(sy) * twin->width];
+            for (int col = left; col < right; col++)
+                putPixel(dst + col, src[narrowedColumn(col - ox, wide, twin->width)] & ColourMask, op.mode, weight);
+        } else {
+            uint32_t k = twin->rowStart[size_t(sy)];
+            for (int col = left; col < right; col++) {
+                const int sx = narrowedColumn(col - ox, wide, twin->width);
+                while (twin->runs[k].x + twin->runs[k].length <= sx) k++;
+                putPixel(dst + col, twin->runs[k].colour, op.mode, weight);
+            }
+        }
+    }
+}
+
 void drawSharpClipped(const DrawOp& op, const Rect& clip) {
     int left = std::max(2 * op.x, clip.x), right = std::min(2 * (op.x + op.w), clip.x + clip.w);
     int top = std::max(2 * op.y, clip.y), bottom = std::min(2 * (op.y + op.h), clip.y + clip.h);
@@ -96,6 +129,7 @@ void drawSharpClipped(const DrawOp& op, const Rect& clip) {
     }
     const Image* twin = op.image->sharp;
     if (twin && (twin->width != 2 * op.image->width || twin->height != 2 * op.image->height)) twin = nullptr;
+    if (op.w != op.image->width) return drawNarrowed(op, twin, left, top, right, bottom);
     if (twin && !twin->rowStart.empty()) {
         drawRuns(op, *twin, left, top, right, bottom);
         return;

@@ -4,6 +4,7 @@
 #include "game/computer.h"
 #include "game/ending.h"
 #include "game/human.h"
+#include "game/motion.h"
 #include "game/moves.h"
 #include "game/opponent.h"
 #include "game/rules/cards.h"
@@ -30,6 +31,7 @@ void startNewGame() {
     if (extras.fourColourDeck != 0) readFourColourDeck();
     opponent.seed = uint64_t(secondsTimer() * 1000000.0);   // MEISTER's samples; the deal's chance stays untouched
     emptyHands();
+    resetMotion();                              // nothing of the last game is on its way
     buildDeck();
     shuffleStack();
     dealCards();

@@ -55,6 +55,7 @@ static void sampleInput() {
     int wheel = 0, buttons = 0;
     readMouse(in.mouseX, in.mouseY, wheel, buttons);
     in.key = readKey();
+    in.buttons = buttons;
     if (buttons == loop.lastButtons) {
         in.click = 0;
     } else {

@@ -133,6 +133,7 @@ game=$work/game
 cp -r "$(dirname "$binary")" "$game"
 rm -f "$game"/Protokolle/*
 printf '0,0,0,0,4,0,7\r\n' >"$game/data/settings.dat"
+printf '0,0,0,1\r\n' >"$game/data/extras.dat"     # KLASSISCH: the table's pixels are compared as it always was
 printf '"Anna",90\r\n"Bert",70\r\n"Cora",55\r\n"Dirk",40\r\n"Emil",30\r\n"Frida",20\r\n"Gero",10\r\n"Hanna",5\r\n' \
     >"$game/data/score.dat"
 printf 'an old log\r\n' >"$game/Protokolle/Protokoll_1.txt"

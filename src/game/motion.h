@@ -1,0 +1,98 @@
+// motion.h -- the new view's memory of the play: cards on their way, the last cards laid, and the hand's card
+// under the mouse, held, dragged and let go
+#pragma once
+
+#include <cstdint>
+
+#include "game/rules/cards.h"
+#include "platform/slots.h"
+
+// Motion is drawn, never waited for: the game state has already changed, and a record says where a card
+// goes and from which frame; placeAt says where it is now. Nothing here is read by the rules.
+
+struct Point { int x = 0, y = 0; };
+
+enum class Path : int32_t {
+    None = 0,
+    ToPile,                                     // laid: from where it was onto the open card's place
+    ToHand,                                     // drawn from the stock, or going back from a drop
+    ToStock,                                    // the card that leaves the pile for the stock
+    Rise,                                       // the computer's chosen card, up to the place above the pile
+};
+
+struct Motion {
+    Path path = Path::None;
+    Card card;
+    PlayerId player = Human;                    // whose hand it leaves or reaches
+    Point from, to;                             // ToHand: to is the card's hand place, found anew each frame
+    int32_t startFrame = 0, frames = 0;         // it leaves in startFrame and arrives frames later
+    bool faceDown = false;                      // travels showing its back
+    bool turnsOver = false;                     // turns over on arrival (or, to the stock, on the way)
+};
+
+constexpr int MaxMotions = 12;
+constexpr int LaidShown = 3;                    // the open card and the two laid before it
+constexpr int MotionFrames = 15;
+constexpr int TurnFrames = 10;                  // a card turning over: narrowing, then widening
+constexpr int SecondCardDelay = 8;              // the second card of a 7 leaves after the first
+
+// A card of the hand pressed, and dragged once the pointer has moved.
+struct Held {
+    Card card;                                  // none while no card is held
+    int32_t slot = 0;
+    Point grab;                                 // the pointer's offset into the card
+    Point at;                                   // where the card is drawn while dragged
+    Point pressed;                              // the pointer at the press
+    bool dragging = false;
+    int32_t seenFrame = 0;                      // the last frame that followed it
+};
+
+struct TableMotion {
+    int32_t frame = 0;                          // the new view's frames, counted by the table
+    int32_t busyUntil = 0;                      // the cards of one move go one after the other: the next leaves then
+    Slots<Motion, MaxMotions> motions;
+    Slots<Card, LaidShown> laid;                // [1] the open card as last seen, then the ones under it
+    Held held;
+};
+
+extern TableMotion motion;
+
+void resetMotion();
+void landAll();                                 // every card on its way arrives now
+void advanceMotion();                           // a frame of the new view begins
+
+// The places of the new view.
+constexpr Point StockPlace = {236, 325};
+constexpr Point PilePlace = {347, 325};
+constexpr Point AbovePilePlace = {347, 200};
+Point laidPlace(int k);                         // the k-th last laid card, 1 the open card
+Point handPlace(PlayerId player, int32_t slot);
+
+// How far along a motion is in frame, 0..1, eased out; and where its card is drawn then.
+float travelled(const Motion& m, int32_t frame);
+Point placeAt(const Motion& m, int32_t frame);
+bool arrived(const Motion& m, int32_t frame);
+// Of a card turning over in frame: its width 0..CardWidth and whether its face shows.
+struct Turn { int width; bool face; };
+Turn turnAt(const Motion& m, int32_t frame);
+
+// Noted where the moves happen, after the state has changed.
+void noteLaid(PlayerId player, int32_t slot, Card laid);    // slot: where it lay in the hand
+void noteDrawn(PlayerId player, int32_t heldBefore);        // the cards behind heldBefore are new
+void noteRise(int32_t slot);                                // the computer's chosen card
+void noteBack(Card c, Point from);                          // a dragged card goes back to its place
+
+// The motion of a card that is on its way in this frame (not yet arrived), or null.
+const Motion* movingCard(Card c);
+// On its way in this frame, or waiting where it lay to leave: a card to a hand waits unseen in the stock.
+bool inFlight(const Motion& m);
+bool inSomeHand(Card c);
+
+constexpr int DragStart = 4;                    // pixels the pointer moves, held down, before the card follows
+
+// One frame of the human's hand while it may lay (not choosing a wish: then nothing is held). A press on
+// the hovered card holds it; letting go returns its slot, to be laid as a click lays it, when the pointer
+// did not move or the card lies over the pile. Dropped anywhere else it goes back. 0 in every other frame.
+int32_t letGoOfHandCard(int32_t hovered, bool handMayLay);
+void heldCardRefused();                         // the card let go was not laid: back to its place
+void followHeldCard();                          // before the table is drawn: the held card where the pointer is

@@ -1,0 +1,223 @@
+// classic_view_test.cpp -- KLASSISCH draws the table as it always was: every page of whole seeded games,
+// at the usual size and at twice the size, against hashes made from the game before the new view existed
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "game/rules/cards.h"
+#include "game/rules/rules.h"
+#include "game/table.h"
+#include "platform/headless/headless.h"
+#include "view_check.h"
+
+namespace {
+
+
+// A player of the mouse alone who looks before clicking: the pointer lingers over cards and buttons for a few
+// frames, now and then clicks in the computer's turn, tries an illegal card, draws, and turns the wish's arrows.
+struct LookingPlayer {
+    std::mt19937 rng;
+    int lingering = 0;                          // frames left before the next press
+    int x = 10, y = 590;
+    bool pressed = false;
+
+    void aim() {
+        if (game.wishDialogOpen != 0) {
+            const int pick = int(rng() % 5);
+            x = pick == 0 ? 256 : pick == 1 ? 323 : 500;
+            y = pick <= 1 ? 350 : 377;
+            return;
+        }
+        std::vector<int> legal;
+        for (int i = 1; i <= hands.count[Human]; i++)
+            if (canPlay(hands.cards[Human][i])) legal.push_back(i);
+        const int roll = int(rng() % 8);
+        if (game.currentPlayer != Human || roll == 0 || (legal.empty() && roll > 1)) {
+            x = roll % 2 ? 382 : int(rng() % 800);   // ZIEHEN, or anywhere
+            y = roll % 2 ? 466 : 150 + int(rng() % 450);
+            return;
+        }
+        const int slot = roll == 1 || legal.empty() ? 1 + int(rng() % uint32_t(std::max(hands.count[Human], 1)))
+                                                    : legal[rng() % legal.size()];
+        x = handX(Human, slot) + 35;
+        y = handY(slot) + 12;
+    }
+
+    void act() {
+        if (pressed) {
+            headless::setMouse(x, y, 0);
+            pressed = false;
+            return;
+        }
+        if (lingering == 0) {
+            aim();
+            lingering = 1 + int(rng() % 6);
+        }
+        if (--lingering == 0 && (game.currentPlayer == Human || rng() % 8 == 0)) {
+            headless::setMouse(x, y, LeftButton);
+            pressed = true;
+            return;
+        }
+        headless::setMouse(x, y, 0);
+    }
+};
+
+uint64_t hashPixels(const Image& page, uint64_t h) {
+    for (uint32_t p : page.pixels) h = (h ^ p) * 0x100000001B3ull;
+    return h;
+}
+
+// The game on the repository's pictures (both sizes), its files in a fresh folder in the classic view.
+void startClassic(const std::string& name, const std::string& settingsLine) {
+    startScreens(name, 0);
+    const std::string folder = gameFolder();
+    prepareGameFolder(folder, settingsLine);
+    std::ofstream(folder + "/data/extras.dat", std::ios::binary) << "0,0,0,1\r\n";
+    linkPictures();
+}
+
+struct Played { uint64_t hash; int frames; };
+
+// One whole game from STARTEN to the frame the result is entered, every shown page hashed in turn.
+Played playHashed(uint32_t seed, bool sharp) {
+    seedRandom(seed);
+    loop.pulse = 50;
+    loop.pulseStep = 5;
+    LookingPlayer player{std::mt19937(seed)};
+    clickAt(60, 120);                           // STARTEN
+    uint64_t h = 0xCBF29CE484222325ull;
+    int frames = 0;
+    std::FILE* out = nullptr;
+    if (const char* dump = std::getenv("BUBENWUNSCH_PAGE_HASHES"))
+        out = std::fopen((std::string(dump) + "/" + std::to_string(seed) + (sharp ? "-2x" : "-1x") + ".txt").c_str(), "w");
+    while (loop.screenState == ScreenState::Game && frames < 20000) {
+        player.act();
+        runFrames(1);
+        const uint64_t page = hashPixels(sharp ? sharpPage() : headless::shownPage(), 0xCBF29CE484222325ull);
+        if (out) std::fprintf(out, "%d %016llx\n", frames, static_cast<unsigned long long>(page));
+        h = (h ^ page) * 0x100000001B3ull;
+        frames++;
+    }
+    if (out) std::fclose(out);
+    return {h, frames};
+}
+
+// Made from the game before the new view: its pages, frame by frame, of these games.
+struct Reference { uint32_t seed; const char* settings; bool sharp; uint64_t hash; int frames; };
+const Reference references[] = {
+    {5, "0,1,0,0,8,0,0\r\n", false, 0xf597db429e9cce3cull, 3218},
+    {17, "0,1,0,0,8,0,0\r\n", false, 0xb71ee8e90075f00aull, 5891},
+    {16, "0,0,0,0,7,0,0\r\n", false, 0x9db2e0507ead83a0ull, 2482},
+    {11, "0,1,1,0,8,0,0\r\n", false, 0x00f26a0ca67ffc5eull, 2320},
+    {8, "0,0,0,0,5,0,0\r\n", true, 0x88792e9db53be638ull, 2523},
+};
+
+}  // namespace
+
+TEST(ClassicView, DrawsEveryPageOfWholeGamesAsBefore) {
+    for (const Reference& r : references) {
+        startClassic("classic-" + std::to_string(r.seed), r.settings);
+        if (r.sharp) {
+            ASSERT_TRUE(waitForSharp());
+        }
+        const Played p = playHashed(r.seed, r.sharp);
+        EXPECT_EQ(loop.screenState, ScreenState::Result) << "seed " << r.seed << ": the game ends";
+        EXPECT_EQ(p.frames, r.frames) << "seed " << r.seed;
+        EXPECT_EQ(p.hash, r.hash) << "seed " << r.seed;
+    }
+}
+
+namespace {
+
+// A player who answers each turn at once and the same way whatever the view: JA for a wish, else the first
+// card that fits, else ZIEHEN; every press let go in the next frame.
+struct PromptPlayer {
+    bool pressed = false;
+    int x = 10, y = 590;
+
+    void act() {
+        if (pressed) {
+            headless::setMouse(x, y, 0);
+            pressed = false;
+            return;
+        }
+        if (loop.screenState != ScreenState::Game || game.currentPlayer != Human) {
+            headless::setMouse(x = 10, y = 590, 0);
+            return;
+        }
+        x = 382, y = 466;
+        if (game.wishDialogOpen != 0) x = 500, y = 377;
+        else
+            for (int i = hands.count[Human]; i >= 1; i--)
+                if (canPlay(hands.cards[Human][i])) x = handX(Human, i) + 35, y = handY(i) + 12;
+        headless::setMouse(x, y, LeftButton);
+        pressed = true;
+    }
+};
+
+uint64_t stateHash() {
+    uint64_t h = 0xCBF29CE484222325ull;
+    auto mix = [&h](int64_t v) { h = (h ^ uint64_t(v)) * 0x100000001B3ull; };
+    for (int i = 1; i <= DeckSize; i++) mix(stack[i].value * 8 + stack[i].suit);
+    for (int p = 1; p <= 2; p++) {
+        mix(hands.count[p]);
+        for (int i = 1; i <= DeckSize; i++) mix(hands.cards[p][i].value * 8 + hands.cards[p][i].suit);
+    }
+    for (int32_t v : {game.gameInProgress, game.currentPlayer, game.drawTwoPending, game.skipPending, game.humanWish,
+                      game.computerWish, game.wishDialogOpen, game.wishedSuit, game.drawBlocked, game.computerStep})
+        mix(v);
+    mix(int64_t(loop.screenState));
+    return h;
+}
+
+struct PlayedRun {
+    std::vector<uint64_t> states;               // each state once, in the order the game went through them
+    int frames = 0;
+    std::vector<int> sounds;
+    std::vector<std::string> moves;             // the log's lines of the moves
+};
+
+PlayedRun playInView(int32_t view, uint32_t seed) {
+    startScreens("views-" + std::to_string(view), 1);
+    prepareGameFolder(gameFolder(), "1,0,0,0,6,1,0\r\n");
+    std::ofstream(gameFolder() + "/data/extras.dat", std::ios::binary) << "0,0,0," << view << "\r\n";
+    seedRandom(seed);
+    clickAt(60, 120);                           // STARTEN
+    PlayedRun run;
+    PromptPlayer player;
+    while (loop.screenState == ScreenState::Game && run.frames < 20000) {
+        player.act();
+        runFrames(1);
+        run.frames++;
+        if (run.states.empty() || run.states.back() != stateHash()) run.states.push_back(stateHash());
+    }
+    run.sounds = headless::soundsPlayed();
+    std::ifstream log(gameFolder() + "/Protokolle/Protokoll_1.txt", std::ios::binary);
+    for (std::string line; std::getline(log, line);)
+        if (line.starts_with("Der ")) run.moves.push_back(line);
+    return run;
+}
+
+}  // namespace
+
+// The new view draws the play and changes no move: the same seeded game goes through the same states in the
+// same order, with the same sounds and log lines, and the computer's turns frame for frame as before (each
+// frame of a turn is a state of its own). Only a card laid by the mouse waits for the button to be let go.
+TEST(ClassicView, TheNewViewPlaysTheSameGame) {
+    for (uint32_t seed : {3u, 4u}) {
+        const PlayedRun classic = playInView(ViewKlassisch, seed), neu = playInView(ViewNeu, seed);
+        ASSERT_EQ(loop.screenState, ScreenState::Result) << seed;
+        EXPECT_GT(classic.moves.size(), 10u) << seed;
+        EXPECT_EQ(neu.moves, classic.moves) << seed;
+        EXPECT_EQ(neu.sounds, classic.sounds) << seed;
+        EXPECT_TRUE(neu.states == classic.states) << seed;
+        const long laid = std::count_if(classic.moves.begin(), classic.moves.end(),
+                                        [](const std::string& m) { return m.starts_with("Der Spieler legt"); });
+        EXPECT_GT(neu.frames, classic.frames) << seed << ": a card laid by the mouse waits for the button to be let go";
+        EXPECT_LE(neu.frames, classic.frames + laid) << seed << ": a frame for each at most";
+    }
+}

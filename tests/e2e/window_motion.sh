@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# window_motion.sh -- the real game in the new view (the default) played to its end by clicks: in the
+# 800 x 600 window, and full screen at 2x (1600 x 1200), where the cards move over the pictures drawn for
+# that size. A card is also dragged onto the pile. Each game is checked through its log.
+# Usage: window_motion.sh GAME-BINARY [screen]
+set -euo pipefail
+binary=$1
+if [ -z "${2:-}" ]; then
+    for screen in 1024x768 1600x1200; do
+        xvfb-run -a -s "-screen 0 ${screen}x24" "$0" "$binary" "$screen"
+    done
+    exit 0
+fi
+screen=$2
+export LC_ALL=C SDL_AUDIODRIVER=dummy
+source "$(dirname "$0")/launch.sh"
+pid=""
+work=$(mktemp -d)
+finish() {
+    local status=$?
+    end_game
+    if [ "$status" != 0 ]; then
+        echo "-- log of the failed run:"; cat "$work"/Protokolle/*.txt 2>/dev/null | tr -d '\r' | tail -n 30
+    fi
+    rm -rf "$work"
+}
+trap finish EXIT
+fail() { echo "FAIL ($screen): $*"; exit 1; }
+
+cp -r "$(dirname "$binary")"/. "$work/"
+full=0
+[ "$screen" = 1600x1200 ] && full=1
+# no sound, hidden cards, the human begins, five cards, logged; no extras.dat: the new view
+printf '0,0,0,%d,5,1,0\r\n' "$full" >"$work/data/settings.dat"
+rm -f "$work/data/extras.dat" "$work/Protokolle/"*
+
+launch_game "$work/bubenwunsch" "$work/game.out" || fail "the game did not start"
+WIDTH=0 HEIGHT=0
+expected_size=800x600
+[ "$full" = 1 ] && expected_size=$screen
+sized() { eval "$(xdotool getwindowgeometry --shell "$window" 2>/dev/null)" && [ "${WIDTH}x${HEIGHT}" = "$expected_size" ]; }
+for _ in $(seq 1 50); do
+    window=$(xdotool search --onlyvisible --name '^Bubenwunsch$' 2>/dev/null | tail -n 1 || true)
+    sized && break
+    sleep 0.1
+done
+sized || fail "no window of $expected_size"
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+sleep 1.5                                       # at 2x the pictures for that size are read in the background
+
+at() {          # x y on the page -> the point of the window showing it
+    awk -v x="$1" -v y="$2" -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
+        s = w / 800 < h / 600 ? w / 800 : h / 600
+        printf "%d %d", (w - 800 * s) / 2 + (x + 0.5) * s, (h - 600 * s) / 2 + (y + 0.5) * s }'
+}
+move() { xdotool mousemove --window "$window" $(at "$1" "$2"); }
+press() { move "$1" "$2"; sleep 0.05; xdotool click 1; sleep 0.1; }
+log() { ls -t "$work"/Protokolle/Protokoll_*.txt 2>/dev/null | head -n 1; }
+count() { local f; f=$(log); if [ -n "$f" ]; then grep -ac "$1" "$f" || true; else echo 0; fi; }
+ended() { [ "$(count 'ist das Spiel zu Ende')" -gt 0 ]; }
+
+has_log() { [ -n "$(log)" ]; }
+press 60 120                                    # STARTEN
+poll 5 has_log || fail "STARTEN logged no game"
+
+# A drag: the first card pressed, carried over the pile and let go there. Laid when it fits, else it goes
+# back; either way the game goes on.
+move 125 222
+xdotool mousedown 1
+for p in "150 250" "220 290" "300 330" "370 360"; do move $p; sleep 0.05; done
+xdotool mouseup 1
+sleep 0.3
+
+# Then clicks alone: JA for a wish, each card of the hand from the top, and ZIEHEN; a card that does not
+# fit, or a click in the computer's turn, only sounds its error. The computer takes 1.42 s a turn.
+started=$(date +%s)
+until ended; do
+    [ $(( $(date +%s) - started )) -lt 240 ] || fail "the game did not end within four minutes"
+    kill -0 "$pid" 2>/dev/null || fail "the game ended by itself"
+    press 500 377
+    for y in 222 252 282 312 342 372 402 432; do press 125 "$y"; done
+    for y in 222 252 282; do press 200 "$y"; done
+    press 382 466                               # ZIEHEN
+    sleep 0.3
+done
+laid=$(count '^Der Spieler legt')
+echo "$screen: the game in the new view ended after $laid cards laid by the player, $(( $(date +%s) - started )) s"
+[ "$laid" -gt 0 ] || fail "no card was ever laid by a click"
+grep -aq '^Protokoll Ende' "$(log)" || fail "the log has no end"
+xdotool key Escape
+poll 5 process_ended "$pid" || fail "Escape did not end the game"
+pid=""
