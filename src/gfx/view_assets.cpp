@@ -115,7 +115,7 @@ static void finishTwin(Image& twin) {
 }
 
 void makeSharpPanels(const Image& widePanelTwin) {
-    makePanelPieces(widePanelTwin, 2, sharpView.panelHead, sharpView.panelBody, sharpView.panelFoot);
+    makePanelPieces(unpackedPixels(widePanelTwin), 2, sharpView.panelHead, sharpView.panelBody, sharpView.panelFoot);
     for (Image* twin : {&sharpView.panelHead, &sharpView.panelBody, &sharpView.panelFoot}) finishTwin(*twin);
 }
 
@@ -123,7 +123,7 @@ void makeSharpSmallCards(const CardFaces& twins, bool fourColour) {
     CardFaces& small = fourColour ? sharpView.smallFourColourCards : sharpView.smallCards;
     for (int value = 1; value <= 8; value++)
         for (int suit = 1; suit <= 4; suit++) {
-            small[value][suit] = shrunkImage(twins[value][suit], 2 * SmallCardWidth, 2 * SmallCardHeight);
+            small[value][suit] = shrunkImage(unpackedPixels(twins[value][suit]), 2 * SmallCardWidth, 2 * SmallCardHeight);
             findSpans(small[value][suit]);
         }
 }

@@ -23,8 +23,9 @@ void makeViewPictures();                        // once the boxes and the cards 
 void makeSmallFourColourCards();                // once the four-colour deck is read
 void releaseViewPictures();
 
-// The sharp twins, made where the sharp pictures are read, while these still hold their pixels; touch
-// nothing but the twins, so they run on the reader thread. Tied once the sharp pictures are taken up.
+// The sharp twins, made from the sharp pictures once these are read and packed: made earlier, beside the
+// sheets' pixels, they would keep the memory of those from going back. They touch nothing but the twins,
+// so they run on the reader thread; tied once the sharp pictures are taken up.
 void makeSharpPanels(const Image& widePanelTwin);   // the twins of the panel's pieces
 void makeSharpSmallCards(const CardFaces& twins, bool fourColour);
 void tieViewTwins(bool ready);
