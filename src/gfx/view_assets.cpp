@@ -7,7 +7,8 @@
 #include "text.h"
 #include "store/extras.h"
 
-Image plateImage, plateLeftImage, plateRightImage;
+Slots<Image, PlateSizes> plateImages;
+Image plateLeftImage, plateRightImage;
 Image shadeImage;
 Image panelHeadImage, panelBodyImage, panelFootImage;
 CardFaces smallCardImages, smallFourColourCardImages;
@@ -80,7 +81,7 @@ static void makeSmallCards(const CardFaces& faces, CardFaces& small) {
 }
 
 void makeViewPictures() {
-    plateImage = filled(GlyphWidth, 18, PlateColour);
+    for (int k = 1; k <= PlateSizes; k++) plateImages[k] = filled(GlyphWidth << (k - 1), 18, PlateColour);
     plateLeftImage = filled(PlateEndWidth, 18, PlateColour);
     plateRightImage = plateLeftImage;
     for (int y : {0, 17}) {                     // the outer corners cut off
@@ -89,8 +90,8 @@ void makeViewPictures() {
     }
     shadeImage = filled(ShadeWidth, ShadeHeight, 0x000000);
     makePanelPieces(panelWideImage, 1, panelHeadImage, panelBodyImage, panelFootImage);
-    for (Image* img : {&plateImage, &plateLeftImage, &plateRightImage, &shadeImage, &panelHeadImage, &panelBodyImage,
-                       &panelFootImage})
+    for (int k = 1; k <= PlateSizes; k++) ready(plateImages[k]);
+    for (Image* img : {&plateLeftImage, &plateRightImage, &shadeImage, &panelHeadImage, &panelBodyImage, &panelFootImage})
         ready(*img);
     makeSmallCards(cardImages, smallCardImages);   // the four-colour deck's when it is read
 }
@@ -98,8 +99,8 @@ void makeViewPictures() {
 void makeSmallFourColourCards() { makeSmallCards(fourColourCardImages, smallFourColourCardImages); }
 
 void releaseViewPictures() {
-    for (Image* img : {&plateImage, &plateLeftImage, &plateRightImage, &shadeImage, &panelHeadImage, &panelBodyImage,
-                       &panelFootImage})
+    for (int k = 1; k <= PlateSizes; k++) destroyImage(plateImages[k]);
+    for (Image* img : {&plateLeftImage, &plateRightImage, &shadeImage, &panelHeadImage, &panelBodyImage, &panelFootImage})
         destroyImage(*img);
     for (int value = 1; value <= 8; value++)
         for (int suit = 1; suit <= 4; suit++) {

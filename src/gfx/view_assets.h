@@ -10,7 +10,8 @@ constexpr int PanelPieceHeight = 16;            // a result panel is laid from p
 constexpr int ShadeWidth = 163, ShadeHeight = 134;   // 4 x 3 of them cover the table field
 constexpr int PlateEndWidth = 3;
 
-extern Image plateImage;                        // a character's width of the story line's plate
+constexpr int PlateSizes = 6;                   // the story line's plate in pieces of 1, 2, 4 ... 32 characters
+extern Slots<Image, PlateSizes> plateImages;    // [k]: 2^(k-1) characters wide
 extern Image plateLeftImage, plateRightImage;   // its rounded ends
 extern Image shadeImage;                        // black, laid blended over the final table
 // The wide panel's frame made the result panels' width: its top, a strip of its sides, its bottom.
