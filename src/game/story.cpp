@@ -90,8 +90,14 @@ StoryLayout layoutStory(std::string_view turn, std::string_view event, bool wish
 static void drawPlate(int left, int y, int chars) {
     constexpr int PlateOpacity = 215;
     drawImage(plateLeftImage, left - PlateEndWidth, y, DrawMode::Blended, PlateOpacity);
-    for (int i = 0; i < chars; i++) drawImage(plateImage, left + GlyphWidth * i, y, DrawMode::Blended, PlateOpacity);
-    drawImage(plateRightImage, left + GlyphWidth * chars, y, DrawMode::Blended, PlateOpacity);
+    int x = left;
+    for (int k = PlateSizes; k >= 1; k--) {     // the fewest pieces: one of each size the count's bits ask for
+        const int n = 1 << (k - 1);
+        if ((chars & n) == 0) continue;
+        drawImage(plateImages[k], x, y, DrawMode::Blended, PlateOpacity);
+        x += GlyphWidth * n;
+    }
+    drawImage(plateRightImage, x, y, DrawMode::Blended, PlateOpacity);
 }
 
 // The lit marker's word beside it, above the felt: right of the human's marker, left of the computer's.

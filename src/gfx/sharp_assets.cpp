@@ -92,8 +92,8 @@ static void buildButtonTwins(const Image& base) {
 static void readFourColourTwins(const std::string& folder) {
     const std::vector<Cut> cards = cardCuts(sharp.fourColourCards, 2), suits = suitCuts(sharp.fourColourSuits, 2);
     readCuts(folder + "cards_4.bmp", 1120, 760, cards);
-    makeSharpSmallCards(sharp.fourColourCards, true);
     finishAll(cards);
+    makeSharpSmallCards(sharp.fourColourCards, true);
     readCuts(folder + "suits_4.bmp", 256, 64, suits);
     finishAll(suits);
     sharp.fourColourRead = true;
@@ -115,17 +115,17 @@ static void readTwins(const std::string& folder) {
     finishAll(items);
     finishAll(glyphs);
     readCuts(folder + "boxes.bmp", 1750, 1012, boxes);
+    finishAll(boxes);
     for (size_t i = 0; i < std::size(boxCuts); i++)
         if (boxCuts[i].image == &panelWideImage) makeSharpPanels(sharp.boxes[i]);
-    finishAll(boxes);
     readWhole(folder + "back_1.bmp", 140, 190, sharp.backs[0]);
     readWhole(folder + "back_2.bmp", 140, 190, sharp.backs[1]);
     readWhole(folder + "back.bmp", SharpWidth, SharpHeight, sharp.background);
     readWhole(folder + "kartenfeld.bmp", 1304, 804, sharp.table);
     const std::vector<Cut> cards = cardCuts(sharp.cards, 2);
     readCuts(folder + "cards.bmp", 1120, 760, cards);
-    makeSharpSmallCards(sharp.cards, false);
     finishAll(cards);
+    makeSharpSmallCards(sharp.cards, false);
     if (sharp.fourColourWanted) readFourColourTwins(folder);
 }
 

@@ -1,5 +1,5 @@
 // view_assets.cpp -- the pictures of the new view, made once from the others at load: the story line's plate,
-// the result panels, the shade over the final table, and the cards at a small size
+// the result panel's pieces, the shade over the final table, and the cards at a small size
 #include "view_assets.h"
 
 #include "asset_tables.h"
@@ -7,7 +7,8 @@
 #include "text.h"
 #include "store/extras.h"
 
-Image plateImage, plateLeftImage, plateRightImage;
+Slots<Image, PlateSizes> plateImages;
+Image plateLeftImage, plateRightImage;
 Image shadeImage;
 Image panelHeadImage, panelBodyImage, panelFootImage;
 CardFaces smallCardImages, smallFourColourCardImages;
@@ -80,7 +81,7 @@ static void makeSmallCards(const CardFaces& faces, CardFaces& small) {
 }
 
 void makeViewPictures() {
-    plateImage = filled(GlyphWidth, 18, PlateColour);
+    for (int k = 1; k <= PlateSizes; k++) plateImages[k] = filled(GlyphWidth << (k - 1), 18, PlateColour);
     plateLeftImage = filled(PlateEndWidth, 18, PlateColour);
     plateRightImage = plateLeftImage;
     for (int y : {0, 17}) {                     // the outer corners cut off
@@ -89,8 +90,8 @@ void makeViewPictures() {
     }
     shadeImage = filled(ShadeWidth, ShadeHeight, 0x000000);
     makePanelPieces(panelWideImage, 1, panelHeadImage, panelBodyImage, panelFootImage);
-    for (Image* img : {&plateImage, &plateLeftImage, &plateRightImage, &shadeImage, &panelHeadImage, &panelBodyImage,
-                       &panelFootImage})
+    for (int k = 1; k <= PlateSizes; k++) ready(plateImages[k]);
+    for (Image* img : {&plateLeftImage, &plateRightImage, &shadeImage, &panelHeadImage, &panelBodyImage, &panelFootImage})
         ready(*img);
     makeSmallCards(cardImages, smallCardImages);   // the four-colour deck's when it is read
 }
@@ -98,8 +99,8 @@ void makeViewPictures() {
 void makeSmallFourColourCards() { makeSmallCards(fourColourCardImages, smallFourColourCardImages); }
 
 void releaseViewPictures() {
-    for (Image* img : {&plateImage, &plateLeftImage, &plateRightImage, &shadeImage, &panelHeadImage, &panelBodyImage,
-                       &panelFootImage})
+    for (int k = 1; k <= PlateSizes; k++) destroyImage(plateImages[k]);
+    for (Image* img : {&plateLeftImage, &plateRightImage, &shadeImage, &panelHeadImage, &panelBodyImage, &panelFootImage})
         destroyImage(*img);
     for (int value = 1; value <= 8; value++)
         for (int suit = 1; suit <= 4; suit++) {
@@ -115,7 +116,7 @@ static void finishTwin(Image& twin) {
 }
 
 void makeSharpPanels(const Image& widePanelTwin) {
-    makePanelPieces(widePanelTwin, 2, sharpView.panelHead, sharpView.panelBody, sharpView.panelFoot);
+    makePanelPieces(unpackedPixels(widePanelTwin), 2, sharpView.panelHead, sharpView.panelBody, sharpView.panelFoot);
     for (Image* twin : {&sharpView.panelHead, &sharpView.panelBody, &sharpView.panelFoot}) finishTwin(*twin);
 }
 
@@ -123,7 +124,7 @@ void makeSharpSmallCards(const CardFaces& twins, bool fourColour) {
     CardFaces& small = fourColour ? sharpView.smallFourColourCards : sharpView.smallCards;
     for (int value = 1; value <= 8; value++)
         for (int suit = 1; suit <= 4; suit++) {
-            small[value][suit] = shrunkImage(twins[value][suit], 2 * SmallCardWidth, 2 * SmallCardHeight);
+            small[value][suit] = shrunkImage(unpackedPixels(twins[value][suit]), 2 * SmallCardWidth, 2 * SmallCardHeight);
             findSpans(small[value][suit]);
         }
 }

@@ -1,5 +1,5 @@
 // view_assets.h -- the pictures of the new view, made once from the others at load: the story line's plate,
-// the result panels, the shade over the final table, and the cards at a small size
+// the result panel's pieces, the shade over the final table, and the cards at a small size
 #pragma once
 
 #include "assets.h"
@@ -10,7 +10,8 @@ constexpr int PanelPieceHeight = 16;            // a result panel is laid from p
 constexpr int ShadeWidth = 163, ShadeHeight = 134;   // 4 x 3 of them cover the table field
 constexpr int PlateEndWidth = 3;
 
-extern Image plateImage;                        // a character's width of the story line's plate
+constexpr int PlateSizes = 6;                   // the story line's plate in pieces of 1, 2, 4 ... 32 characters
+extern Slots<Image, PlateSizes> plateImages;    // [k]: 2^(k-1) characters wide
 extern Image plateLeftImage, plateRightImage;   // its rounded ends
 extern Image shadeImage;                        // black, laid blended over the final table
 // The wide panel's frame made the result panels' width: its top, a strip of its sides, its bottom.
@@ -23,8 +24,9 @@ void makeViewPictures();                        // once the boxes and the cards 
 void makeSmallFourColourCards();                // once the four-colour deck is read
 void releaseViewPictures();
 
-// The sharp twins, made where the sharp pictures are read, while these still hold their pixels; touch
-// nothing but the twins, so they run on the reader thread. Tied once the sharp pictures are taken up.
+// The sharp twins, made from the sharp pictures once these are read and packed: made earlier, beside the
+// sheets' pixels, they would keep the memory of those from going back. They touch nothing but the twins,
+// so they run on the reader thread; tied once the sharp pictures are taken up.
 void makeSharpPanels(const Image& widePanelTwin);   // the twins of the panel's pieces
 void makeSharpSmallCards(const CardFaces& twins, bool fourColour);
 void tieViewTwins(bool ready);

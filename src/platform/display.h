@@ -67,6 +67,7 @@ void findSpans(Image& img);
 // Packs a picture into runs where that takes at most half its pixels' memory; safe on any thread. A packed
 // picture can only be drawn as a sharp twin.
 void packRuns(Image& img);
+Image unpackedPixels(const Image& img);         // its pixels again (a copy of them, packed or not); any thread
 // Hands each row of a BMP file of exactly this size to take(y, pixels), as 0x00RRGGBB, rows in no set
 // order; false when the file is missing, refused, of another size or ends early. Never holds more than a
 // row of it in memory for the usual formats (plain 24 and 32 bits). Safe on any thread.

@@ -87,6 +87,23 @@ void packRuns(Image& img) {
     std::vector<Span>().swap(img.spans);
 }
 
+Image unpackedPixels(const Image& img) {
+    Image out;
+    out.width = img.width;
+    out.height = img.height;
+    if (img.rowStart.empty()) {
+        out.pixels = img.pixels;
+        return out;
+    }
+    out.pixels.resize(size_t(img.width) * img.height);
+    for (int y = 0; y < img.height && size_t(y) + 1 < img.rowStart.size(); y++)
+        for (uint32_t k = img.rowStart[size_t(y)]; k < img.rowStart[size_t(y) + 1]; k++) {
+            const Run& r = img.runs[k];
+            std::fill_n(&out.pixels[size_t(y) * img.width + r.x], r.length, r.colour);
+        }
+    return out;
+}
+
 void captureImage(const Image& source, int x1, int y1, int x2, int y2, Image& dest) {
     flushDrawing();                             // the source may be the work page
     if (x1 < 0 || y1 < 0 || x2 >= source.width || y2 >= source.height || x2 < x1 || y2 < y1) return;

@@ -136,7 +136,8 @@ begin "a highscore: one card each, the player begins; dealt again until laying i
 # A single card is laid at once when it fits the open card, which ends the game with the computer's card
 # still in hand: a score worth a place in the empty table.
 printf '0,0,0,0,1,0,0\r\n' >"$folder/data/settings.dat"
-printf '0,0,0,1\r\n' >"$folder/data/extras.dat"   # the classic view, whose result this step reads
+# the classic view, whose result this step reads; written as the player, whose file it is
+"${as_player[@]}" sh -c 'printf "0,0,0,1\r\n" >"$1"' sh "$folder/data/extras.dat"
 start_game
 won=0
 for deal in $(seq 1 40); do

@@ -310,7 +310,7 @@ def refused_store(browser):
     browser.key(Keys.F4)  # reading aloud on again: this store goes through
     browser.wait("return Module.playerFilesStored() > %d && !document.getElementById('unsaved').textContent"
                  % stored, 10, "the store after the refused one")
-    if browser.stored_file("/player/data/extras.dat") != b"0,0,1\r\n":
+    if browser.stored_file("/player/data/extras.dat") != b"0,0,1,1\r\n":  # reading aloud, the classic view
         fail("tab B's extras.dat was not stored: %r" % browser.stored_file("/player/data/extras.dat"))
 
 
@@ -400,9 +400,13 @@ def main():
                                    "--directory", site], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(0.5)
         browser = Browser("http://127.0.0.1:%d/" % port, os.path.join(work, "profile"))
-        # a record as an export and import of the site's data leaves it: the time a number, not a Date
+        # a record as an export and import of the site's data leaves it: the time a number, not a Date; and
+        # extras.dat holding the classic view, whose result the keys go through as they always did
         browser.put_records("[['/player/Notizen.txt', {timestamp: 1700000000000, mode: 33206, "
-                            "contents: new Uint8Array([104, 105])}]]")
+                            "contents: new Uint8Array([104, 105])}], "
+                            "['/player/data', {timestamp: 1700000000000, mode: 16877}], "
+                            "['/player/data/extras.dat', {timestamp: 1700000000000, mode: 33206, "
+                            "contents: new Uint8Array([48, 44, 48, 44, 48, 44, 49, 13, 10])}]]")
 
         first = browser.load()
         print("first frame %.0f ms after the page began to load" % first)
