@@ -31,11 +31,6 @@ std::string goodScores() {
     return text;
 }
 
-std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void putFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 // A complete game folder: the shipped pictures and sounds, fixed settings and scores, an empty Protokolle.

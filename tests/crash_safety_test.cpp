@@ -27,11 +27,6 @@ struct Contents {
     std::string settingsBytes, scoreBytes;      // what a save of them writes
 };
 
-std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // Two tables of different lengths; the long names take more than one write, so a torn file would show.
 Contents makeContents(int which) {
     Contents c;

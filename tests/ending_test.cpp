@@ -20,13 +20,6 @@
 
 namespace {
 
-std::string textOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // A logged game on the repository's pictures in the view given, the human to move: the human holds the
 // cards given, the open card is Herz 9, the game began at 12:00:00 and it is now `minutes` later.
 std::string endingGame(int32_t view, const std::vector<Card>& human, const std::vector<Card>& computer, int minutes = 1) {
@@ -200,7 +193,7 @@ TEST(ResultOnTheTable, NochmalDealsANewGameByMouseAndByReturn) {
     const auto lastFile = [](const std::string& folder) { return namesIn(folder + "/Protokolle").back(); };
     struct Dealt { CardStack stack; Hands hands; int32_t player; std::string logs, log; };
     const auto dealt = [&](const std::string& folder) {
-        return Dealt{stack, hands, game.currentPlayer, lastFile(folder), textOf(folder + "/Protokolle/" + lastFile(folder))};
+        return Dealt{stack, hands, game.currentPlayer, lastFile(folder), fileBytes(folder + "/Protokolle/" + lastFile(folder))};
     };
     for (bool humanWins : {true, false}) {
         const std::string why = humanWins ? "after a win" : "after a loss";
@@ -261,8 +254,8 @@ TEST(ResultOnTheTable, BothViewsEndInTheSameFrameWithTheSameFiles) {
         clickAt(380, 460);                      // ZIEHEN; the computer lays its last card on frame 141
         int frames = 0;
         while (loop.screenState == ScreenState::Game && frames < 300) frames += runFrames(1);
-        return Ended{frames, textOf(folder + "/Protokolle/Protokoll_1.txt"), textOf(folder + "/data/settings.dat"),
-                     textOf(folder + "/data/score.dat")};
+        return Ended{frames, fileBytes(folder + "/Protokolle/Protokoll_1.txt"), fileBytes(folder + "/data/settings.dat"),
+                     fileBytes(folder + "/data/score.dat")};
     };
     const Ended classic = play(ViewKlassisch), neu = play(ViewNeu);
     EXPECT_EQ(neu.frames, classic.frames);

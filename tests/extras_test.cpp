@@ -17,11 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string textOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // The game on the repository's pictures, its files in a fresh folder holding the given settings line.
 std::string gameWith(const std::string& name, const std::string& settingsLine) {
     startScreens(name, 1);
@@ -70,9 +65,9 @@ TEST(ExtrasFile, AGameThatKeepsTheDefaultsNeverMakesTheFile) {
     clickAt(440, 550);
     clickAt(60, 120);                           // a logged game: its start saves the raised log number
     runFrames(3);
-    EXPECT_EQ(textOf(folder + "/data/settings.dat"), "0,0,0,0,5,1,1\r\n");
+    EXPECT_EQ(fileBytes(folder + "/data/settings.dat"), "0,0,0,0,5,1,1\r\n");
     EXPECT_FALSE(fs::exists(folder + "/data/extras.dat"));
-    const std::string log = textOf(folder + "/Protokolle/Protokoll_1.txt");
+    const std::string log = fileBytes(folder + "/Protokolle/Protokoll_1.txt");
     EXPECT_NE(log.find(" + Karten zu Beginn: 5\r\n\r\nProtokoll Start"), std::string::npos)
         << "a NORMAL game logs no strength line";
 }
@@ -94,8 +89,8 @@ TEST(SecondOptionsPage, ItsButtonsChangeTheExtrasAndSaveWritesBothFiles) {
     EXPECT_EQ(settings.soundOn, 0);
     clickAt(440, 550);                          // SPEICHERN on the first page saves the second's options too
     EXPECT_EQ(loop.screenState, ScreenState::MainMenu);
-    EXPECT_EQ(textOf(folder + "/data/extras.dat"), "1,1,0,1\r\n") << "the fixture's classic view stays";
-    EXPECT_EQ(textOf(folder + "/data/settings.dat"), "0,0,0,0,5,0,0\r\n") << "settings.dat keeps its own line";
+    EXPECT_EQ(fileBytes(folder + "/data/extras.dat"), "1,1,0,1\r\n") << "the fixture's classic view stays";
+    EXPECT_EQ(fileBytes(folder + "/data/settings.dat"), "0,0,0,0,5,0,0\r\n") << "settings.dat keeps its own line";
     EXPECT_EQ(headless::soundsPlayed(), std::vector<int>(9, 1))
         << "every button clicks, SPEICHERN no more: sound is off by then";
 }
@@ -115,7 +110,7 @@ TEST(SecondOptionsPage, BackAndTheMenuBarDropTheChangesOfBothPages) {
         clickAt(k.x, k.y);
         EXPECT_EQ(settings.soundOn, 1) << k.why;
         EXPECT_EQ(extras, (Extras{LevelMeister, 0})) << k.why << ": the stored options are back";
-        EXPECT_EQ(textOf(folder + "/data/extras.dat"), "2,0\r\n") << k.why;
+        EXPECT_EQ(fileBytes(folder + "/data/extras.dat"), "2,0\r\n") << k.why;
         EXPECT_EQ(loop.optionsPage, 1) << k.why << ": options open on their first page";
     }
 }
@@ -165,7 +160,7 @@ TEST(ComputerStrength, TheStoredLevelPlaysFromTheNextGameAndIsLogged) {
         std::ofstream(folder + "/data/extras.dat", std::ios::binary) << k.extrasLine;
         clickAt(60, 120);                       // STARTEN: the computer begins
         EXPECT_EQ(opponent.level, k.level);
-        const std::string log = textOf(folder + "/Protokolle/Protokoll_1.txt");
+        const std::string log = fileBytes(folder + "/Protokolle/Protokoll_1.txt");
         EXPECT_NE(log.find(std::string(" + Karten zu Beginn: 5\r\n") + k.logLine + "\r\nProtokoll Start"),
                   std::string::npos)
             << k.logLine;

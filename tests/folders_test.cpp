@@ -117,11 +117,6 @@ TEST(Folders, FoundOnTheDiskForABuildAReadOnlyCopyAndAnUnpackedPackage) {
     fs::remove_all(root);
 }
 
-std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void putFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 // Every file below folder with its bytes, to prove a folder unchanged.

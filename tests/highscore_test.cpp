@@ -13,13 +13,6 @@
 
 namespace {
 
-std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 void fillTable(const std::array<int32_t, 8>& points) {
     for (int i = 1; i <= 8; i++) highscores[i] = {"P" + std::to_string(i), points[size_t(i - 1)]};
 }
@@ -123,9 +116,9 @@ TEST(HighscoreScreen, AQualifyingWinLeadsToTheNameEntryAndEnterSavesAtOnce) {
     EXPECT_EQ(nameEntryPending, 0);
     EXPECT_FALSE(headless::textInputOn());
     EXPECT_EQ(highscores[5].name, "Anna \xDF");
-    EXPECT_EQ(fileText(folder + "/data/score.dat"),
+    EXPECT_EQ(fileBytes(folder + "/data/score.dat"),
               "\"P1\",50\r\n\"P2\",45\r\n\"P3\",41\r\n\"P4\",41\r\n\"Anna \xDF\",41\r\n\"P5\",30\r\n\"P6\",20\r\n\"P7\",10\r\n");
-    EXPECT_EQ(fileText(folder + "/data/settings.dat"), "1,0,0,0,5,0,0\r\n") << "the settings are saved with it";
+    EXPECT_EQ(fileBytes(folder + "/data/settings.dat"), "1,0,0,0,5,0,0\r\n") << "the settings are saved with it";
     EXPECT_EQ(headless::soundsPlayed(), std::vector<int>{1}) << "only the click of HIGHSCORE";
 }
 

@@ -16,13 +16,6 @@ std::array<int32_t, 7> fields(const Settings& s) {
     return {s.soundOn, s.showOpponentCards, s.computerBegins, s.logGames, s.logCounter, s.fullScreen, s.cardsAtStart};
 }
 
-std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 void openOptions(int soundOn) {
     startScreens("options", soundOn);
     settings = Settings{soundOn, 0, 0, 0, 7, 0, 5};
@@ -122,7 +115,7 @@ TEST(OptionsScreen, BackDropsTheChangeAndSaveWritesTheExactLine) {
     clickAt(560, 550);                                    // ZURUECK
     EXPECT_EQ(loop.screenState, ScreenState::MainMenu);
     EXPECT_EQ(settings.showOpponentCards, 0) << "the stored value is back";
-    EXPECT_EQ(fileText(folder + "/data/settings.dat"), "1,0,1,1,6,0,4\r\n");
+    EXPECT_EQ(fileBytes(folder + "/data/settings.dat"), "1,0,1,1,6,0,4\r\n");
 
     loop.screenState = ScreenState::Options;
     clickAt(480, 510);                                    // 6 -> 5 cards
@@ -130,7 +123,7 @@ TEST(OptionsScreen, BackDropsTheChangeAndSaveWritesTheExactLine) {
     std::filesystem::remove(folder + "/data/score.dat");
     clickAt(440, 550);                                    // SPEICHERN
     EXPECT_EQ(loop.screenState, ScreenState::MainMenu);
-    EXPECT_EQ(fileText(folder + "/data/settings.dat"), "1,0,0,1,5,0,4\r\n");
+    EXPECT_EQ(fileBytes(folder + "/data/settings.dat"), "1,0,0,1,5,0,4\r\n");
     EXPECT_TRUE(std::filesystem::exists(folder + "/data/score.dat")) << "the highscores are saved with the settings";
 }
 

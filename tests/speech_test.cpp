@@ -25,11 +25,6 @@ namespace fs = std::filesystem;
 
 constexpr int F4 = 256 + 0x3d;
 
-std::string textOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // The texts handed over since the record held `before` of them.
 std::vector<std::string> saidSince(int32_t before) { return lastSaid(speech.saidCount - before); }
 
@@ -106,14 +101,14 @@ TEST(ReadAloud, F4SwitchesItOnEveryScreenAndStoresOnlyItAtOnce) {
         runFrames(1);
         EXPECT_EQ(extras.readAloud, 1) << k.why;
         EXPECT_EQ(saidSince(before), std::vector<std::string>{"Vorlesen an"}) << k.why;
-        EXPECT_EQ(textOf(folder + "/data/extras.dat"), "1,0,1\r\n") << k.why << ": the switch, not MEISTER";
+        EXPECT_EQ(fileBytes(folder + "/data/extras.dat"), "1,0,1\r\n") << k.why << ": the switch, not MEISTER";
         EXPECT_EQ(loop.screenState, shown) << k.why;
         EXPECT_EQ(newEntry.name, "") << k.why << ": nothing typed";
         headless::pressKey(F4);
         runFrames(1);
         EXPECT_EQ(extras.readAloud, 0) << k.why;
         EXPECT_EQ(speech.cancelCount, 1) << k.why << ": switched off, the voice stops at once";
-        EXPECT_EQ(textOf(folder + "/data/extras.dat"), "1,0\r\n") << k.why;
+        EXPECT_EQ(fileBytes(folder + "/data/extras.dat"), "1,0\r\n") << k.why;
         sayLine("Der Computer zieht eine Karte.");
         sayLabel("Karo");
         EXPECT_EQ(speech.saidCount, before + 1) << k.why << ": nothing more is said";
@@ -140,9 +135,9 @@ TEST(ReadAloud, TheSecondOptionsPageHasItsSwitch) {
     EXPECT_TRUE(sameRegion(on, expected, 450, 335, 549, 368)) << "JA beside VORLESEN:";
     EXPECT_FALSE(sameRegion(on, off, 450, 335, 549, 368));
     EXPECT_TRUE(sameRegion(on, off, 170, 175, 639, 330)) << "the rows above stay";
-    EXPECT_EQ(textOf(folder + "/data/extras.dat"), ClassicExtrasLine) << "the page's switch waits for SPEICHERN";
+    EXPECT_EQ(fileBytes(folder + "/data/extras.dat"), ClassicExtrasLine) << "the page's switch waits for SPEICHERN";
     clickAt(440, 550);                          // SPEICHERN
-    EXPECT_EQ(textOf(folder + "/data/extras.dat"), "0,0,1,1\r\n");
+    EXPECT_EQ(fileBytes(folder + "/data/extras.dat"), "0,0,1,1\r\n");
     loadSettingsAndScores();
     EXPECT_EQ(extras.readAloud, 1) << "and reads back";
     clickAt(555, 120);
@@ -225,7 +220,7 @@ TEST(ReadAloud, MovesAreSaidWithTheSentencesOfTheLog) {
             std::string moves;
             for (const std::string& s : k.said)
                 if (s.rfind("Der ", 0) == 0) moves += s + "\r\n";
-            const std::string log = textOf(folder + "/Protokolle/Protokoll_1.txt");
+            const std::string log = fileBytes(folder + "/Protokolle/Protokoll_1.txt");
             const size_t end = log.find("\r\nNach ");  // a game won ends its log
             EXPECT_EQ(log.substr(0, end == std::string::npos ? end : end + 2), logged ? "Protokoll Start\r\n" + moves : "")
                 << k.why << ": the log holds the moves' sentences, and only when games are logged";

@@ -15,13 +15,6 @@
 
 namespace {
 
-std::string textOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The last line of a log, without its CR LF.
 std::string lastLine(std::string log) {
     if (log.ends_with("\r\n")) log.resize(log.size() - 2);
@@ -127,7 +120,7 @@ TEST(StoryLine, EachMoveIsToldInTheWordsOfTheLogAndTheVoice) {
         const std::string event = k.event();
         ASSERT_EQ(game.currentPlayer, k.turn) << k.why;
         EXPECT_EQ(std::string(story.event), event) << k.why;
-        const std::string log = textOf(folder + "/Protokolle/Protokoll_1.txt");
+        const std::string log = fileBytes(folder + "/Protokolle/Protokoll_1.txt");
         const std::vector<std::string> said = lastSaid(1);
         if (event.empty()) {
             EXPECT_EQ(log, "Protokoll Start\r\n") << k.why << ": no move was logged";

@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 void resetAll() {
     resetDisplay();
@@ -141,6 +142,11 @@ std::string fixtureFolder(const std::string& name, const std::string& settingsLi
     const std::string folder = tempFolder(name);
     prepareGameFolder(folder, settingsLine);
     return folder;
+}
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::vector<std::string> namesIn(const std::string& folder) {

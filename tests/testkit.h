@@ -28,6 +28,7 @@ std::string memoryFolder(const std::string& name);   // the same in memory, wher
 void prepareGameFolder(const std::string& folder, const std::string& settingsLine);
 std::string fixtureFolder(const std::string& name, const std::string& settingsLine);   // the same, fresh
 std::vector<std::string> namesIn(const std::string& folder);   // its entries' names, sorted; none if missing
+std::string fileBytes(const std::string& path);   // the file's bytes; none if it cannot be read
 
 // A bottom-up BMP with a 40-byte info header; pixels top row first, as 0x00RRGGBB (1, 8, 24 or 32 bits).
 std::vector<unsigned char> makeBmp(int w, int h, int bits, const std::vector<uint32_t>& pixels,

@@ -34,13 +34,8 @@ bool umlaut(unsigned char c) { return c == 0xE4 || c == 0xF6 || c == 0xFC || c =
 
 std::string bytesOf(std::string_view text) { return std::string(text); }
 
-std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 std::string lastLogLine(const std::string& path) {
-    const std::string log = fileText(path);
+    const std::string log = fileBytes(path);
     const size_t end = log.rfind("\r\n");
     if (end == std::string::npos) return "";
     const size_t start = log.rfind("\r\n", end - 1);
