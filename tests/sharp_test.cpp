@@ -174,7 +174,12 @@ TEST(SharpPage, TheNewViewDrawsItsOwnPicturesSharp) {
         runFrames(60);
         headless::setMouse(128, 262, 0);
     }};
-    ASSERT_TRUE(showSharply(table, "sharp-new-table", false));
+    // The pictures first, then the play: while they are read the frames run on, and a whole turn of the
+    // computer's could pass on a slow machine.
+    startWith("sharp-new-table", false);
+    ASSERT_TRUE(waitForSharp());
+    table.show();
+    runFrames(1);
     ASSERT_EQ(game.currentPlayer, Computer);
     const Sentence event = screenCopy(story.event);
     const StoryLayout layout = layoutStory(turnSentence(Computer), event, wishInForce() != 0 && game.wishDialogOpen == 0);
