@@ -116,20 +116,28 @@ const Reference references[] = {
     {8, "0,0,0,0,5,0,0\r\n", true, 0x88792e9db53be638ull, 2523},
 };
 
+void PrintTo(const Reference& r, std::ostream* out) { *out << "seed " << r.seed << (r.sharp ? " at twice the size" : ""); }
+
 }  // namespace
 
-TEST(ClassicView, DrawsEveryPageOfWholeGamesAsBefore) {
-    for (const Reference& r : references) {
-        startClassic("classic-" + std::to_string(r.seed), r.settings);
-        if (r.sharp) {
-            ASSERT_TRUE(waitForSharp());
-        }
-        const Played p = playHashed(r.seed, r.sharp);
-        EXPECT_EQ(loop.screenState, ScreenState::Result) << "seed " << r.seed << ": the game ends";
-        EXPECT_EQ(p.frames, r.frames) << "seed " << r.seed;
-        EXPECT_EQ(p.hash, r.hash) << "seed " << r.seed;
+class ClassicViewGame : public ::testing::TestWithParam<Reference> {};
+
+TEST_P(ClassicViewGame, DrawsEveryPageAsBefore) {
+    const Reference& r = GetParam();
+    startClassic("classic-" + std::to_string(r.seed), r.settings);
+    if (r.sharp) {
+        ASSERT_TRUE(waitForSharp());
     }
+    const Played p = playHashed(r.seed, r.sharp);
+    EXPECT_EQ(loop.screenState, ScreenState::Result) << "the game ends";
+    EXPECT_EQ(p.frames, r.frames);
+    EXPECT_EQ(p.hash, r.hash);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ClassicViewGame, ::testing::ValuesIn(references),
+                         [](const ::testing::TestParamInfo<Reference>& played) {
+                             return "seed" + std::to_string(played.param.seed) + (played.param.sharp ? "AtTwiceTheSize" : "");
+                         });
 
 namespace {
 
