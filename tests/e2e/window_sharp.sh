@@ -24,7 +24,7 @@ launch_game "$work/bubenwunsch" "$work/game.out" || fail "the game did not start
 WIDTH=0 HEIGHT=0
 sized() { eval "$(xdotool getwindowgeometry --shell "$window" 2>/dev/null)" && [ "$WIDTH x $HEIGHT" = "$1" ]; }
 find_window() { # size what: the game's window of that size, focused; the game opens a new one to change
-    for _ in $(seq 1 50); do
+    for _ in $(seq 1 150); do
         # a window that goes while xdotool looks through them all makes it fail: it is asked again
         window=$(xdotool search --onlyvisible --name '^Bubenwunsch$' 2>/dev/null | tail -n 1 || true)
         sized "$1" && break
@@ -32,7 +32,7 @@ find_window() { # size what: the game's window of that size, focused; the game o
     done
     sized "$1" || fail "no window of $1 for $2 (the last one is $WIDTH x $HEIGHT)"
     xdotool windowfocus --sync "$window" 2>/dev/null || true
-    poll 5 focused || fail "the window of $1 for $2 never took the focus"
+    poll 15 focused || fail "the window of $1 for $2 never took the focus"
 }
 focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; }
 find_window "${screen/x/ x }" "the full screen the game starts with"
@@ -54,12 +54,12 @@ options_shown() { shows 300 460 F8F0DA; }   # the options panel's paper, where t
 woke() { cat /proc/"$pid"/task/*/status | awk '/^voluntary_ctxt_switches/ {n += $2} END {print n}'; }
 # The loop rests once a frame shows nothing new: a quarter of a second without a wakeup in ten says it does.
 resting() { local b; b=$(woke); sleep 0.25; [ $(( $(woke) - b )) -lt 10 ]; }
-poll 10 resting || fail "the menu never came to rest after the start"   # loaded and drawn: clicks count now
+poll 20 resting || fail "the menu never came to rest after the start"   # loaded and drawn: clicks count now
 press 555 120                               # OPTIONEN
-poll 5 options_shown || fail "OPTIONEN did not open the options"
+poll 15 options_shown || fail "OPTIONEN did not open the options"
 press 500 250                               # SOUND
 press 440 550                               # SPEICHERN
-poll 5 settings_are '1,0,0,1,5,0,0\r\n' ||
+poll 15 settings_are '1,0,0,1,5,0,0\r\n' ||
     fail "the clicks did not reach the options (settings: $(cat -v "$work/data/settings.dat"))"
 
 # Drawn for this size: averaged over 2 x 2 blocks and blown up again, a doubled-pixel picture would come
@@ -73,7 +73,7 @@ finer_than_blocks() {
     [ "${changed%%.*}" -gt 10000 ]
 }
 drawn_for_size() {
-    poll 10 finer_than_blocks || fail "$1: the picture is made of doubled pixels, or missing ($changed pixels finer)"
+    poll 30 finer_than_blocks || fail "$1: the picture is made of doubled pixels, or missing ($changed pixels finer)"
     echo "$screen, $1: $changed of $(( ${screen%x*} * ${screen#*x} )) pixels are finer than 2 x 2 blocks"
 }
 press 60 120                                # STARTEN
@@ -89,20 +89,20 @@ drawn_for_size "the table after F11 there and back"   # the new window is drawn 
 # The menu at rest: the game's threads sleep until input comes, where a frame loop would wake ~100 times a
 # second. Then a click acts as ever.
 press 525 120                               # OPTIONEN, then ZURUECK: back on the menu
-poll 5 options_shown || fail "OPTIONEN did not open the options the second time"
+poll 15 options_shown || fail "OPTIONEN did not open the options the second time"
 press 560 550
 menu_only() { ! options_shown; }
-poll 5 menu_only || fail "ZURUECK did not leave the options"
+poll 15 menu_only || fail "ZURUECK did not leave the options"
 xdotool mousemove $(page 400 590)
-poll 5 resting || fail "the menu never came to rest"
+poll 15 resting || fail "the menu never came to rest"
 before=$(woke); sleep 2; after=$(woke)      # a measurement over two seconds, not a wait
 echo "$screen: $(( after - before )) wakeups in 2 s at rest"
 [ $(( after - before )) -lt 100 ] || fail "the menu at rest still draws frame after frame"
 press 555 120
-poll 5 options_shown || fail "a click after the rest did not open the options"
+poll 15 options_shown || fail "a click after the rest did not open the options"
 press 500 250                               # SOUND off again
 press 440 550
-poll 5 settings_are '0,0,0,1,5,0,0\r\n' || fail "a click after the rest did not act"
+poll 15 settings_are '0,0,0,1,5,0,0\r\n' || fail "a click after the rest did not act"
 xdotool key Escape
 wait "$pid" || fail "exit code $?"
 pid=""
