@@ -233,6 +233,7 @@ TEST(SharpPage, PackedPicturesDrawAsTheirPixels) {
     showSharp(true);
     auto drawn = [&](const Image& with) {
         picture.sharp = &with;
+        indexSpans(picture);                    // a new version, so that its tiles are drawn again
         clearPage();
         drawBox(0, 0, PageWidth - 1, PageHeight - 1, 0x808080);
         drawImage(picture, -7, 3, DrawMode::Transparent);

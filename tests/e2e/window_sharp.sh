@@ -41,8 +41,9 @@ page() {        # x y on the page -> the screen point showing it
         s = w / 800 < h / 600 ? w / 800 : h / 600
         printf "%d %d", (w - 800 * s) / 2 + (x + 0.5) * s, (h - 600 * s) / 2 + (y + 0.5) * s }'
 }
-# A click is a press and a release a frame or more apart, as a hand makes it; what it does is then waited for.
-press() { xdotool mousemove $(page "$1" "$2") mousedown 1; sleep 0.03; xdotool mouseup 1; sleep 0.03; }
+# A click as a hand makes it: the pointer comes to rest, the button is held a moment; what it does is then
+# waited for.
+press() { xdotool mousemove $(page "$1" "$2"); sleep 0.05; xdotool mousedown 1; sleep 0.06; xdotool mouseup 1; sleep 0.05; }
 settings_are() { [ "$(od -An -c "$work/data/settings.dat" | tr -d ' \n')" = "$1" ]; }
 # shows X Y RGB: the screen point showing page pixel (X, Y) has that colour (hex, as ImageMagick writes it)
 shows() {
