@@ -55,13 +55,8 @@ static void sampleInput() {
     int wheel = 0, buttons = 0;
     readMouse(in.mouseX, in.mouseY, wheel, buttons);
     in.key = readKey();
+    in.click = buttons != in.buttons && (buttons & LeftButton) ? 1 : 0;   // in.buttons: the last frame's
     in.buttons = buttons;
-    if (buttons == loop.lastButtons) {
-        in.click = 0;
-    } else {
-        loop.lastButtons = buttons;
-        in.click = (buttons & LeftButton) ? 1 : 0;
-    }
 }
 
 // A row's code changes the options in memory only; ZURUECK reloads the files, SPEICHERN writes them.

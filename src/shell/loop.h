@@ -12,7 +12,6 @@ struct LoopState {
     static constexpr FrameInput& input = thisFrame.input;
     static constexpr int32_t& pulse = thisFrame.pulse;
     int32_t pulseStep = 5;
-    int32_t lastButtons = 0;                    // raw buttons at the last change, -1 for no pointer
     bool resting = false;                       // the last frame showed nothing new: wait for input
     bool keyHelpOpen = false;                   // F1's panel of keys lies over the screen
     int32_t tableAction = 0;                    // codes the screens report; the loop applies and clears them

@@ -10,7 +10,7 @@ enum class ScreenState : int32_t { MainMenu = 0, Game = 1, Highscore = 2, Quit =
 struct FrameInput {
     int32_t mouseX = -1, mouseY = -1;           // page pixels; -1 when no pointer
     int32_t click = 0;                          // 1 in the frame the buttons changed to a state with left down
-    int32_t buttons = 0;                        // the buttons held in this frame, -1 when no pointer
+    int32_t buttons = 0;                        // the raw buttons held in this frame, -1 when no pointer
     std::string key;                            // this frame's key, "" for none
 };
 
