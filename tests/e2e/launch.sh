@@ -46,6 +46,17 @@ end_game() {
 }
 process_ended() { ! kill -0 "$1" 2>/dev/null; }
 
+# end_and_remove LOG-FOLDER: a window test's way out (its EXIT trap): the game is ended; when the test failed,
+# the end of the game's logs in LOG-FOLDER is shown; the test's folder $work goes.
+end_and_remove() {
+    local status=$?
+    end_game
+    if [ "$status" != 0 ]; then
+        echo "-- logs of the failed run:"; cat "$1"/*.txt 2>/dev/null | tr -d '\r' | tail -n 40
+    fi
+    rm -rf "$work"
+}
+
 # poll SECONDS COMMAND...: runs the command every 50 ms until it succeeds (0) or the time is up (1);
 # SECONDS may have a fraction. The nanoseconds are printed as %.0f: mawk's %d stops at 2^31, some 2.1 s.
 poll() {

@@ -13,15 +13,7 @@ export LC_ALL=C SDL_AUDIODRIVER=dummy
 source "$(dirname "$0")/launch.sh"
 pid=""
 work=$(mktemp -d)
-finish() {
-    local status=$?
-    end_game
-    if [ "$status" != 0 ]; then
-        echo "-- logs of the failed run:"; cat "$work"/game/Protokolle/*.txt 2>/dev/null | tr -d '\r' | tail -n 40
-    fi
-    rm -rf "$work"
-}
-trap finish EXIT
+trap 'end_and_remove "$work/game/Protokolle"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 mkdir -p "$work/game"

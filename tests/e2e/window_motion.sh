@@ -16,15 +16,7 @@ export LC_ALL=C SDL_AUDIODRIVER=dummy
 source "$(dirname "$0")/launch.sh"
 pid=""
 work=$(mktemp -d)
-finish() {
-    local status=$?
-    end_game
-    if [ "$status" != 0 ]; then
-        echo "-- log of the failed run:"; cat "$work"/Protokolle/*.txt 2>/dev/null | tr -d '\r' | tail -n 30
-    fi
-    rm -rf "$work"
-}
-trap finish EXIT
+trap 'end_and_remove "$work/Protokolle"' EXIT
 fail() { echo "FAIL ($screen): $*"; exit 1; }
 
 cp -r "$(dirname "$binary")"/. "$work/"
