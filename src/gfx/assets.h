@@ -22,14 +22,14 @@ extern Slots<Image, 4> fourColourSuitImages;
 void readFourColourDeck();                      // once, when the deck is first chosen; loadAssets if it is
 const CardFaces& deckImages();                  // the faces of the deck the options choose
 const Slots<Image, 4>& deckSuitImages();        // and its suit signs
-extern Slots<Image, 18> buttonImages;           // STARTEN ... NOCHMAL, words already on them
+extern Slots<Image, 20> buttonImages;           // STARTEN ... REGELN, words already on them
 extern Slots<Image, 95> glyphImages;            // "!" to "~", then "ß"; blue on transparent
 
 enum ButtonWord {
     ButtonStarten = 1, ButtonHighscore, ButtonBeenden, ButtonOptionen, ButtonInfos,
     ButtonNein, ButtonJa, ButtonZurueck, ButtonZiehen, ButtonSpeichern,
     ButtonSeite2, ButtonSeite1, ButtonNormal, ButtonStark, ButtonMeister, ButtonNeu, ButtonKlassisch,
-    ButtonNochmal
+    ButtonNochmal, ButtonSeite3, ButtonRegeln
 };
 std::string_view buttonWord(const Image& image); // the word on one of buttonImages, "" for other pictures
 

@@ -20,6 +20,8 @@ constexpr const char* DownKey = "\xff\x51";
 constexpr const char* UpKey = "\xff\x52";
 constexpr const char* HomeKey = "\xff\x4a";
 constexpr const char* EndKey = "\xff\x4d";
+constexpr const char* PageUpKey = "\xff\x4b";
+constexpr const char* PageDownKey = "\xff\x4e";
 constexpr const char* TabKey = "\xfe\t";
 constexpr const char* ShiftTabKey = "\xfc\t";
 constexpr const char* SpaceKey = "\xfe ";
@@ -27,5 +29,6 @@ constexpr const char* CtrlNKey = "\xfdn";
 constexpr const char* ZKey = "\xfez";
 constexpr const char* HKey = "\xfeh";
 constexpr const char* OKey = "\xfeo";
+constexpr const char* RKey = "\xfer";
 
 constexpr char PlainPrefix = char(254), CtrlPrefix = char(253), ShiftPrefix = char(252);

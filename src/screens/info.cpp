@@ -3,6 +3,7 @@
 
 #include "gfx/assets.h"
 #include "gfx/text.h"
+#include "store/extras.h"
 #include "store/settings.h"
 #include "store/sound.h"
 #include "text/texts.h"
@@ -19,9 +20,14 @@ static const AboutText aboutTexts[] = {
 void runInfoScreen(int32_t& code) {
     drawImage(panelLargeImage, 200, 200, DrawMode::Transparent);
     for (const AboutText& about : aboutTexts) drawShownText(210, about.y, text(about.text), 255);
+    // The new view's way to the rules, above ZURUECK; KLASSISCH shows the page as it always was.
+    if (newView() && runButton(buttonImages[ButtonRegeln], 465, 446, 465, 446, 565, 479)) {
+        code = InfoToRules;
+        if (settings.soundOn != 0) playSound(SoundId::Click);
+    }
     // The hit box starts 5 pixels into the image and reaches 1 pixel past it.
     if (runButton(buttonImages[ButtonZurueck], 465, 490, 470, 490, 565, 523, {}, true)) {
-        code = 1;
+        code = InfoBack;
         if (settings.soundOn != 0) playSound(SoundId::Click);
     }
 }

@@ -3,4 +3,6 @@
 
 #include <cstdint>
 
-void runInfoScreen(int32_t& code);              // writes 1 on ZURUECK
+enum InfoCode : int32_t { InfoBack = 1, InfoToRules };
+
+void runInfoScreen(int32_t& code);              // writes InfoBack on ZURUECK, InfoToRules on REGELN (new view)

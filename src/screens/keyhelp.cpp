@@ -5,7 +5,11 @@
 #include "gfx/text.h"
 #include "text/texts.h"
 
+// The keys at x 180 and what they do beside them at 370, line for line under the title.
 void drawKeyHelp() {
     drawImage(panelOptionsImage, 165, 145, DrawMode::Transparent);
-    drawShownText(180, 165, text(TextId::KeyHelp), 255, 22);
+    drawShownText(180, 160, text(TextId::KeyHelpTitle), 255);
+    drawShownText(180, 180, text(TextId::KeyHelpKeys), 255);
+    drawShownText(370, 180, text(TextId::KeyHelpDeeds), 255);
+    drawShownText(180, 520, text(TextId::KeyHelpClose), 255);
 }

@@ -15,6 +15,7 @@
 #include "screens/menu.h"
 #include "screens/options.h"
 #include "screens/result.h"
+#include "screens/rules.h"
 #include "store/gamelog.h"
 #include "store/readaloud.h"
 #include "store/settings.h"
@@ -88,9 +89,34 @@ static void runHighscoreFrame() {
 
 static void runInfoFrame() {
     runInfoScreen(loop.infoCode);
-    if (loop.infoCode != 1) return;
-    loop.screenState = ScreenState::MainMenu;
+    if (loop.infoCode == InfoToRules) openRules();
+    else if (loop.infoCode == InfoBack) loop.screenState = ScreenState::MainMenu;
     loop.infoCode = 0;
+}
+
+void openRules() {
+    if (loop.screenState == ScreenState::Rules) return;
+    loop.rulesFrom = loop.screenState;
+    loop.screenState = ScreenState::Rules;
+    loop.rulesPage = 1;
+    loop.rulesSaidPage = 0;
+}
+
+// A page turned stops the reading of the one before; leaving stops it too.
+static void runRulesFrame() {
+    runRulesScreen(loop.rulesCode, loop.rulesPage, loop.input.key);
+    if (loop.rulesCode == RulesBack) {
+        loop.screenState = loop.rulesFrom;
+        if (loop.rulesSaidPage != 0) stopSpeaking();
+        loop.rulesSaidPage = 0;
+    } else if (loop.rulesCode >= RulesFirstPage && loop.rulesCode < RulesFirstPage + RulesPages) {
+        loop.rulesPage = loop.rulesCode - RulesFirstPage + 1;
+    }
+    loop.rulesCode = 0;
+    if (loop.screenState != ScreenState::Rules || loop.rulesSaidPage == loop.rulesPage) return;
+    if (loop.rulesSaidPage != 0) stopSpeaking();
+    sayRulesPage(loop.rulesPage);
+    loop.rulesSaidPage = loop.rulesPage;
 }
 
 static void runOptionsFrame() {
@@ -143,6 +169,7 @@ static const ScreenEntry screenTable[] = {
     {ScreenState::Options, runOptionsFrame, false, true},
     {ScreenState::Info, runInfoFrame, false, true},
     {ScreenState::Result, runResultFrame, false, true},
+    {ScreenState::Rules, runRulesFrame, false, true},
 };
 
 static const ScreenEntry noScreen = {ScreenState::Quit, nullptr, false, true};

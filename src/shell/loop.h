@@ -20,11 +20,16 @@ struct LoopState {
     int32_t highscoreCode = 0;
     int32_t infoCode = 0;
     int32_t resultCode = 0;
+    int32_t rulesCode = 0;
+    int32_t rulesPage = 1;                      // the page of REGELN shown
+    int32_t rulesSaidPage = 0;                  // the page last read aloud; 0 once REGELN is left
+    ScreenState rulesFrom = ScreenState::MainMenu;   // where ZURUECK and Escape go back to from REGELN
 };
 
 extern LoopState loop;
 
-void resetLoop();                               // the loop and the frame the screens share as at start
+void resetLoop();
+void openRules();                               // REGELN on its first page, to go back to the screen shown                               // the loop and the frame the screens share as at start
 void startUp();
 bool runFrame();                                // false once the player has quit
 void shutDown();

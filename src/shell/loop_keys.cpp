@@ -7,6 +7,7 @@
 #include "platform/display.h"
 #include "platform/keys.h"
 #include "screens/highscore.h"
+#include "screens/rules.h"
 #include "store/readaloud.h"
 #include "ui/focus.h"
 
@@ -37,6 +38,20 @@ static void runKeyHelpKeys() {
     if (key != CloseBoxKey) key.clear();
 }
 
+// R opens REGELN from every screen but the name entry, also over F1's panel, which it closes; Escape on
+// REGELN goes back where it was reached from instead of quitting (over the panel it only closes the panel).
+static void runRulesKeys() {
+    std::string& key = loop.input.key;
+    if (loop.screenState == ScreenState::Rules && key == EscapeKey && !loop.keyHelpOpen) {
+        loop.rulesCode = RulesBack;
+        key.clear();
+    }
+    if (key != RKey || typingName()) return;
+    key.clear();
+    loop.keyHelpOpen = false;
+    openRules();
+}
+
 // F2 and Ctrl+N press STARTEN, from every screen but the name entry.
 static void runNewGameKeys() {
     if ((loop.input.key == F2Key || loop.input.key == CtrlNKey) && !typingName()) pressControl(controlId(50, 103));
@@ -63,6 +78,7 @@ void takeLoopKeys() {
     switchScreenOnF11();
     switchReadAloudOnF4();
     keepNameEntryKeys();
+    runRulesKeys();
     runKeyHelpKeys();
     runNewGameKeys();
 }

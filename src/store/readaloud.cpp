@@ -14,6 +14,10 @@ void sayLabel(std::string_view text) {
     if (extras.readAloud != 0) say(text, Speak::Label);
 }
 
+void stopSpeaking() {
+    if (extras.readAloud != 0) cancelSpeech();
+}
+
 // Switching on looks for the server again: it may have been started since the last try.
 void setReadAloud(int32_t on) {
     extras.readAloud = on != 0 ? 1 : 0;

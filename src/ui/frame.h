@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <string>
 
-enum class ScreenState : int32_t { MainMenu = 0, Game = 1, Highscore = 2, Quit = 3, Options = 4, Info = 5, Result = 6 };
+enum class ScreenState : int32_t { MainMenu = 0, Game = 1, Highscore = 2, Quit = 3, Options = 4, Info = 5, Result = 6,
+                               Rules = 7 };
 
 struct FrameInput {
     int32_t mouseX = -1, mouseY = -1;           // page pixels; -1 when no pointer
