@@ -83,6 +83,13 @@ std::vector<Screen> everyScreen() {
              tellStory("Der Computer w\xFCnscht sich die Farbe Pik.");
              headless::setMouse(10, 590, 0);
          }},
+        {"the new view's rules, the page of the points with the small cards", [] {
+             chooseNewView();
+             clickAt(700, 120);                  // INFOS
+             clickAt(515, 462);                  // REGELN
+             clickAt(420, 550);                  // SEITE 3
+             headless::setMouse(300, 550, 0);    // SEITE 1 lit
+         }},
         {"the new view's result after a win, with the small cards", [] {
              chooseNewView();
              std::ofstream(gameFolder() + "/data/settings.dat", std::ios::binary) << "0,0,0,0,8,0,0\r\n";
