@@ -286,3 +286,29 @@ TEST(RulesScreen, TheKeyHelpNamesTheWishKeysAndFitsItsPanel) {
         EXPECT_TRUE(sameRegion(shown, before, 0, 549, 799, 599)) << classic << ": nothing below the panel";
     }
 }
+
+// Read aloud, F1's panel says each key with what it does, a deed of two lines as one; a key closing the
+// panel stops the reading, and R there goes on to read the rules.
+TEST(RulesScreen, TheKeyHelpIsReadAloudKeyByKey) {
+    newViewInfo("rules-help-speech", true);
+    int32_t before = speech.saidCount;
+    press(F1Key);
+    const std::vector<std::string> said = saidSince(before);
+    ASSERT_EQ(said.size(), 18u);
+    EXPECT_EQ(said.front(), "TASTEN");
+    EXPECT_EQ(said[1], "Tab, Umschalt+Tab: zum n\xE4" "chsten, vorigen");
+    EXPECT_EQ(said[7], "Am Tisch:");
+    EXPECT_EQ(said[11], "T: Tipp - zeigt die Karte, die STARK legen w\xFCrde");
+    EXPECT_EQ(said[14], "Pfeile, Klick: eine Farbe w\xE4hlen");
+    EXPECT_EQ(said[15], "Eingabe: die Farbe best\xE4tigen");
+    EXPECT_EQ(said.back(), text(TextId::KeyHelpClose));
+    const int32_t cancels = speech.cancelCount;
+    press(TabKey);
+    EXPECT_EQ(speech.cancelCount, cancels + 1);
+    press(F1Key);
+    before = speech.saidCount;
+    press(RKey);
+    EXPECT_EQ(speech.cancelCount, cancels + 2);
+    ASSERT_GE(speech.saidCount, before + 1);
+    EXPECT_EQ(speech.said[before % SaidTextsKept + 1].text, "SO WIRD GESPIELT (SEITE 1/3)");
+}

@@ -2,3 +2,4 @@
 #pragma once
 
 void drawKeyHelp();
+void sayKeyHelp();                              // while reading aloud is on: the title, each key, the way out

@@ -65,13 +65,6 @@ static void drawItem(const RulesItem& item) {
     }
 }
 
-// The title's words without the dashes around them.
-static std::string_view titleWords(std::string_view title) {
-    const size_t first = title.find_first_not_of("- ");
-    if (first == std::string_view::npos) return {};
-    return title.substr(first, title.find_last_not_of("- ") + 1 - first);
-}
-
 void sayRulesPage(int32_t page) {
     for (const RulesItem& item : rulesItems) {
         if (item.page != page) continue;

@@ -7,6 +7,7 @@
 #include "platform/display.h"
 #include "platform/keys.h"
 #include "screens/highscore.h"
+#include "screens/keyhelp.h"
 #include "screens/rules.h"
 #include "store/readaloud.h"
 #include "ui/focus.h"
@@ -22,17 +23,20 @@ static void keepNameEntryKeys() {
     key.clear();
 }
 
-// F1 opens the panel of keys; while it is up, any key or click closes it and does nothing else, so
-// Escape there does not quit. The window's close box still does.
+// F1 opens the panel of keys, read aloud while reading aloud is on; while it is up, any key or click
+// closes it, stops its reading and does nothing else, so Escape there does not quit. The window's close
+// box still does.
 static void runKeyHelpKeys() {
     std::string& key = loop.input.key;
     if (!loop.keyHelpOpen) {
         if (key != F1Key) return;
         loop.keyHelpOpen = true;
         key.clear();
+        sayKeyHelp();
         return;
     }
     if (key.empty() && loop.input.click != 1) return;
+    stopSpeaking();
     loop.keyHelpOpen = false;
     loop.input.click = 0;
     if (key != CloseBoxKey) key.clear();
@@ -48,6 +52,7 @@ static void runRulesKeys() {
     }
     if (key != RKey || typingName()) return;
     key.clear();
+    if (loop.keyHelpOpen) stopSpeaking();
     loop.keyHelpOpen = false;
     openRules();
 }

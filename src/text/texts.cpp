@@ -80,3 +80,9 @@ Sentence oneLine(std::string_view text) {
         if (line.bytes[i] == '\n') line.bytes[i] = ' ';
     return line;
 }
+
+std::string_view titleWords(std::string_view title) {
+    const size_t first = title.find_first_not_of("- ");
+    if (first == std::string_view::npos) return {};
+    return title.substr(first, title.find_last_not_of("- ") + 1 - first);
+}

@@ -74,3 +74,4 @@ void addSentence(Sentence& line, std::string_view next);
 // otherwise), since the font holds no umlaut; ß, which it holds, and the line breaks stay.
 Sentence screenCopy(std::string_view text);
 Sentence oneLine(std::string_view text);        // the line breaks as blanks, for speech and the log
+std::string_view titleWords(std::string_view title);   // a title's words without the dashes around them, for speech
