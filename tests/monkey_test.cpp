@@ -94,7 +94,7 @@ TEST(Monkey, RandomHandsOnEveryScreenNeverBreakTheGame) {
     Monkey monkey{std::mt19937(2026)};
     long frames = framesToRun(), games = 0, quits = 0;
     bool dealt = false;
-    int screensSeen[7] = {};
+    int screensSeen[8] = {};
     for (long frame = 0; frame < frames; frame++) {
         monkey.act();
         bool wasRunning = loop.screenState == ScreenState::Game && game.gameInProgress;

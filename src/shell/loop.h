@@ -28,8 +28,8 @@ struct LoopState {
 
 extern LoopState loop;
 
-void resetLoop();
-void openRules();                               // REGELN on its first page, to go back to the screen shown                               // the loop and the frame the screens share as at start
+void resetLoop();                               // the loop and the frame the screens share as at start
+void openRules();                               // REGELN on its first page, to go back to the screen shown
 void startUp();
 bool runFrame();                                // false once the player has quit
 void shutDown();
