@@ -2,7 +2,7 @@
 # window_keys.sh -- the real game in a virtual X server, played by keys alone with the pointer outside its
 # window: F2 deals, the arrows and Return lay cards, Z draws, Return confirms a wish; games are played to
 # their end, checked through their logs, until one is won; then the result screen, the name entry and
-# ZURUECK by keys, and the name in score.dat.
+# ZURUECK by keys, and the name in score.dat; REGELN by R and left by Escape.
 # Usage: window_keys.sh GAME-BINARY
 set -euo pipefail
 if [ -z "${PLAY_IN_XVFB:-}" ]; then
@@ -106,6 +106,11 @@ key Escape
 # Escape before it was handled and left the game running.
 key F4
 poll 5 grep -q '^0,0,1' "$work/game/data/extras.dat" || fail "Escape in the key help quit the game"
+key r                                           # REGELN, turned a page on; its Escape goes back, not out
+key Next
+key Escape
+key F4
+poll 5 grep -q '^0,0,0' "$work/game/data/extras.dat" || fail "Escape on REGELN quit the game"
 key Escape
 poll 3 process_ended "$pid" || fail "Escape did not quit"
 pid=""
