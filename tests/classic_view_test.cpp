@@ -161,7 +161,7 @@ struct PromptPlayer {
         if (game.wishDialogOpen != 0) x = 500, y = 377;
         else
             for (int i = hands.count[Human]; i >= 1; i--)
-                if (canPlay(hands.cards[Human][i])) x = handX(Human, i) + 35, y = handY(i) + 12;
+                if (canPlay(hands.cards[Human][i])) aimAtHandCard(i, x, y);
         headless::setMouse(x, y, LeftButton);
         pressed = true;
     }

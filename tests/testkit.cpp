@@ -3,6 +3,7 @@
 
 #include "game/rules/cards.h"
 #include "game/ending.h"
+#include "game/hint.h"
 #include "game/motion.h"
 #include "game/opponent.h"
 #include "game/story.h"
@@ -35,6 +36,7 @@ void resetAll() {
     resetStory();
     resetEnding();
     resetMotion();
+    resetHint();
     resetSettings();
     resetHighscoreScreen();
     releaseSharpPictures();
@@ -54,6 +56,12 @@ int runFrames(int count) {
     for (int i = 0; i < count; i++)
         if (!runFrame()) return i;
     return count;
+}
+
+void aimAtHandCard(int32_t slot, int& x, int& y) {
+    const Point at = handPlace(Human, slot);
+    x = at.x + 35;
+    y = at.y + 12;
 }
 
 void clickAt(int x, int y) {

@@ -20,6 +20,9 @@ void useClassicView();
 void writeClassicView(const std::string& folder);
 constexpr const char* ClassicExtrasLine = "0,0,0,1\r\n";
 int runFrames(int count);                       // frames run before the game quit
+// Where the human's card in this slot is shown, a little into the strip of it that shows: sorted, and raised
+// when it may be laid, in the new view.
+void aimAtHandCard(int32_t slot, int& x, int& y);
 void clickAt(int x, int y);                     // a frame hovering (x, y), then one pressing there, let go
 // A fresh, empty folder for one test; the test process's folders are all removed when it ends.
 std::string tempFolder(const std::string& name);
