@@ -23,7 +23,16 @@ int runFrames(int count);                       // frames run before the game qu
 // Where the human's card in this slot is shown, a little into the strip of it that shows: sorted, and raised
 // when it may be laid, in the new view.
 void aimAtHandCard(int32_t slot, int& x, int& y);
-void clickAt(int x, int y);                     // a frame hovering (x, y), then one pressing there, let go
+void clickAt(int x, int y);
+
+// A player who answers each turn at once and the same way whatever the view: JA for a wish, else the first
+// card that fits, else ZIEHEN; every press let go in the next frame. act() sets the mouse for the next frame.
+struct PromptPlayer {
+    bool pressed = false;
+    int x = 10, y = 590;
+    void act();
+};
+uint64_t stateHash();                           // the cards, the turn state and the screen, as one number                     // a frame hovering (x, y), then one pressing there, let go
 // A fresh, empty folder for one test; the test process's folders are all removed when it ends.
 std::string tempFolder(const std::string& name);
 std::string memoryFolder(const std::string& name);   // the same in memory, where there is a /dev/shm

@@ -17,7 +17,7 @@
 
 Hint hint;
 
-constexpr uint32_t HintColour = 0xFFC000;       // gold: apart from the pointer's blue, on the felt and on the cards
+
 constexpr int HintLine = 3;                     // pixels of the outline
 
 void resetHint() { hint = Hint(); }
