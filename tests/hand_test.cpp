@@ -6,6 +6,7 @@
 #include <set>
 
 #include "game/computer.h"
+#include "game/hint.h"
 #include "game/rules/rules.h"
 #include "game/story.h"
 #include "gfx/view_assets.h"
@@ -284,4 +285,39 @@ TEST(OneBack, EveryHiddenCardShowsTheSameBack) {
         seen++;
     }
     EXPECT_GE(seen, 5) << "seen on its way";
+}
+
+// The sorted hand of the new view at both sizes with its playable cards raised, the others dimmed, the hint
+// on the card STARK would lay and the pointer's preview of another. With BUBENWUNSCH_SHOTS set, the pages for
+// the README: docs/table_hand.png and table_hand_2x.png.
+TEST(SortedHand, ThePageWithTheMarksAndTheHint) {
+    startNewView("hand-page", 1, true);
+    ASSERT_TRUE(waitForSharp());
+    tableWith(card(Nine, Herz),
+              {card(Bube, Kreuz), card(As, Herz), card(Seven, Pik), card(Ten, Karo), card(Seven, Herz), card(Eight, Kreuz),
+               card(Nine, Kreuz), card(Dame, Pik), card(Koenig, Karo), card(Koenig, Herz)},
+              {card(Seven, Kreuz), card(Eight, Pik), card(Ten, Herz), card(As, Karo), card(Dame, Herz)}, Human);
+    headless::pressKey(TKey);
+    runFrames(1);
+    ASSERT_TRUE(hint.shown);
+    ASSERT_GT(hint.slot, 0);
+    int32_t previewed = 0;                      // a playable card other than the hint's, under the pointer
+    for (int32_t place = 1; place <= hands.count[Human] && previewed == 0; place++)
+        if (shownSlot(place) != hint.slot && handLift(shownSlot(place)) > 0) previewed = shownSlot(place);
+    ASSERT_GT(previewed, 0);
+    int x = 0, y = 0;
+    aimAtHandCard(previewed, x, y);
+    headless::setMouse(x, y, 0);
+    runFrames(2);
+    const Image& page = headless::shownPage();
+    EXPECT_EQ(shownCards().back(), card(Bube, Kreuz)) << "the Bube last";
+    EXPECT_EQ((page.pixels[size_t(handCardBox(hint.slot).top + 10) * PageWidth + handCardBox(hint.slot).left - 1] &
+               ColourMask),
+              HintColour)
+        << "the hint's outline";
+    EXPECT_FALSE(sharpPage().pixels.empty()) << "drawn at twice the size";
+    if (const char* out = std::getenv("BUBENWUNSCH_SHOTS")) {
+        headless::savePage(std::string(out) + "/table_hand.bmp");
+        headless::savePage(std::string(out) + "/table_hand_2x.bmp", sharpPage());
+    }
 }
