@@ -131,6 +131,10 @@ TEST(SortedHand, AClickADragAndTheArrowsPickTheCardShown) {
             EXPECT_EQ(hands.cards[Human][shownSlot(-focus.id)], s.focused) << "the arrows walk the hand as shown";
             EXPECT_EQ(focusLabel(), cardName(s.focused)) << "and name the card shown";
         }
+        extras.readAloud = 1;
+        headless::pressKey(HKey);
+        runFrames(1);
+        EXPECT_EQ(latin1Of(lastSaid(1)), "Ihre Karten: Herz 7, Pik 9, Kreuz 9, Herz Bube.") << "H reads it as shown";
         headless::pressKey(ReturnKey);
         runFrames(1);
         EXPECT_EQ(stack[1], card(Nine, Kreuz)) << "Return lays the card shown at the focus";

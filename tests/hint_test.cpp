@@ -17,14 +17,7 @@ namespace {
 // the computer's count and the stock, and nothing known of the computer's hand.
 // With `lacks`, as if the human knew the computer's hand to be none of those cards.
 Card starkWouldLay(Card open, int32_t wish, const std::vector<Card>& own, int32_t otherCount, CardSet lacks = 0) {
-    StrategyView v;
-    v.ownCount = int32_t(own.size());
-    for (size_t i = 0; i < own.size(); i++) v.own[int(i) + 1] = own[i];
-    v.open = open;
-    v.wishedSuit = wish;
-    v.otherCount = otherCount;
-    v.stockCount = DeckSize - 1 - v.ownCount - otherCount;
-    knowNewGame(v.known, otherCount);
+    StrategyView v = position(open, wish, own, otherCount);
     if (lacks != 0) knowOtherDrew(v.known, otherCount, lacks);
     const Choice c = chooseStark(v, Tuning());
     return c.slot > 0 ? own[size_t(c.slot - 1)] : Card();

@@ -240,6 +240,19 @@ void writeBytes(const std::string& path, const std::vector<unsigned char>& bytes
 
 Card card(int value, int suit) { return Card{value, suit}; }
 
+StrategyView position(Card open, int wish, std::vector<Card> own, int otherCount, std::vector<Card> drewOn) {
+    StrategyView v;
+    v.ownCount = int32_t(own.size());
+    for (size_t i = 0; i < own.size(); i++) v.own[int(i) + 1] = own[i];
+    v.open = open;
+    v.wishedSuit = wish;
+    v.otherCount = otherCount;
+    v.stockCount = 31 - v.ownCount - otherCount;
+    knowNewGame(v.known, otherCount);
+    for (Card o : drewOn) knowOtherDrew(v.known, otherCount, layableOn(o, 0));
+    return v;
+}
+
 void setTable(Card open, const std::vector<Card>& human, const std::vector<Card>& computer) {
     resetCards();
     stack[1] = open;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/rules/cards.h"
+#include "game/strategies/strategy.h"
 #include "platform/display.h"
 #include "platform/headless/headless.h"
 #include "shell/loop.h"
@@ -50,6 +51,9 @@ void writeBytes(const std::string& path, const std::vector<unsigned char>& bytes
 
 Card card(int value, int suit);
 // A running game's cards: the given open card and hands, the rest of the deck in the stock.
+// A seat's view of a table: its own cards, the open card and the wish; the other side holds otherCount cards
+// and drew on each open card given; the rest is stock.
+StrategyView position(Card open, int wish, std::vector<Card> own, int otherCount, std::vector<Card> drewOn = {});
 void setTable(Card open, const std::vector<Card>& human, const std::vector<Card>& computer);
 
 // All 32 cards once, hands without holes, counts that match, a wish always naming a suit.

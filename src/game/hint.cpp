@@ -17,7 +17,6 @@
 
 Hint hint;
 
-
 constexpr int HintLine = 3;                     // pixels of the outline
 
 void resetHint() { hint = Hint(); }
