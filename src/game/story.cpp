@@ -21,7 +21,7 @@ void tellStory(std::string_view sentence) {
     story.event[n] = 0;
 }
 
-// "eine 9", "eine Dame", "ein K\xF6nig", "ein As": the open card's value as the sentence names it.
+// "eine 9", "eine Dame", "ein As": the open card's value as the sentence names it.
 static Sentence valueWithArticle(int32_t value) {
     if (value == Koenig || value == As) return fill<TextId::ValueWithEin>(valueName(value));
     return fill<TextId::ValueWithEine>(valueName(value));

@@ -1,5 +1,5 @@
 // view_assets.cpp -- the pictures of the new view, made once from the others at load: the story line's plate,
-// the result panel's pieces, the shade over the final table, and the cards at a small size
+// the result panel's pieces, the shades over the final table and over a dimmed card, and the cards at a small size
 #include "view_assets.h"
 
 #include "asset_tables.h"
