@@ -141,47 +141,6 @@ INSTANTIATE_TEST_SUITE_P(Seeds, ClassicViewGame, ::testing::ValuesIn(references)
 
 namespace {
 
-// A player who answers each turn at once and the same way whatever the view: JA for a wish, else the first
-// card that fits, else ZIEHEN; every press let go in the next frame.
-struct PromptPlayer {
-    bool pressed = false;
-    int x = 10, y = 590;
-
-    void act() {
-        if (pressed) {
-            headless::setMouse(x, y, 0);
-            pressed = false;
-            return;
-        }
-        if (loop.screenState != ScreenState::Game || game.currentPlayer != Human) {
-            headless::setMouse(x = 10, y = 590, 0);
-            return;
-        }
-        x = 382, y = 466;
-        if (game.wishDialogOpen != 0) x = 500, y = 377;
-        else
-            for (int i = hands.count[Human]; i >= 1; i--)
-                if (canPlay(hands.cards[Human][i])) x = handX(Human, i) + 35, y = handY(i) + 12;
-        headless::setMouse(x, y, LeftButton);
-        pressed = true;
-    }
-};
-
-uint64_t stateHash() {
-    uint64_t h = 0xCBF29CE484222325ull;
-    auto mix = [&h](int64_t v) { h = (h ^ uint64_t(v)) * 0x100000001B3ull; };
-    for (int i = 1; i <= DeckSize; i++) mix(stack[i].value * 8 + stack[i].suit);
-    for (int p = 1; p <= 2; p++) {
-        mix(hands.count[p]);
-        for (int i = 1; i <= DeckSize; i++) mix(hands.cards[p][i].value * 8 + hands.cards[p][i].suit);
-    }
-    for (int32_t v : {game.gameInProgress, game.currentPlayer, game.drawTwoPending, game.skipPending, game.humanWish,
-                      game.computerWish, game.wishDialogOpen, game.wishedSuit, game.drawBlocked, game.computerStep})
-        mix(v);
-    mix(int64_t(loop.screenState));
-    return h;
-}
-
 struct PlayedRun {
     std::vector<uint64_t> states;               // each state once, in the order the game went through them
     int frames = 0;

@@ -48,6 +48,7 @@ TEST(DragAndDrop, OntoThePileItIsLaidElsewhereItGoesBack) {
         startNewView("drag");
         tableWith(card(3, 1), {herzAcht, pikAs, card(4, 2)}, {card(7, 4), card(6, 4)}, Human);
         const int32_t slot = hands.cards[Human][1] == k.pressed ? 1 : 2;
+        const Point place = handPlace(Human, slot);
         drag(k.way);
         EXPECT_EQ(stack[1] == k.pressed, k.laid) << k.why;
         EXPECT_EQ(headless::soundsPlayed(), k.sounds) << k.why;
@@ -59,7 +60,8 @@ TEST(DragAndDrop, OntoThePileItIsLaidElsewhereItGoesBack) {
             continue;
         }
         ASSERT_NE(m, nullptr) << k.why << ": on its way to the pile or back";
-        const Point dropped = {k.way.back().x - 35, k.way.back().y - 12};   // held where it was pressed
+        const Point dropped = {k.way.back().x - (k.way.front().x - place.x),   // held where it was pressed
+                               k.way.back().y - (k.way.front().y - place.y)};
         const Point start = dragged ? dropped : handPlace(Human, slot);
         EXPECT_EQ(m->from.x, start.x) << k.why;
         EXPECT_EQ(m->from.y, start.y) << k.why;
@@ -78,6 +80,7 @@ TEST(DragAndDrop, TheHeldCardFollowsThePointer) {
     startNewView("drag-follow");
     const Card herzAcht = card(2, 1);
     tableWith(card(3, 1), {herzAcht, card(8, 3)}, {card(7, 4), card(6, 4)}, Human);
+    const Point place = handPlace(Human, 1);
     headless::setMouse(130, 220, LeftButton);
     runFrames(1);
     EXPECT_FALSE(motion.held.dragging) << "a press alone only holds it";
@@ -87,7 +90,7 @@ TEST(DragAndDrop, TheHeldCardFollowsThePointer) {
     for (const Stop s : {Stop{160, 300}, Stop{260, 420}, Stop{600, 500}}) {
         headless::setMouse(s.x, s.y, LeftButton);
         runFrames(1);
-        const Point at = {s.x - 40, s.y - 10};
+        const Point at = {s.x - (130 - place.x), s.y - (220 - place.y)};
         EXPECT_LE(pictureOff(headless::shownPage(), faceImage(herzAcht), at), pointerPixels) << s.x << "," << s.y << ": but the pointer";
         EXPECT_GT(pictureOff(headless::shownPage(), faceImage(herzAcht), handPlace(Human, 1), 70), 500) << "not in the hand";
     }

@@ -177,8 +177,8 @@ TEST(ResultOnTheTable, TheLastCardAndTheLosersHandUnderTheShade) {
         EXPECT_TRUE(pictureShownAt(cardImages[As][Herz], 347, 325, FinalTableShade)) << k.why << ": the winning card";
         const int32_t held = hands.count[loser];
         ASSERT_EQ(held, k.humanWins ? 2 : 3) << k.why << ": the loser's hand as the game ended";
-        for (int32_t i = 1; i <= held; i++) {
-            const Card c = hands.cards[loser][i];
+        for (int32_t i = 1; i <= held; i++) {   // the human's hand in the order the table showed it
+            const Card c = hands.cards[loser][loser == Human ? shownSlot(i) : i];
             const int bottom = i == held ? handY(i) + CardHeight - 1 : handY(i) + cardOverlap - 1;
             EXPECT_TRUE(pictureShownAt(cardImages[c.value][c.suit], handX(loser, i), handY(i), FinalTableShade, handY(i), bottom))
                 << k.why << ": card " << i << " face up under the shade";

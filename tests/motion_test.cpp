@@ -99,12 +99,12 @@ TEST(Motion, EveryMovingCardIsDrawnOnItsWayAndTheTableComesToRest) {
     {
         startNewView("motion-lay");
         tableWith(card(3, 1), {herzAcht, karoAcht, karoSieben, card(8, 3)}, {pikKoenig, karoNeun}, Human);
-        clickNew(120, 220);                     // Herz 8: the computer is skipped, nothing else moves
+        clickCard(herzAcht);                    // Herz 8: the computer is skipped, nothing else moves
         ASSERT_EQ(stack[1], herzAcht);
         followsItsPath(herzAcht, handPlace(Human, 1), PilePlace, MotionFrames, "the human's card laid");
         expectStillTable("after the human's card");
-        clickNew(120, 220);                     // Karo 8 on Herz 8, the open Herz 9 now under both
-        clickNew(120, 220);                     // Karo 7 on it: Herz 9 leaves for the stock
+        clickCard(karoAcht);                    // Karo 8 on Herz 8, the open Herz 9 now under both
+        clickCard(karoSieben);                  // Karo 7 on it: Herz 9 leaves for the stock
         EXPECT_NE(movingCard(card(3, 1)), nullptr) << "the fourth card laid back goes to the stock";
         followsItsPath(card(3, 1), laidPlace(LaidShown), StockPlace, MotionFrames, "the oldest laid card");
     }
@@ -122,7 +122,7 @@ TEST(Motion, EveryMovingCardIsDrawnOnItsWayAndTheTableComesToRest) {
     {
         startNewView("motion-seven");
         tableWith(card(3, 1), {herzSieben, karoAcht}, {pikKoenig, herzDame}, Human);
-        clickNew(120, 220);
+        clickCard(herzSieben);
         ASSERT_EQ(hands.count[Computer], 4);
         const Card first = hands.cards[Computer][3], second = hands.cards[Computer][4];
         runFrames(MotionFrames);                // Herz 7 onto the pile first
@@ -151,7 +151,7 @@ TEST(Motion, ThePileShowsTheLastThreeCardsLaid) {
     startNewView("motion-eights");
     const Card eights[] = {card(2, 1), card(2, 2), card(2, 3)};
     tableWith(card(3, 1), {eights[0], eights[1], eights[2], card(4, 4)}, {card(7, 4), card(6, 4)}, Human);
-    for (int i = 0; i < 3; i++) clickNew(120, 220);   // each skips the computer
+    for (const Card eight : eights) clickCard(eight);   // each skips the computer
     runFrames(MotionFrames + 1);
     ASSERT_EQ(stack[1], eights[2]);
     const Image page = headless::shownPage();

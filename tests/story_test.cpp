@@ -64,7 +64,13 @@ bool labelShown(PlayerId player) {
 // it on the felt after whose turn it now is; the lit marker has its word.
 TEST(StoryLine, EachMoveIsToldInTheWordsOfTheLogAndTheVoice) {
     // The new view lays a card of the hand where the press is let go: a frame of the release there.
-    const auto layFirst = [] { runFrames(1); clickAt(120, 220); runFrames(1); };
+    const auto layFirst = [] {
+        runFrames(1);
+        int x = 0, y = 0;
+        aimAtHandCard(1, x, y);
+        clickAt(x, y);
+        runFrames(1);
+    };
     const auto draw = [] { runFrames(1); clickAt(380, 460); };
     const auto computerTurn = [] { runFrames(142); };          // it lays on frame 141, hands back on 142
     const auto computerLaysForTheHuman = [] { runFrames(143); };  // ... and the human's turn meets the card

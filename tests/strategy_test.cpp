@@ -48,20 +48,6 @@ void humansTurnWith(const std::string& name, Card open, const std::vector<Card>&
     initTurnState();
 }
 
-// The other side holds otherCount cards and drew, with the stock empty, on each open card given.
-StrategyView position(Card open, int wish, std::vector<Card> own, int otherCount, std::vector<Card> drewOn = {}) {
-    StrategyView v;
-    v.ownCount = int32_t(own.size());
-    for (size_t i = 0; i < own.size(); i++) v.own[int(i) + 1] = own[i];
-    v.open = open;
-    v.wishedSuit = wish;
-    v.otherCount = otherCount;
-    v.stockCount = 31 - v.ownCount - otherCount;
-    knowNewGame(v.known, otherCount);
-    for (Card o : drewOn) knowOtherDrew(v.known, otherCount, layableOn(o, 0));
-    return v;
-}
-
 void waitForHumansTurn() {
     for (int i = 0; i < 400 && game.currentPlayer != Human; i++) runFrames(1);
     ASSERT_EQ(game.currentPlayer, Human);

@@ -3,6 +3,7 @@
 
 #include "game/rules/cards.h"
 #include "game/ending.h"
+#include "game/hint.h"
 #include "game/motion.h"
 #include "game/opponent.h"
 #include "game/story.h"
@@ -35,6 +36,7 @@ void resetAll() {
     resetStory();
     resetEnding();
     resetMotion();
+    resetHint();
     resetSettings();
     resetHighscoreScreen();
     releaseSharpPictures();
@@ -54,6 +56,46 @@ int runFrames(int count) {
     for (int i = 0; i < count; i++)
         if (!runFrame()) return i;
     return count;
+}
+
+void aimAtHandCard(int32_t slot, int& x, int& y) {
+    const Point at = handPlace(Human, slot);
+    x = at.x + 35;
+    y = at.y + 12;
+}
+
+void PromptPlayer::act() {
+    if (pressed) {
+        headless::setMouse(x, y, 0);
+        pressed = false;
+        return;
+    }
+    if (loop.screenState != ScreenState::Game || game.currentPlayer != Human) {
+        headless::setMouse(x = 10, y = 590, 0);
+        return;
+    }
+    x = 382, y = 466;
+    if (game.wishDialogOpen != 0) x = 500, y = 377;
+    else
+        for (int i = hands.count[Human]; i >= 1; i--)
+            if (canPlay(hands.cards[Human][i])) aimAtHandCard(i, x, y);
+    headless::setMouse(x, y, LeftButton);
+    pressed = true;
+}
+
+uint64_t stateHash() {
+    uint64_t h = 0xCBF29CE484222325ull;
+    auto mix = [&h](int64_t v) { h = (h ^ uint64_t(v)) * 0x100000001B3ull; };
+    for (int i = 1; i <= DeckSize; i++) mix(stack[i].value * 8 + stack[i].suit);
+    for (int p = 1; p <= 2; p++) {
+        mix(hands.count[p]);
+        for (int i = 1; i <= DeckSize; i++) mix(hands.cards[p][i].value * 8 + hands.cards[p][i].suit);
+    }
+    for (int32_t v : {game.gameInProgress, game.currentPlayer, game.drawTwoPending, game.skipPending, game.humanWish,
+                      game.computerWish, game.wishDialogOpen, game.wishedSuit, game.drawBlocked, game.computerStep})
+        mix(v);
+    mix(int64_t(loop.screenState));
+    return h;
 }
 
 void clickAt(int x, int y) {
@@ -197,6 +239,19 @@ void writeBytes(const std::string& path, const std::vector<unsigned char>& bytes
 }
 
 Card card(int value, int suit) { return Card{value, suit}; }
+
+StrategyView position(Card open, int wish, std::vector<Card> own, int otherCount, std::vector<Card> drewOn) {
+    StrategyView v;
+    v.ownCount = int32_t(own.size());
+    for (size_t i = 0; i < own.size(); i++) v.own[int(i) + 1] = own[i];
+    v.open = open;
+    v.wishedSuit = wish;
+    v.otherCount = otherCount;
+    v.stockCount = 31 - v.ownCount - otherCount;
+    knowNewGame(v.known, otherCount);
+    for (Card o : drewOn) knowOtherDrew(v.known, otherCount, layableOn(o, 0));
+    return v;
+}
 
 void setTable(Card open, const std::vector<Card>& human, const std::vector<Card>& computer) {
     resetCards();

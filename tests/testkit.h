@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/rules/cards.h"
+#include "game/strategies/strategy.h"
 #include "platform/display.h"
 #include "platform/headless/headless.h"
 #include "shell/loop.h"
@@ -20,7 +21,19 @@ void useClassicView();
 void writeClassicView(const std::string& folder);
 constexpr const char* ClassicExtrasLine = "0,0,0,1\r\n";
 int runFrames(int count);                       // frames run before the game quit
-void clickAt(int x, int y);                     // a frame hovering (x, y), then one pressing there, let go
+// Where the human's card in this slot is shown, a little into the strip of it that shows: sorted, and raised
+// when it may be laid, in the new view.
+void aimAtHandCard(int32_t slot, int& x, int& y);
+void clickAt(int x, int y);
+
+// A player who answers each turn at once and the same way whatever the view: JA for a wish, else the first
+// card that fits, else ZIEHEN; every press let go in the next frame. act() sets the mouse for the next frame.
+struct PromptPlayer {
+    bool pressed = false;
+    int x = 10, y = 590;
+    void act();
+};
+uint64_t stateHash();                           // the cards, the turn state and the screen, as one number                     // a frame hovering (x, y), then one pressing there, let go
 // A fresh, empty folder for one test; the test process's folders are all removed when it ends.
 std::string tempFolder(const std::string& name);
 std::string memoryFolder(const std::string& name);   // the same in memory, where there is a /dev/shm
@@ -38,6 +51,9 @@ void writeBytes(const std::string& path, const std::vector<unsigned char>& bytes
 
 Card card(int value, int suit);
 // A running game's cards: the given open card and hands, the rest of the deck in the stock.
+// A seat's view of a table: its own cards, the open card and the wish; the other side holds otherCount cards
+// and drew on each open card given; the rest is stock.
+StrategyView position(Card open, int wish, std::vector<Card> own, int otherCount, std::vector<Card> drewOn = {});
 void setTable(Card open, const std::vector<Card>& human, const std::vector<Card>& computer);
 
 // All 32 cards once, hands without holes, counts that match, a wish always naming a suit.

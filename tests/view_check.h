@@ -38,8 +38,19 @@ inline void clickNew(int x, int y) {
     headless::setMouse(10, 590, 0);
 }
 
+// A click of the new view on the human's card c where it is shown.
+inline void clickCard(Card c) {
+    for (int32_t slot = 1; slot <= hands.count[Human]; slot++) {
+        if (!(hands.cards[Human][slot] == c)) continue;
+        int x = 0, y = 0;
+        aimAtHandCard(slot, x, y);
+        return clickNew(x, y);
+    }
+    ADD_FAILURE() << cardName(c) << " is not in the hand";
+}
+
 inline const Image& faceImage(Card c) { return deckImages()[c.value][c.suit]; }
-inline const Image& backImage(Card c) { return cardBackImages[c.suit >= Pik ? 1 : 2]; }
+inline const Image& backImage(Card) { return cardBackImages[1]; }   // the one back of every hidden card
 
 // Pixels of the picture (its first `columns` columns) that the page does not show at `at`.
 inline long pictureOff(const Image& page, const Image& picture, Point at, int columns = 1 << 20) {

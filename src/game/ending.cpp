@@ -30,10 +30,11 @@ PointsBreakdown pointsBreakdown(const Hand& hand, int32_t count, const Ending& e
     return b;
 }
 
+// The human's hand in the order the table showed it.
 static void drawFaceUp(PlayerId player) {
-    for (int32_t i = 1; i <= std::min(hands.count[player], DeckSize); i++) {
-        const Card c = hands.cards[player][i];
-        if (isCard(c)) drawImage(deckImages()[c.value][c.suit], handX(player, i), handY(i), DrawMode::Transparent);
+    for (int32_t place = 1; place <= std::min(hands.count[player], DeckSize); place++) {
+        const Card c = hands.cards[player][player == Human ? shownSlot(place) : place];
+        if (isCard(c)) drawImage(deckImages()[c.value][c.suit], handX(player, place), handY(place), DrawMode::Transparent);
     }
 }
 

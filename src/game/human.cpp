@@ -5,11 +5,13 @@
 
 #include "game/rules/rules.h"
 #include "gfx/assets.h"
+#include "hint.h"
 #include "motion.h"
 #include "moves.h"
 #include "opponent.h"
 #include "platform/keys.h"
 #include "spoken.h"
+#include "story.h"
 #include "store/extras.h"
 #include "store/settings.h"
 #include "table.h"
@@ -17,28 +19,39 @@
 #include "ui/focus.h"
 #include "ui/frame.h"
 
+// The places in the order shown, so that where two boxes share an edge the earlier place wins.
 int32_t hoverHand() {
-    int32_t count = hands.count[Human];
-    for (int32_t i = 1; i <= count && i <= DeckSize; i++) {
-        const int x = handX(Human, i), y = handY(i), bottom = handCardBottom(i, count);
-        if (!pointInRect(x, y, x + CardWidth, bottom)) continue;
-        if (game.wishDialogOpen == 0 && !motion.held.dragging) highlightHandCard(i, bottom);
-        return i;
+    const int32_t count = std::min(hands.count[Human], DeckSize);
+    for (int32_t place = 1; place <= count; place++) {
+        const int32_t slot = shownSlot(place);
+        const CardBox b = handCardBox(slot);
+        if (!pointInRect(b.left, b.top, b.right, b.bottom)) continue;
+        if (game.wishDialogOpen == 0 && !motion.held.dragging) highlightHandCard(slot);
+        return slot;
     }
     return 0;
+}
+
+// The new view shakes a card that may not be laid and says why; the error sound is the rules' as ever.
+static void refuseCard(Card tried) {
+    if (newView()) {
+        noteShake(tried);
+        tellWhyNot();
+    }
+    heldCardRefused();
 }
 
 static void layClickedCard(int32_t slot) {
     thisFrame.input.click = 0;                       // the computer's turn must not see this click
     const Card laid = hands.cards[Human][slot];
-    if (!layFromHand(Human, slot)) return heldCardRefused();
+    if (!layFromHand(Human, slot)) return refuseCard(laid);
     if (laid.value != Bube) game.currentPlayer = Computer;
     applyLaidCard(Human, laid.value, Herz);     // the dialog shows Herz first
 }
 
 int32_t pressedHandSlot() {
     const int32_t id = focus.id;
-    return id < 0 && focusPressed(id) ? -id : 0;
+    return id < 0 && focusPressed(id) ? shownSlot(-id) : 0;
 }
 
 void humanTurn(int32_t& tableAction) {
@@ -47,9 +60,9 @@ void humanTurn(int32_t& tableAction) {
     if (tableAction == DrawPressed) {
         if (game.drawBlocked == 0 && !choosingWish) {
             logMove(text(TextId::PlayerDraws));
+            game.currentPlayer = Computer;      // first, so the card drawn flies to a hand no longer raised to lay
             drawCards(Human, 1);
             opponentSawDraw(Human, 1);
-            game.currentPlayer = Computer;
             thisFrame.input.click = 0;               // nor this one, when a card of a long hand lies under ZIEHEN
         }
         tableAction = NoAction;                 // a press that may not draw is dropped, not kept
@@ -87,6 +100,11 @@ void runTableKeys() {
         return;
     }
     if (keyIs(ZKey)) pressControl(ZiehenId);
+    if (keyIs(TKey) && newView()) {
+        askHint();
+        thisFrame.input.key.clear();
+        return;
+    }
     if (game.wishDialogOpen != 0 && game.humanWish != 0) {
         if (keyIs(LeftKey)) pressControl(NextSuitId);
         else if (keyIs(RightKey)) pressControl(PreviousSuitId);

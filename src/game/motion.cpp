@@ -65,7 +65,26 @@ void advanceMotion() {
 
 Point laidPlace(int k) { return {PilePlace.x - 15 * (k - 1), PilePlace.y - 4 * (k - 1)}; }
 
-Point handPlace(PlayerId player, int32_t slot) { return {handX(player, slot), handY(slot)}; }
+Point handPlace(PlayerId player, int32_t slot) {
+    if (player != Human) return {handX(player, slot), handY(slot)};
+    const int32_t place = shownPlace(slot);
+    const Card c = slot >= 1 && slot <= DeckSize ? hands.cards[Human][slot] : Card();
+    return {handX(Human, place) + shakeOffset(c, motion.frame), handY(place) - handLift(slot)};
+}
+
+// A card dropped away from its place shakes once it is back.
+void noteShake(Card c) {
+    const bool comingBack = motion.held.card == c && motion.held.dragging;
+    motion.shake = {c, motion.frame + (comingBack ? MotionFrames : 0)};
+}
+
+int shakeOffset(Card c, int32_t frame) {
+    const Shake& s = motion.shake;
+    const int32_t t = frame - s.startFrame;
+    if (s.card.value == 0 || !(s.card == c) || t < 0 || t >= ShakeFrames) return 0;
+    const float u = float(t) / float(ShakeFrames);
+    return int(std::lround(float(ShakeWidth) * std::sin(u * 6.0f * 3.14159265f) * (1.0f - u)));
+}
 
 float travelled(const Motion& m, int32_t frame) {
     if (m.frames <= 0) return 1.0f;

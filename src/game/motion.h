@@ -47,12 +47,22 @@ struct Held {
     int32_t seenFrame = 0;                      // the last frame that followed it
 };
 
+// A card of the hand that may not be laid, shaken where it lies when it was tried.
+struct Shake {
+    Card card;                                  // none while no card shakes
+    int32_t startFrame = 0;
+};
+
+constexpr int ShakeFrames = 30;
+constexpr int ShakeWidth = 5;                   // pixels to each side at the start, fading to none
+
 struct TableMotion {
     int32_t frame = 0;                          // the new view's frames, counted by the table
     int32_t busyUntil = 0;                      // the cards of one move go one after the other: the next leaves then
     Slots<Motion, MaxMotions> motions;
     Slots<Card, LaidShown> laid;                // [1] the open card as last seen, then the ones under it
     Held held;
+    Shake shake;
 };
 
 extern TableMotion motion;
@@ -66,7 +76,11 @@ constexpr Point StockPlace = {236, 325};
 constexpr Point PilePlace = {347, 325};
 constexpr Point AbovePilePlace = {347, 200};
 Point laidPlace(int k);                         // the k-th last laid card, 1 the open card
+// Where a hand's card is drawn now: the human's at its place in the hand as shown, raised when it may be
+// laid, and shaking when it was tried but may not.
 Point handPlace(PlayerId player, int32_t slot);
+void noteShake(Card c);                         // the human tried to lay c, which may not be laid
+int shakeOffset(Card c, int32_t frame);         // pixels across c is shaken in frame
 
 // How far along a motion is in frame, 0..1, eased out; and where its card is drawn then.
 float travelled(const Motion& m, int32_t frame);

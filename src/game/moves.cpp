@@ -2,6 +2,7 @@
 #include "moves.h"
 
 #include "game/rules/rules.h"
+#include "hint.h"
 #include "motion.h"
 #include "opponent.h"
 #include "spoken.h"
@@ -61,6 +62,7 @@ void initTurnState() {
     startTurnState(settings.computerBegins != 0 ? Computer : Human);
     opponentNewGame();
     resetStory();
+    resetHint();
 }
 
 void logMove(std::string_view line) {

@@ -3,6 +3,7 @@
 
 #include "game/rules/rules.h"
 #include "store/readaloud.h"
+#include "table.h"
 #include "text/texts.h"
 
 // A wish the human is still choosing is not in force yet: the dialog says that one.
@@ -24,9 +25,9 @@ void sayHand() {
     const int32_t count = hands.count[Human];
     if (count == 0) return sayLine(text(TextId::YourCardsNone));
     Sentence cards;
-    for (int32_t i = 1; i <= count && i <= DeckSize; i++) {
-        if (i > 1) append(cards, text(TextId::CardListGap));
-        append(cards, cardName(hands.cards[Human][i]));
+    for (int32_t place = 1; place <= count && place <= DeckSize; place++) {
+        if (place > 1) append(cards, text(TextId::CardListGap));
+        append(cards, cardName(hands.cards[Human][shownSlot(place)]));
     }
     sayLine(fill<TextId::YourCards>(cards));
 }

@@ -8,6 +8,7 @@
 #include "gfx/assets.h"
 #include "gfx/text.h"
 #include "gfx/view_assets.h"
+#include "store/readaloud.h"
 #include "text/texts.h"
 
 Story story;
@@ -18,6 +19,22 @@ void tellStory(std::string_view sentence) {
     const size_t n = std::min(sentence.size(), size_t(StoryTextSize - 1));
     std::memcpy(story.event, sentence.data(), n);
     story.event[n] = 0;
+}
+
+// "eine 9", "eine Dame", "ein As": the open card's value as the sentence names it.
+static Sentence valueWithArticle(int32_t value) {
+    if (value == Koenig || value == As) return fill<TextId::ValueWithEin>(valueName(value));
+    return fill<TextId::ValueWithEine>(valueName(value));
+}
+
+void tellWhyNot() {
+    const Card open = stack[1];
+    Sentence why;
+    if (wishInForce() != 0) why = fill<TextId::CardDoesNotFitWish>(suitName(game.wishedSuit));
+    else if (open.value == Bube) why = fill<TextId::CardDoesNotFitOnBube>(suitName(open.suit));
+    else why = fill<TextId::CardDoesNotFit>(suitName(open.suit), valueWithArticle(open.value));
+    tellStory(why);
+    sayLine(why);
 }
 
 std::string_view turnSentence(int32_t player) {

@@ -17,6 +17,8 @@ extern Story story;
 
 void resetStory();                              // a new deal: nothing has happened yet
 void tellStory(std::string_view sentence);      // a move's sentence, as logMove logs and speaks it
+// The human tried a card that may not be laid: what would fit, on the story line and read aloud, not logged.
+void tellWhyNot();
 
 std::string_view turnSentence(int32_t player);  // "Sie sind am Zug." ...; "" for no player
 std::string_view turnLabel(int32_t player);     // the lit turn marker's word; "" for no player

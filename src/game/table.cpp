@@ -6,6 +6,8 @@
 #include "game/rules/rules.h"
 #include "gfx/assets.h"
 #include "gfx/text.h"
+#include "gfx/view_assets.h"
+#include "hint.h"
 #include "motion.h"
 #include "story.h"
 #include "store/extras.h"
@@ -17,36 +19,86 @@
 #include "ui/focus.h"
 #include "ui/frame.h"
 
-int handX(PlayerId player, int32_t slot) { return (player == Human ? 90 : 480) + 75 * ((slot - 1) / cardsPerColumn); }
-int handY(int32_t slot) { return 210 + cardOverlap * ((slot - 1) % cardsPerColumn); }
+int handX(PlayerId player, int32_t place) { return (player == Human ? 90 : 480) + 75 * ((place - 1) / cardsPerColumn); }
+int handY(int32_t place) { return 210 + cardOverlap * ((place - 1) % cardsPerColumn); }
 
 static bool realCard(Card c) { return c.value >= 1 && c.value <= 8 && c.suit >= 1 && c.suit <= 4; }
 
-int handCardBottom(int32_t slot, int32_t count) {
-    const bool whole = slot == count || slot % cardsPerColumn == 0;
-    return handY(slot) + (whole ? CardHeight : cardOverlap);
+// A card's rank in the sorted hand: by suit, then value; the Buben after every other card, anything else last.
+static int32_t sortRank(Card c) {
+    if (!realCard(c)) return 99;
+    int32_t suitRank = 0;
+    while (shownSuitOrder[suitRank] != c.suit) suitRank++;
+    return c.value == Bube ? 40 + suitRank : 8 * suitRank + c.value;
 }
 
-void highlightHandCard(int32_t slot, int bottom) {
-    const int x = handX(Human, slot);
-    drawBox(x - 1, handY(slot) - 1, x + CardWidth, bottom, 0x0000FF);
+int32_t placeInSortedHand(const Hand& hand, int32_t count, int32_t slot) {
+    count = std::clamp(count, int32_t(0), DeckSize);
+    if (slot < 1 || slot > count) return slot;
+    const int32_t rank = sortRank(hand[slot]);
+    int32_t place = 1;
+    for (int32_t i = 1; i <= count; i++) {
+        const int32_t other = sortRank(hand[i]);
+        if (other < rank || (other == rank && i < slot)) place++;
+    }
+    return place;
+}
+
+int32_t slotInSortedHand(const Hand& hand, int32_t count, int32_t place) {
+    count = std::clamp(count, int32_t(0), DeckSize);
+    for (int32_t i = 1; i <= count; i++)
+        if (placeInSortedHand(hand, count, i) == place) return i;
+    return place;
+}
+
+int32_t shownPlace(int32_t slot) { return newView() ? placeInSortedHand(hands.cards[Human], hands.count[Human], slot) : slot; }
+int32_t shownSlot(int32_t place) { return newView() ? slotInSortedHand(hands.cards[Human], hands.count[Human], place) : place; }
+
+bool marksPlayable() {
+    return newView() && game.gameInProgress != 0 && game.currentPlayer == Human && game.wishDialogOpen == 0 &&
+           game.skipPending == 0;
+}
+
+int handLift(int32_t slot) {
+    if (slot < 1 || slot > std::min(hands.count[Human], DeckSize) || !marksPlayable()) return 0;
     const Card c = hands.cards[Human][slot];
-    if (game.currentPlayer != Human || !realCard(c)) return;
+    return realCard(c) && canPlay(c) ? PlayableLift : 0;
+}
+
+CardBox handCardBox(int32_t slot) {
+    const int32_t count = std::min(hands.count[Human], DeckSize), place = shownPlace(slot);
+    const Point at = handPlace(Human, slot);
+    const bool whole = place >= count || place % cardsPerColumn == 0;
+    const int bottom = whole ? at.y + CardHeight : handPlace(Human, shownSlot(place + 1)).y;
+    return {at.x, at.y, at.x + CardWidth, bottom};
+}
+
+void highlightHandCard(int32_t slot) {
+    const CardBox box = handCardBox(slot);
+    drawBox(box.left - 1, box.top - 1, box.right, box.bottom, 0x0000FF);
+    const Card c = hands.cards[Human][slot];
+    if (game.currentPlayer != Human || !realCard(c) || (newView() && !canPlay(c))) return;
     drawBox(346, 199, 417, 295, 0x0000FF);
     drawImage(deckImages()[c.value][c.suit], 347, 200, DrawMode::Blended, thisFrame.pulse + 100);
 }
 
+// The new view shows one back for every hidden card: two would tell the computer's colours.
+const Image& hiddenBack(Card c) { return newView() ? cardBackImages[1] : cardBackImages[c.suit >= Pik ? 1 : 2]; }
+
 void drawHands(bool leaveOutMoving) {
-    for (int32_t i = 1; i <= hands.count[Human] && i <= DeckSize; i++) {
-        Card c = hands.cards[Human][i];
+    const bool marking = marksPlayable();
+    for (int32_t place = 1; place <= hands.count[Human] && place <= DeckSize; place++) {
+        const int32_t slot = shownSlot(place);
+        Card c = hands.cards[Human][slot];
         if (!realCard(c) || (leaveOutMoving && leftOutOfHand(c))) continue;
-        drawImage(deckImages()[c.value][c.suit], handX(Human, i), handY(i), DrawMode::Transparent);
+        const Point at = handPlace(Human, slot);
+        drawImage(deckImages()[c.value][c.suit], at.x, at.y, DrawMode::Transparent);
+        if (marking && !canPlay(c)) drawImage(cardShadeImage, at.x, at.y, DrawMode::Blended, DimOpacity);
     }
     for (int32_t i = 1; i <= hands.count[Computer] && i <= DeckSize; i++) {
         Card c = hands.cards[Computer][i];
         if (!realCard(c) || (leaveOutMoving && leftOutOfHand(c))) continue;
-        const Image& face = settings.showOpponentCards != 0 ? deckImages()[c.value][c.suit]
-                                                            : cardBackImages[c.suit >= Pik ? 1 : 2];
+        const Image& face = settings.showOpponentCards != 0 ? deckImages()[c.value][c.suit] : hiddenBack(c);
         drawImage(face, handX(Computer, i), handY(i), DrawMode::Transparent);
     }
 }
@@ -69,18 +121,19 @@ static void tableButton(const Image& image, const Image& highlight, int x, int y
     if (runButton(image, highlight, x, y, x, y, right, bottom, label, start)) pressTableCode(code, tableAction, errorInComputersTurn);
 }
 
-// The hand's cards as controls, first card first: the focus starts on the first card, moves along the
+// The hand's cards as controls, in the order shown: the focus starts on the first card, moves along the
 // hand with the arrows, and shows as the pointer's outline (and, in the human's turn, the preview).
 static void offerHandCards() {
     const int32_t count = std::min(hands.count[Human], int32_t(DeckSize));
     if (count > 0 && focus.id < 0 && -focus.id > count) focus.id = -count;   // its card was laid
-    for (int32_t i = 1; i <= count; i++) {
-        const int x = handX(Human, i), y = handY(i), bottom = handCardBottom(i, count);
-        const Card c = hands.cards[Human][i];
-        const bool start = i == 1 && game.wishDialogOpen == 0;
-        if (focusControl(handCardId(i), x, y, x + CardWidth, bottom, realCard(c) ? cardName(c) : "", start) &&
+    for (int32_t place = 1; place <= count; place++) {
+        const int32_t slot = shownSlot(place);
+        const CardBox b = handCardBox(slot);
+        const Card c = hands.cards[Human][slot];
+        const bool start = place == 1 && game.wishDialogOpen == 0;
+        if (focusControl(handCardId(place), b.left, b.top, b.right, b.bottom, realCard(c) ? cardName(c) : "", start) &&
             game.wishDialogOpen == 0)
-            highlightHandCard(i, bottom);
+            highlightHandCard(slot);
     }
 }
 
@@ -114,6 +167,8 @@ void drawTable(int32_t& tableAction) {
     drawTurnMarker(47, Human);
     drawTurnMarker(693, Computer);
     tableButton(buttonImages[ButtonZiehen], buttonHighlightImage, 332, 450, 432, 483, DrawPressed, tableAction, true);
+    if (play) runHintButton();
+    if (play) drawHint();
     if (play) drawStory();
     if (play) drawMovingCards();
     if (game.humanWish != 0 && game.wishDialogOpen != 0) {

@@ -18,7 +18,6 @@ constexpr int StockLayerStep = 2;               // pixels down and right from on
 
 static bool realCard(Card c) { return c.value >= 1 && c.value <= 8 && c.suit >= 1 && c.suit <= 4; }
 
-static const Image& backOf(Card c) { return cardBackImages[c.suit >= Pik ? 1 : 2]; }
 static const Image& faceOf(Card c) { return deckImages()[c.value][c.suit]; }
 
 static int stockLayers(int32_t cards) { return cards <= 0 ? 0 : std::min(StockLayers, 1 + (cards - 1) / StockCardsPerLayer); }
@@ -73,7 +72,7 @@ void drawLaidCards() {
 // A card at its place on the way, turned as far as it is, from its face or its back.
 static void drawCard(Card c, Point at, Turn turn, DrawMode mode = DrawMode::Transparent, int opacity = 255) {
     if (turn.width <= 0) return;
-    const Image& picture = turn.face ? faceOf(c) : backOf(c);
+    const Image& picture = turn.face ? faceOf(c) : hiddenBack(c);
     drawImageNarrowed(picture, at.x + (CardWidth - turn.width) / 2, at.y, turn.width, mode, opacity);
 }
 

@@ -1,5 +1,5 @@
 // view_assets.cpp -- the pictures of the new view, made once from the others at load: the story line's plate,
-// the result panel's pieces, the shade over the final table, and the cards at a small size
+// the result panel's pieces, the shades over the final table and over a dimmed card, and the cards at a small size
 #include "view_assets.h"
 
 #include "asset_tables.h"
@@ -10,6 +10,7 @@
 Slots<Image, PlateSizes> plateImages;
 Image plateLeftImage, plateRightImage;
 Image shadeImage;
+Image cardShadeImage;
 Image panelHeadImage, panelBodyImage, panelFootImage;
 CardFaces smallCardImages, smallFourColourCardImages;
 
@@ -89,9 +90,13 @@ void makeViewPictures() {
         plateRightImage.pixels[size_t(y) * PlateEndWidth + PlateEndWidth - 1] = MaskColour;
     }
     shadeImage = filled(ShadeWidth, ShadeHeight, 0x000000);
+    cardShadeImage = cardBackImages[1];         // every card has the back's outline
+    cardShadeImage.sharp = nullptr;
+    for (uint32_t& p : cardShadeImage.pixels)
+        if ((p & ColourMask) != MaskColour) p = 0x000000;
     makePanelPieces(panelWideImage, 1, panelHeadImage, panelBodyImage, panelFootImage);
     for (int k = 1; k <= PlateSizes; k++) ready(plateImages[k]);
-    for (Image* img : {&plateLeftImage, &plateRightImage, &shadeImage, &panelHeadImage, &panelBodyImage, &panelFootImage})
+    for (Image* img : {&plateLeftImage, &plateRightImage, &shadeImage, &cardShadeImage, &panelHeadImage, &panelBodyImage, &panelFootImage})
         ready(*img);
     makeSmallCards(cardImages, smallCardImages);   // the four-colour deck's when it is read
 }
@@ -100,7 +105,7 @@ void makeSmallFourColourCards() { makeSmallCards(fourColourCardImages, smallFour
 
 void releaseViewPictures() {
     for (int k = 1; k <= PlateSizes; k++) destroyImage(plateImages[k]);
-    for (Image* img : {&plateLeftImage, &plateRightImage, &shadeImage, &panelHeadImage, &panelBodyImage, &panelFootImage})
+    for (Image* img : {&plateLeftImage, &plateRightImage, &shadeImage, &cardShadeImage, &panelHeadImage, &panelBodyImage, &panelFootImage})
         destroyImage(*img);
     for (int value = 1; value <= 8; value++)
         for (int suit = 1; suit <= 4; suit++) {

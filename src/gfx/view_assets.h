@@ -1,5 +1,5 @@
 // view_assets.h -- the pictures of the new view, made once from the others at load: the story line's plate,
-// the result panel's pieces, the shade over the final table, and the cards at a small size
+// the result panel's pieces, the shades over the final table and over a dimmed card, and the cards at a small size
 #pragma once
 
 #include "assets.h"
@@ -14,6 +14,7 @@ constexpr int PlateSizes = 6;                   // the story line's plate in pie
 extern Slots<Image, PlateSizes> plateImages;    // [k]: 2^(k-1) characters wide
 extern Image plateLeftImage, plateRightImage;   // its rounded ends
 extern Image shadeImage;                        // black, laid blended over the final table
+extern Image cardShadeImage;                    // black in a card's shape: a hand card dimmed under it
 // The wide panel's frame made the result panels' width: its top, a strip of its sides, its bottom.
 extern Image panelHeadImage, panelBodyImage, panelFootImage;
 void drawResultPanel(int x, int y, int height);  // at least two pieces high

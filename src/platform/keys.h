@@ -30,5 +30,6 @@ constexpr const char* ZKey = "\xfez";
 constexpr const char* HKey = "\xfeh";
 constexpr const char* OKey = "\xfeo";
 constexpr const char* RKey = "\xfer";
+constexpr const char* TKey = "\xfet";
 
 constexpr char PlainPrefix = char(254), CtrlPrefix = char(253), ShiftPrefix = char(252);

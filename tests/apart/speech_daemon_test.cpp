@@ -262,7 +262,11 @@ void play(uint32_t seed, int moves) {
         for (int32_t i = hands.count[Human]; i >= 1; i--)
             if (canPlay(hands.cards[Human][i])) slot = i;
         if (slot == 0) pressAndRelease(382, 466);   // ZIEHEN
-        else pressAndRelease(handX(Human, slot) + 35, handY(slot) + 12);
+        else {
+            int x = 0, y = 0;
+            aimAtHandCard(slot, x, y);
+            pressAndRelease(x, y);
+        }
     }
 }
 
