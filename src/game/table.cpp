@@ -79,8 +79,10 @@ static void offerHandCards() {
         const Card c = hands.cards[Human][i];
         const bool start = i == 1 && game.wishDialogOpen == 0;
         if (focusControl(handCardId(i), x, y, x + CardWidth, bottom, realCard(c) ? cardName(c) : "", start) &&
-            game.wishDialogOpen == 0)
+            game.wishDialogOpen == 0) {
             highlightHandCard(i, bottom);
+            drawFocusRing(x, y, x + CardWidth - 1, bottom - 1, CardCorner);
+        }
     }
 }
 

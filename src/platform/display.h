@@ -59,6 +59,7 @@ void drawImage(const Image& img, int x, int y, DrawMode mode, int opacity = 255)
 // of the image's, and at twice the size the nearest of its twin's. A width of the image's or more draws it whole.
 void drawImageNarrowed(const Image& img, int x, int y, int width, DrawMode mode, int opacity = 255);
 void drawBox(int x1, int y1, int x2, int y2, uint32_t colour);
+void fillBox(int x1, int y1, int x2, int y2, uint32_t colour);   // every pixel of the rectangle
 int32_t readPixel(int x, int y);                // -1 outside the page
 void writePixel(int x, int y, uint32_t colour);
 void indexSpans(Image& img);                    // for code that wrote img.pixels itself
