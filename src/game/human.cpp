@@ -14,6 +14,7 @@
 #include "store/settings.h"
 #include "table.h"
 #include "text/texts.h"
+#include "wish_panel.h"
 #include "ui/focus.h"
 #include "ui/frame.h"
 
@@ -88,6 +89,10 @@ void runTableKeys() {
     }
     if (keyIs(ZKey)) pressControl(ZiehenId);
     if (game.wishDialogOpen != 0 && game.humanWish != 0) {
+        if (newView()) {
+            runWishPanelKeys();
+            return;
+        }
         if (keyIs(LeftKey)) pressControl(NextSuitId);
         else if (keyIs(RightKey)) pressControl(PreviousSuitId);
         else if (keyIs(ReturnKey) && focus.id != NextSuitId && focus.id != PreviousSuitId) pressControl(JaId);

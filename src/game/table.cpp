@@ -16,6 +16,7 @@
 #include "ui/button.h"
 #include "ui/focus.h"
 #include "ui/frame.h"
+#include "wish_panel.h"
 
 int handX(PlayerId player, int32_t slot) { return (player == Human ? 90 : 480) + 75 * ((slot - 1) / cardsPerColumn); }
 int handY(int32_t slot) { return 210 + cardOverlap * ((slot - 1) % cardsPerColumn); }
@@ -119,7 +120,8 @@ void drawTable(int32_t& tableAction) {
     if (play) drawStory();
     if (play) drawMovingCards();
     if (game.humanWish != 0 && game.wishDialogOpen != 0) {
-        drawWishDialog(tableAction);
+        if (play) drawWishPanel(tableAction);
+        else drawWishDialog(tableAction);
     }
     if (wishInForce() && game.wishDialogOpen == 0) {
         drawImage(wishBoxImage, 305, 500, DrawMode::Transparent);

@@ -130,6 +130,7 @@ void readFourColourDeck() {
         cutAll(suitsSheet, suitCuts(fourColourSuitImages, 1));
         fourColourRead = true;
         makeSmallFourColourCards();
+        makeKaroEdge();
     }
     destroyImage(cardsSheet);
     destroyImage(suitsSheet);
