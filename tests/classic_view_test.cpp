@@ -158,7 +158,7 @@ struct PromptPlayer {
             return;
         }
         x = 382, y = 466;
-        if (game.wishDialogOpen != 0) x = 500, y = 377;
+        if (game.wishDialogOpen != 0) x = wishSpot().x, y = wishSpot().y;
         else
             for (int i = hands.count[Human]; i >= 1; i--)
                 if (canPlay(hands.cards[Human][i])) x = handX(Human, i) + 35, y = handY(i) + 12;

@@ -6,6 +6,7 @@
 #include "game/motion.h"
 #include "game/opponent.h"
 #include "game/story.h"
+#include "game/wish_panel.h"
 #include "game/rules/rules.h"
 #include "gfx/assets.h"
 #include "screens/highscore.h"
@@ -254,4 +255,9 @@ void asOrdinaryUser(const std::function<void()>& body) {
     if (root) {
         ASSERT_EQ(seteuid(0), 0);
     }
+}
+
+Spot wishSpot(int32_t suit) {
+    if (!newView()) return {500, 377};
+    return {suitButtonX(suit != 0 ? suit : game.wishedSuit) + SuitButtonSize / 2, SuitButtonY + SuitButtonSize / 2};
 }
