@@ -98,6 +98,11 @@ void showSharp(bool on);                        // on once the twins are there; 
 const Image& sharpPage();                       // the page at twice the size, as last shown; empty while
                                                 // a window of exactly that size is drawn into directly
 
+// The ground shown beside the page where the view is not of the page's shape: the picture's pattern carried
+// on past the page's edges, the picture repeating every periodX columns and periodY rows, taken from its
+// lower right corner. The picture must live as long as it is the ground; none shows black.
+void setGround(const Image* picture, int periodX, int periodY);
+
 // Gives the memory that loading used and freed back to the system.
 void releaseScratchMemory();
 
