@@ -148,3 +148,17 @@ void fillGround(uint32_t* surface, int pitch, int surfaceW, int surfaceH, const 
         }
     }
 }
+
+bool groundTile(uint32_t* tile, int room, int& width, int& height, int& pageX, int& pageY) {
+    const Image* g = display.ground;
+    width = display.groundPeriodX;
+    height = display.groundPeriodY;
+    if (!g || g->width != PageWidth || g->height != PageHeight || g->pixels.size() != size_t(PageWidth) * PageHeight ||
+        width > PageWidth || height > PageHeight || width * height > room)
+        return false;
+    pageX = PageWidth - width;
+    pageY = PageHeight - height;
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++) tile[y * width + x] = g->pixels[size_t(pageY + y) * PageWidth + pageX + x] & ColourMask;
+    return true;
+}
