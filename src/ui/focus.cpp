@@ -19,6 +19,7 @@ static bool isKey(const char* key) { return thisFrame.input.key == key; }
 void beginFocusFrame(bool typing) {
     focus.count = 0;
     focus.panel = 0;
+    focus.ringed = false;
     focus.moved = focus.pressedByKey;           // a switch says its new word, a laid card's place the next card
     focus.pressedByKey = false;
     // A key never presses a control the player cannot see: a hidden focus is only shown by it.
@@ -84,6 +85,12 @@ static int cornerInset(int radius, int k) {
 }
 
 void drawFocusRing(int left, int top, int right, int bottom, int radius) {
+    focus.ringed = true;
+    focus.ringLeft = left, focus.ringTop = top, focus.ringRight = right, focus.ringBottom = bottom;
+    focus.ringRadius = radius;
+}
+
+static void paintRing(int left, int top, int right, int bottom, int radius) {
     const int outer = radius + FocusRing;
     const int ol = left - FocusRing, ot = top - FocusRing, orr = right + FocusRing, ob = bottom + FocusRing;
     const int corner = std::min(outer, (ob - ot + 1) / 2);
@@ -148,6 +155,7 @@ static void moveByKey() {
 }
 
 void endFocusFrame(ScreenState shown) {
+    if (focus.ringed) paintRing(focus.ringLeft, focus.ringTop, focus.ringRight, focus.ringBottom, focus.ringRadius);
     moveByKey();
     if (shown != focus.screen) {
         focus.screen = shown;

@@ -32,6 +32,8 @@ struct Focus {
     Slots<FocusBox, MaxControls> boxes;         // this frame's controls in the order they were offered
     int32_t count = 0;
     int32_t panel = 0;                          // the panel the controls offered next belong to
+    bool ringed = false;                        // a control asked for the ring in this frame
+    int ringLeft = 0, ringTop = 0, ringRight = 0, ringBottom = 0, ringRadius = 0;
     int32_t lastMouseX = -1, lastMouseY = -1;
     bool pointerMoved = false;
 };
@@ -56,8 +58,9 @@ void beginFocusPanel(int32_t panel);
 // frame's controls; when the screen the frame ended on is another, the focus goes to its start.
 void endFocusFrame(ScreenState shown);
 std::string_view focusLabel();                  // the focused control's label in this frame, "" for none
-// The focus as the player sees it: a steady ring FocusRing pixels wide just outside the control's box
-// (corners included), its corners rounded by `radius`; at twice the size it is twice as wide.
+// The focus as the player sees it: a steady ring FocusRing pixels wide just outside the focused control's
+// box (corners included), its corners rounded by `radius`; at twice the size it is twice as wide. Drawn
+// when the screens are done, over whatever they drew after the control.
 constexpr int FocusRing = 3;
 constexpr uint32_t FocusColour = 0xD8400C;      // a deep orange: it stands out on cream, on felt and on cards
 constexpr int ButtonCorner = 4, CardCorner = 6;
