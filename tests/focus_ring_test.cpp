@@ -2,6 +2,7 @@
 // control, in both views and at twice the size
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -114,6 +115,8 @@ TEST(FocusRing, EveryKindOfControlWearsASteadyRing) {
         runFrames(1);                           // a key moves the focus as its frame ends: the next one shows it
         ASSERT_TRUE(focus.shown) << c.what;
         const Image first = headless::shownPage();
+        if (const char* out = std::getenv("BUBENWUNSCH_SHOTS"))   // docs/focus_*.png
+            headless::savePage(std::string(out) + "/focus " + c.what + ".bmp");
         EXPECT_EQ(ringOff(first, c.box, 1, FocusRing), 0) << c.what;
         EXPECT_TRUE(cornersRounded(first, c.box)) << c.what;
         const long ring = focusPixels(first, c.box);

@@ -2,6 +2,7 @@
 // state the classic panel's arrows and JA leave, and the Bube just laid stays in sight
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -143,6 +144,8 @@ TEST(WishPanel, TheBubeLaidStaysInSightAndTheSuitsAreNamed) {
         ASSERT_EQ(&deckSuitImages() == &fourColourSuitImages, four == 1);
         runFrames(40);                          // the laid card has landed
         const Image& page = headless::shownPage();
+        if (const char* out = std::getenv("BUBENWUNSCH_SHOTS"))   // docs/wish_panel.png and _4 for the README
+            headless::savePage(std::string(out) + (four ? "/wish_panel_4.bmp" : "/wish_panel.bmp"));
         EXPECT_EQ(pictureOff(page, faceImage(card(Bube, Karo)), PilePlace), 0) << "the Bube on the pile, deck " << four;
         std::vector<std::string> names;
         for (int32_t i = 1; i <= focus.count; i++)
