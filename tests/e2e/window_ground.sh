@@ -22,19 +22,6 @@ printf '0,0,0,1,5,0,0\r\n' >"$work/data/settings.dat"   # full screen from the s
 fail() { echo "FAIL ($screen): $*"; exit 1; }
 
 launch_game "$work/bubenwunsch" "$work/game.out" || fail "the game did not start"
-WIDTH=0 HEIGHT=0
-sized() { eval "$(xdotool getwindowgeometry --shell "$window" 2>/dev/null)" && [ "$WIDTH x $HEIGHT" = "$1" ]; }
-find_window() { # size what: the game's window of that size, focused; the game opens a new one to change
-    for _ in $(seq 1 150); do
-        window=$(xdotool search --onlyvisible --name '^Bubenwunsch$' 2>/dev/null | tail -n 1 || true)
-        sized "$1" && break
-        sleep 0.1
-    done
-    sized "$1" || fail "no window of $1 for $2 (the last one is $WIDTH x $HEIGHT)"
-    xdotool windowfocus --sync "$window" 2>/dev/null || true
-    poll 15 focused || fail "the window of $1 for $2 never took the focus"
-}
-focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; }
 woke() { cat /proc/"$pid"/task/*/status | awk '/^voluntary_ctxt_switches/ {n += $2} END {print n}'; }
 resting() { local b; b=$(woke); sleep 0.25; [ $(( $(woke) - b )) -lt 10 ]; }
 shot() { import -window "$window" "$work/shot.ppm" 2>/dev/null; }
