@@ -82,7 +82,7 @@ static void offerHandCards() {
         if (focusControl(handCardId(i), x, y, x + CardWidth, bottom, realCard(c) ? cardName(c) : "", start) &&
             game.wishDialogOpen == 0) {
             highlightHandCard(i, bottom);
-            drawFocusRing(x, y, x + CardWidth - 1, bottom - 1, CardCorner);
+            ringFocus(x, y, x + CardWidth - 1, bottom - 1, CardCorner);
         }
     }
 }

@@ -33,7 +33,7 @@ static bool suitButton(int32_t suit) {
     const bool focused = focusControl(id, x, y, right, bottom, suitWord(suit), suit == game.wishedSuit);
     const bool hovered = pointInRect(x, y, right, bottom);
     if (hovered) drawBox(x - 1, y - 1, right + 1, bottom + 1, 0x0000FF);
-    if (focused) drawFocusRing(x, y, right, bottom, ButtonCorner);
+    if (focused) ringFocus(x, y, right, bottom, ButtonCorner);
     return (hovered && thisFrame.input.click == 1) || focusPressed(id);
 }
 

@@ -84,7 +84,7 @@ static int cornerInset(int radius, int k) {
     return radius - int(std::lround(std::sqrt(std::max(0.0, double(radius) * radius - dy * dy))));
 }
 
-void drawFocusRing(int left, int top, int right, int bottom, int radius) {
+void ringFocus(int left, int top, int right, int bottom, int radius) {
     focus.ringed = true;
     focus.ringLeft = left, focus.ringTop = top, focus.ringRight = right, focus.ringBottom = bottom;
     focus.ringRadius = radius;

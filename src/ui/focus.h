@@ -54,15 +54,16 @@ void placeFocusAtStart();                       // a dialog opened: its start co
 // The controls offered after this belong to one panel, which the arrows do not leave (Tab does); the
 // frame starts outside every panel.
 void beginFocusPanel(int32_t panel);
-// After the screens ran: Tab, Shift+Tab and the arrows not taken by a screen move the focus among this
-// frame's controls; when the screen the frame ended on is another, the focus goes to its start.
+// After the screens ran: the ring asked for is drawn; Tab, Shift+Tab and the arrows not taken by a screen
+// move the focus among this frame's controls; when the screen the frame ended on is another, the focus
+// goes to its start.
 void endFocusFrame(ScreenState shown);
 std::string_view focusLabel();                  // the focused control's label in this frame, "" for none
-// The focus as the player sees it: a steady ring FocusRing pixels wide just outside the focused control's
-// box (corners included), its corners rounded by `radius`; at twice the size it is twice as wide. Drawn
-// when the screens are done, over whatever they drew after the control.
+// The focus as the player sees it, asked for by the focused control: a steady ring FocusRing pixels wide
+// just outside its box (corners included), its corners rounded by `radius`; at twice the size it is twice
+// as wide. Drawn when the screens are done, over whatever they drew after the control.
 constexpr int FocusRing = 3;
 constexpr uint32_t FocusColour = 0xD8400C;      // a deep orange: it stands out on cream, on felt and on cards
 constexpr int ButtonCorner = 4, CardCorner = 6;
-void drawFocusRing(int left, int top, int right, int bottom, int radius);
+void ringFocus(int left, int top, int right, int bottom, int radius);
 constexpr int32_t controlId(int left, int top) { return 1 + left + 1024 * top; }   // a button: its hit box's corner
