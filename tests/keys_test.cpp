@@ -1,6 +1,7 @@
 // keys_test.cpp -- playing without the mouse: focus order, the keys of each screen, F1's panel
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -106,14 +107,53 @@ TEST(KeyPlay, ArrowsMoveAlongTheMenuBarAndBetweenOptionRows) {
         {DownKey, "COMPUTER BEGINNT: NEIN"},
         {UpKey, "GEGNERISCHE KARTEN ANZEIGEN: NEIN"},
         {UpKey, "SOUND: JA"},
-        {UpKey, "OPTIONEN"},                           // up from the first row reaches the menu bar
+        {UpKey, "SOUND: JA"},                          // the arrows keep to the page's panel
+        {ShiftTabKey, "INFOS"},                        // Tab and Shift+Tab reach the menu bar
+        {LeftKey, "OPTIONEN"},
         {LeftKey, "BEENDEN"},
-        {LeftKey, "HIGHSCORE"},
-        {RightKey, "BEENDEN"},
+        {RightKey, "OPTIONEN"},
     };
     for (const Step& s : steps) {
         press(s.key);
         EXPECT_EQ(std::string(focusLabel()), s.label);
+    }
+}
+
+// From every control of both pages, any run of arrows stays on the page: Up from SEITE 1 once reached
+// BEENDEN, where Return quits.
+TEST(KeyPlay, ArrowsNeverLeaveTheOptionsPanel) {
+    for (int32_t page : {1, 2}) {
+        startKeys("arrows-panel");
+        loop.screenState = ScreenState::Options;
+        loop.optionsPage = page;
+        runFrames(2);
+        press(DownKey);                                // shows the focus on the page's first row
+        std::vector<std::string> controls;            // the page's own, Tab going round once
+        const std::string first(focusLabel());
+        do {
+            if (std::find(menuBar.begin(), menuBar.end(), std::string(focusLabel())) == menuBar.end())
+                controls.emplace_back(focusLabel());
+            press(TabKey);
+        } while (std::string(focusLabel()) != first);
+        ASSERT_GE(controls.size(), 7u) << "the page's rows and its three buttons";
+        for (const std::string& from : controls) {
+            for (const char* key : {UpKey, LeftKey, RightKey, DownKey}) {
+                while (std::string(focusLabel()) != from) press(TabKey);
+                for (int i = 0; i < 8; i++) {
+                    press(key);
+                    const std::string at(focusLabel());
+                    EXPECT_EQ(std::find(menuBar.begin(), menuBar.end(), at), menuBar.end())
+                        << "page " << page << ": from " << from << " key " << int(static_cast<unsigned char>(key[1]))
+                        << " reached " << at;
+                    if (at != from && std::find(controls.begin(), controls.end(), at) == controls.end()) break;
+                }
+            }
+        }
+        EXPECT_EQ(loop.screenState, ScreenState::Options);
+        while (std::string(focusLabel()) != (page == 1 ? "SEITE 2" : "SEITE 1")) press(TabKey);
+        press(UpKey);
+        press(ReturnKey);
+        EXPECT_EQ(loop.screenState, ScreenState::Options) << "Up from the page button and Return do not quit";
     }
 }
 

@@ -176,7 +176,7 @@ TEST(SharpPage, TheNewViewDrawsItsOwnPicturesSharp) {
         chooseNewView();
         std::ofstream(gameFolder() + "/data/settings.dat", std::ios::binary) << "0,0,0,0,6,0,0\r\n";
         clickAt(60, 120);
-        if (game.wishDialogOpen != 0) clickAt(500, 377);   // a Bube turned up first: JA on Herz
+        if (game.wishDialogOpen != 0) clickAt(wishSpot().x, wishSpot().y);   // a Bube turned up first: Herz
         else clickAt(380, 460);                 // else ZIEHEN; either way the computer's turn
         runFrames(60);
         headless::setMouse(128, 262, 0);

@@ -8,6 +8,7 @@
 #include "game/rules/cards.h"
 #include "game/rules/rules.h"
 #include "game/table.h"
+#include "store/extras.h"
 #include "testkit.h"
 
 namespace {
@@ -35,7 +36,8 @@ struct ScriptedPlayer {
         }
         if (game.wishDialogOpen) {
             int pick = int(rng() % 4);
-            if (pick == 0) aimAt(256, 350);
+            if (newView()) aimAt(wishSpot(1 + pick).x, wishSpot(1 + pick).y);   // a suit, wished at once
+            else if (pick == 0) aimAt(256, 350);
             else if (pick == 1) aimAt(323, 350);
             else aimAt(500, 377);
             return;

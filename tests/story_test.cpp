@@ -104,7 +104,7 @@ TEST(StoryLine, EachMoveIsToldInTheWordsOfTheLogAndTheVoice) {
          Computer, computerLaysForTheHuman,
          [] { return std::string("Der Spieler wird aufgrund einer 8 \xFC" "bersprungen."); }, Computer},
         {"the human's wish", card(Nine, Herz), {card(Bube, Karo), card(Ten, Karo)}, {card(Eight, Pik), card(Seven, Kreuz)},
-         Human, [&] { layFirst(); clickAt(500, 377); },   // JA on the suit shown first
+         Human, [&] { layFirst(); clickAt(wishSpot().x, wishSpot().y); },   // the suit shown first
          [] { return std::string("Der Spieler w\xFCnscht sich die Farbe Herz."); }, Computer},
         {"the computer's wish", card(Nine, Herz), {card(Ten, Karo)}, {card(Bube, Kreuz), card(Seven, Pik), card(Eight, Pik)},
          Computer, computerTurn,

@@ -7,6 +7,7 @@
 #include "game/motion.h"
 #include "game/opponent.h"
 #include "game/story.h"
+#include "game/wish_panel.h"
 #include "game/rules/rules.h"
 #include "gfx/assets.h"
 #include "screens/highscore.h"
@@ -75,7 +76,7 @@ void PromptPlayer::act() {
         return;
     }
     x = 382, y = 466;
-    if (game.wishDialogOpen != 0) x = 500, y = 377;
+    if (game.wishDialogOpen != 0) x = wishSpot().x, y = wishSpot().y;
     else
         for (int i = hands.count[Human]; i >= 1; i--)
             if (canPlay(hands.cards[Human][i])) aimAtHandCard(i, x, y);
@@ -309,4 +310,9 @@ void asOrdinaryUser(const std::function<void()>& body) {
     if (root) {
         ASSERT_EQ(seteuid(0), 0);
     }
+}
+
+Spot wishSpot(int32_t suit) {
+    if (!newView()) return {500, 377};
+    return {suitButtonX(suit != 0 ? suit : game.wishedSuit) + SuitButtonSize / 2, SuitButtonY + SuitButtonSize / 2};
 }

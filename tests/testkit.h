@@ -56,6 +56,11 @@ Card card(int value, int suit);
 StrategyView position(Card open, int wish, std::vector<Card> own, int otherCount, std::vector<Card> drewOn = {});
 void setTable(Card open, const std::vector<Card>& human, const std::vector<Card>& computer);
 
+// Where a click wishes the suit the open wish dialog shows (or, given a suit, that one): in the classic view
+// JA, which confirms the suit shown, in the new view the suit's own button.
+struct Spot { int x, y; };
+Spot wishSpot(int32_t suit = 0);
+
 // All 32 cards once, hands without holes, counts that match, a wish always naming a suit.
 ::testing::AssertionResult cardsHold();
 

@@ -10,6 +10,28 @@ function fitCanvas() {
   if (!(scale > 0)) scale = 1;
   canvas.style.width = Math.floor(800 * scale) + 'px';
   canvas.style.height = Math.floor(600 * scale) + 'px';
+  placeGround();
+}
+
+// Around the canvas the ground of the game's background goes on: its one period, repeated at the canvas's
+// scale and in step with the page's own pattern, behind the whole page and the full screen.
+var ground = null;
+Module['showGround'] = function (url, width, height, pageX, pageY) {
+  ground = {url: url, width: width, height: height, pageX: pageX, pageY: pageY};
+  placeGround();
+};
+function placeGround() {
+  if (!ground) return;
+  var canvas = Module['canvas'], at = canvas.getBoundingClientRect(), scale = at.width / 800;
+  if (!(scale > 0)) return;
+  ['body', 'screen'].forEach(function (id) {
+    var element = id === 'body' ? document.body : document.getElementById(id), origin = element.getBoundingClientRect();
+    element.style.backgroundImage = 'url(' + ground.url + ')';
+    element.style.backgroundSize = ground.width * scale + 'px ' + ground.height * scale + 'px';
+    element.style.backgroundPosition = (at.left - origin.left + ground.pageX * scale) + 'px ' +
+                                       (at.top - origin.top + ground.pageY * scale) + 'px';
+    element.style.imageRendering = 'pixelated';
+  });
 }
 fitCanvas();
 window.addEventListener('resize', fitCanvas);

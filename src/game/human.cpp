@@ -16,6 +16,7 @@
 #include "store/settings.h"
 #include "table.h"
 #include "text/texts.h"
+#include "wish_panel.h"
 #include "ui/focus.h"
 #include "ui/frame.h"
 
@@ -106,6 +107,10 @@ void runTableKeys() {
         return;
     }
     if (game.wishDialogOpen != 0 && game.humanWish != 0) {
+        if (newView()) {
+            runWishPanelKeys();
+            return;
+        }
         if (keyIs(LeftKey)) pressControl(NextSuitId);
         else if (keyIs(RightKey)) pressControl(PreviousSuitId);
         else if (keyIs(ReturnKey) && focus.id != NextSuitId && focus.id != PreviousSuitId) pressControl(JaId);

@@ -18,6 +18,7 @@
 #include "ui/button.h"
 #include "ui/focus.h"
 #include "ui/frame.h"
+#include "wish_panel.h"
 
 int handX(PlayerId player, int32_t place) { return (player == Human ? 90 : 480) + 75 * ((place - 1) / cardsPerColumn); }
 int handY(int32_t place) { return 210 + cardOverlap * ((place - 1) % cardsPerColumn); }
@@ -132,8 +133,10 @@ static void offerHandCards() {
         const Card c = hands.cards[Human][slot];
         const bool start = place == 1 && game.wishDialogOpen == 0;
         if (focusControl(handCardId(place), b.left, b.top, b.right, b.bottom, realCard(c) ? cardName(c) : "", start) &&
-            game.wishDialogOpen == 0)
+            game.wishDialogOpen == 0) {
             highlightHandCard(slot);
+            ringFocus(b.left, b.top, b.right - 1, b.bottom - 1, CardCorner);
+        }
     }
 }
 
@@ -172,7 +175,8 @@ void drawTable(int32_t& tableAction) {
     if (play) drawStory();
     if (play) drawMovingCards();
     if (game.humanWish != 0 && game.wishDialogOpen != 0) {
-        drawWishDialog(tableAction);
+        if (play) drawWishPanel(tableAction);
+        else drawWishDialog(tableAction);
     }
     if (wishInForce() && game.wishDialogOpen == 0) {
         drawImage(wishBoxImage, 305, 500, DrawMode::Transparent);

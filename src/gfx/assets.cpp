@@ -130,6 +130,7 @@ void readFourColourDeck() {
         cutAll(suitsSheet, suitCuts(fourColourSuitImages, 1));
         fourColourRead = true;
         makeSmallFourColourCards();
+        makeKaroEdge();
     }
     destroyImage(cardsSheet);
     destroyImage(suitsSheet);
@@ -169,6 +170,7 @@ void loadAssets() {
     cardBackImages[1] = loadSized("back_1.bmp", 70, 95);
     cardBackImages[2] = loadSized("back_2.bmp", 70, 95);
     backgroundImage = loadSized("back.bmp", PageWidth, PageHeight);
+    setGround(&backgroundImage, GroundPeriodX, GroundPeriodY);   // beside the page, where the window is wider
     Image cardsSheet = loadSized("cards.bmp", 560, 380);
     cutAll(cardsSheet, cardCuts(cardImages, 1));
     destroyImage(cardsSheet);
@@ -196,6 +198,7 @@ std::string_view buttonWord(const Image& image) {
 
 void releaseAssets() {
     releaseSharpPictures();
+    setGround(nullptr, 1, 1);
     for (Image* img : {&backgroundImage, &tableImage, &panelLargeImage, &panelWideImage, &panelOptionsImage,
                        &wishBoxImage, &panelSpareImage})
         destroyImage(*img);

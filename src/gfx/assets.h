@@ -9,6 +9,8 @@
 using CardFaces = Slots<Slots<Image, 4>, 8>;    // [value 1..8][suit 1..4]
 
 extern Image backgroundImage, tableImage;
+// The background's damask repeats every 32 columns and, its dots in alternate rows, every 64 rows.
+constexpr int GroundPeriodX = 32, GroundPeriodY = 64;
 extern Image turnMarkerImage, turnMarkerLitImage, buttonHighlightImage, iconFrameImage, pointerImage;
 extern Image arrowUpImage, arrowUpHighlightImage, arrowDownImage, arrowDownHighlightImage;
 extern Image arrowLeftImage, arrowLeftHighlightImage, arrowRightImage, arrowRightHighlightImage;

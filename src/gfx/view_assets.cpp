@@ -103,6 +103,16 @@ void makeViewPictures() {
 
 void makeSmallFourColourCards() { makeSmallCards(fourColourCardImages, smallFourColourCardImages); }
 
+Image karoEdgeImage;
+
+void makeKaroEdge() {
+    const Image& sign = fourColourSuitImages[2];   // Karo
+    karoEdgeImage = createImage(sign.width, sign.height);
+    for (size_t i = 0; i < sign.pixels.size(); i++)
+        karoEdgeImage.pixels[i] = (sign.pixels[i] & ColourMask) == MaskColour ? MaskColour : 0x5A2E00;
+    ready(karoEdgeImage);
+}
+
 void releaseViewPictures() {
     for (int k = 1; k <= PlateSizes; k++) destroyImage(plateImages[k]);
     for (Image* img : {&plateLeftImage, &plateRightImage, &shadeImage, &cardShadeImage, &panelHeadImage, &panelBodyImage, &panelFootImage})
@@ -112,6 +122,7 @@ void releaseViewPictures() {
             destroyImage(smallCardImages[value][suit]);
             if (!smallFourColourCardImages[value][suit].pixels.empty()) destroyImage(smallFourColourCardImages[value][suit]);
         }
+    if (!karoEdgeImage.pixels.empty()) destroyImage(karoEdgeImage);
 }
 
 // Packed into runs where that saves memory (the panels' paper), else with its spans; as the other twins.

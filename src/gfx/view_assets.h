@@ -23,6 +23,9 @@ const CardFaces& deckSmallImages();             // of the deck the options choos
 
 void makeViewPictures();                        // once the boxes and the cards are cut
 void makeSmallFourColourCards();                // once the four-colour deck is read
+// The four-colour Karo's sign as a dark silhouette: laid around the gold sign, it reads on cream.
+extern Image karoEdgeImage;
+void makeKaroEdge();                            // once the four-colour deck is read
 void releaseViewPictures();
 
 // The sharp twins, made from the sharp pictures once these are read and packed: made earlier, beside the

@@ -33,6 +33,14 @@ bool sharpWindowTarget(uint32_t*& pixels, int& pitch);
 // every tile again.
 void loseSharpWindow();
 
+// The ground (setGround) into every pixel of a surface of 0x00RRGGBB pixels outside the view, the page's
+// place in it, at the view's scale: the pattern goes on where the page's own would. Black without a ground.
+void fillGround(uint32_t* surface, int pitch, int surfaceW, int surfaceH, const Rect& view);
+// The ground's one period, for a page around the view that repeats it itself: width x height pixels
+// (0x00RRGGBB) into tile, which holds at most `room`, and the page position of its first pixel; false
+// without a ground.
+bool groundTile(uint32_t* tile, int room, int& width, int& height, int& pageX, int& pageY);
+
 // Keys and the mouse's left button, as the backend receives them.
 void queueKey(const char* bytes, int length);
 void queueText(const char* utf8);               // typed text, kept where code page 437 has it

@@ -59,6 +59,7 @@ void drawImage(const Image& img, int x, int y, DrawMode mode, int opacity = 255)
 // of the image's, and at twice the size the nearest of its twin's. A width of the image's or more draws it whole.
 void drawImageNarrowed(const Image& img, int x, int y, int width, DrawMode mode, int opacity = 255);
 void drawBox(int x1, int y1, int x2, int y2, uint32_t colour);
+void fillBox(int x1, int y1, int x2, int y2, uint32_t colour);   // every pixel of the rectangle
 int32_t readPixel(int x, int y);                // -1 outside the page
 void writePixel(int x, int y, uint32_t colour);
 void indexSpans(Image& img);                    // for code that wrote img.pixels itself
@@ -96,6 +97,11 @@ bool viewWantsSharp();                          // the view is at least 1.5 time
 void showSharp(bool on);                        // on once the twins are there; the next frame draws both
 const Image& sharpPage();                       // the page at twice the size, as last shown; empty while
                                                 // a window of exactly that size is drawn into directly
+
+// The ground shown beside the page where the view is not of the page's shape: the picture's pattern carried
+// on past the page's edges, the picture repeating every periodX columns and periodY rows, taken from its
+// lower right corner. The picture must live as long as it is the ground; none shows black.
+void setGround(const Image* picture, int periodX, int periodY);
 
 // Gives the memory that loading used and freed back to the system.
 void releaseScratchMemory();

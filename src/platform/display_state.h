@@ -62,6 +62,8 @@ struct DisplayState {
     bool lastFrameKnown = false;
     uint64_t lastFrameHash[TileCount] = {};
     Rect drawnPart[TileCount] = {};             // of each tile, drawn since it was last shown; w 0 for none
+    const Image* ground = nullptr;              // beside the page: setGround
+    int groundPeriodX = 1, groundPeriodY = 1;
 };
 
 extern DisplayState display;

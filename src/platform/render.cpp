@@ -195,6 +195,12 @@ int32_t readPixel(int x, int y) {
     return int32_t(work().pixels[size_t(y) * PageWidth + x]);
 }
 
+void fillBox(int x1, int y1, int x2, int y2, uint32_t colour) {
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    fillRect(x1, y1, x2 - x1 + 1, y2 - y1 + 1, colour);
+}
+
 void drawBox(int x1, int y1, int x2, int y2, uint32_t colour) {
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);

@@ -1,4 +1,5 @@
-// scale.cpp -- the shown page stretched smoothly to any view size, one changed part at a time
+// scale.cpp -- the shown page stretched smoothly to any view size, one changed part at a time, and the
+// ground beside it
 #include "scale.h"
 
 #include <algorithm>
@@ -107,4 +108,57 @@ Image shrunkImage(const Image& source, int width, int height) {
         }
     }
     return out;
+}
+
+void setGround(const Image* picture, int periodX, int periodY) {
+    display.ground = picture;
+    display.groundPeriodX = std::max(periodX, 1);
+    display.groundPeriodY = std::max(periodY, 1);
+}
+
+// A page position beyond the picture folded, by whole periods, into the strip at its far edge.
+static int folded(int at, int size, int period) {
+    const int strip = size - period;
+    return strip + ((at - strip) % period + period) % period;
+}
+
+// The page position a view pixel shows, beyond the page too: floor((v + 0.5) * page / view).
+static int pageAt(int v, int page, int view) { return int(std::floor((v + 0.5) * page / view)); }
+
+void fillGround(uint32_t* surface, int pitch, int surfaceW, int surfaceH, const Rect& view) {
+    const Image* g = display.ground;
+    const bool usable = g && g->width >= display.groundPeriodX && g->height >= display.groundPeriodY &&
+                        g->pixels.size() == size_t(g->width) * g->height && view.w > 0 && view.h > 0;
+    for (int y = 0; y < surfaceH; y++) {
+        uint32_t* row = surface + size_t(y) * pitch;
+        const bool besideOnly = y >= view.y && y < view.y + view.h;
+        const int from = besideOnly ? view.x : surfaceW, to = besideOnly ? view.x + view.w : surfaceW;
+        if (!usable) {
+            std::fill(row, row + std::clamp(from, 0, surfaceW), 0u);
+            std::fill(row + std::clamp(to, 0, surfaceW), row + surfaceW, 0u);
+            continue;
+        }
+        const int v = folded(pageAt(y - view.y, PageHeight, view.h) * g->height / PageHeight, g->height, display.groundPeriodY);
+        const uint32_t* source = g->pixels.data() + size_t(v) * g->width;
+        for (int x = 0; x < surfaceW; x++) {
+            if (x == from) x = to;
+            if (x >= surfaceW) break;
+            const int u = folded(pageAt(x - view.x, PageWidth, view.w) * g->width / PageWidth, g->width, display.groundPeriodX);
+            row[x] = source[u] & ColourMask;
+        }
+    }
+}
+
+bool groundTile(uint32_t* tile, int room, int& width, int& height, int& pageX, int& pageY) {
+    const Image* g = display.ground;
+    width = display.groundPeriodX;
+    height = display.groundPeriodY;
+    if (!g || g->width != PageWidth || g->height != PageHeight || g->pixels.size() != size_t(PageWidth) * PageHeight ||
+        width > PageWidth || height > PageHeight || width * height > room)
+        return false;
+    pageX = PageWidth - width;
+    pageY = PageHeight - height;
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++) tile[y * width + x] = g->pixels[size_t(pageY + y) * PageWidth + pageX + x] & ColourMask;
+    return true;
 }

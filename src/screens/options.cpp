@@ -114,6 +114,7 @@ static void runPage(int32_t page, int32_t& optionsCode) {
 
 void runOptionsScreen(int32_t& optionsCode, int32_t page) {
     drawImage(panelOptionsImage, 170, 175, DrawMode::Transparent);
+    beginFocusPanel(1);                         // the arrows stay on the page; Tab reaches the menu bar
     runPage(page == 2 ? 2 : 1, optionsCode);
     const ButtonWord otherPage = page == 2 ? ButtonSeite1 : ButtonSeite2;
     if (runButton(buttonImages[otherPage], 275, 535, 275, 535, 375, 568)) {

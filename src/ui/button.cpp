@@ -10,7 +10,8 @@ bool runButton(const Image& image, const Image& highlight, int x, int y, int lef
     const int32_t id = controlId(left, top);
     const bool focused = focusControl(id, left, top, right, bottom, label.empty() ? buttonWord(image) : label, start);
     const bool hovered = pointInRect(left, top, right, bottom);
-    if (hovered || focused) drawImage(highlight, x, y, DrawMode::Blended, thisFrame.pulse);
+    if (hovered) drawImage(highlight, x, y, DrawMode::Blended, thisFrame.pulse);
+    if (focused) ringFocus(x, y, x + image.width - 1, y + image.height - 1, ButtonCorner);
     return (hovered && thisFrame.input.click == 1) || focusPressed(id);
 }
 

@@ -1,5 +1,5 @@
 // button.h -- the button rule every screen follows: drawn, glowing with the pulse while the pointer is
-// inside its hit box (corners inclusive) or the keyboard focus is on it, pressed by a click or a key
+// inside its hit box (corners inclusive), ringed while the keyboard focus is on it, pressed by a click or a key
 #pragma once
 
 #include <string_view>

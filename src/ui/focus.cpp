@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <string>
 
+#include "platform/display.h"
 #include "platform/keys.h"
 
 Focus focus;
@@ -16,6 +18,8 @@ static bool isKey(const char* key) { return thisFrame.input.key == key; }
 
 void beginFocusFrame(bool typing) {
     focus.count = 0;
+    focus.panel = 0;
+    focus.ringed = false;
     focus.moved = focus.pressedByKey;           // a switch says its new word, a laid card's place the next card
     focus.pressedByKey = false;
     // A key never presses a control the player cannot see: a hidden focus is only shown by it.
@@ -36,6 +40,7 @@ bool focusControl(int32_t id, int left, int top, int right, int bottom, std::str
         FocusBox& b = focus.boxes[++focus.count];
         b.id = id;
         b.left = left, b.top = top, b.right = right, b.bottom = bottom;
+        b.panel = focus.panel;
         const size_t n = std::min(label.size(), size_t(LabelSize - 1));
         std::memcpy(b.label, label.data(), n);
         b.label[n] = 0;
@@ -71,6 +76,45 @@ void moveFocusTo(int32_t id) {
 
 void placeFocusAtStart() { focus.placeAtStart = true; }
 
+void beginFocusPanel(int32_t panel) { focus.panel = panel; }
+
+// How far row k of a rounded corner (0 the outermost) lies in from the straight side.
+static int cornerInset(int radius, int k) {
+    const double dy = radius - k - 0.5;
+    return radius - int(std::lround(std::sqrt(std::max(0.0, double(radius) * radius - dy * dy))));
+}
+
+void ringFocus(int left, int top, int right, int bottom, int radius) {
+    focus.ringed = true;
+    focus.ringLeft = left, focus.ringTop = top, focus.ringRight = right, focus.ringBottom = bottom;
+    focus.ringRadius = radius;
+}
+
+static void paintRing(int left, int top, int right, int bottom, int radius) {
+    const int outer = radius + FocusRing;
+    const int ol = left - FocusRing, ot = top - FocusRing, orr = right + FocusRing, ob = bottom + FocusRing;
+    const int corner = std::min(outer, (ob - ot + 1) / 2);
+    const auto row = [](int x1, int x2, int y) {
+        if (x1 <= x2) fillBox(x1, y, x2, y, FocusColour);
+    };
+    // the rows of the rounded corners, from the outermost in, at the top and at the bottom
+    for (int k = 0; k < corner; k++) {
+        const int out = cornerInset(outer, k);
+        const int in = k < FocusRing ? -1 : cornerInset(radius, k - FocusRing);
+        for (const int y : {ot + k, ob - k}) {
+            if (in < 0) {
+                row(ol + out, orr - out, y);
+                continue;
+            }
+            row(ol + out, left + in - 1, y);
+            row(right - in + 1, orr - out, y);
+        }
+    }
+    if (ot + corner > ob - corner) return;
+    fillBox(ol, ot + corner, left - 1, ob - corner, FocusColour);   // the straight sides
+    fillBox(right + 1, ot + corner, orr, ob - corner, FocusColour);
+}
+
 static int32_t indexOf(int32_t id) {
     for (int32_t i = 1; i <= focus.count; i++)
         if (focus.boxes[i].id == id) return i;
@@ -88,7 +132,7 @@ static int32_t nearestInDirection(int32_t from, int dx, int dy) {
         const FocusBox& b = focus.boxes[i];
         const int along = (b.left + b.right - fx) * dx + (b.top + b.bottom - fy) * dy;
         const int across = std::abs((b.left + b.right - fx) * dy) + std::abs((b.top + b.bottom - fy) * dx);
-        if (i == from || along <= 0) continue;
+        if (i == from || along <= 0 || (f.panel != 0 && b.panel != f.panel)) continue;
         const long score = long(along) + 2L * across;
         if (score < bestScore) bestScore = score, best = i;
     }
@@ -111,6 +155,7 @@ static void moveByKey() {
 }
 
 void endFocusFrame(ScreenState shown) {
+    if (focus.ringed) paintRing(focus.ringLeft, focus.ringTop, focus.ringRight, focus.ringBottom, focus.ringRadius);
     moveByKey();
     if (shown != focus.screen) {
         focus.screen = shown;

@@ -1,7 +1,7 @@
 // focus.h -- the keyboard focus: one control of the screen at a time, moved by Tab and the arrows and
 // pressed by Return or Space. Every control offers itself each frame in reading order; the focus is
-// drawn with the pointer's highlight once a key has moved or used it, and hidden again when the pointer
-// moves, which carries the focus to the control under it.
+// drawn as a steady outline once a key has moved or used it, and hidden again when the pointer moves,
+// which carries the focus to the control under it.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,7 @@ constexpr int LabelSize = 48;
 struct FocusBox {
     int32_t id = 0;
     int left = 0, top = 0, right = 0, bottom = 0;
+    int32_t panel = 0;                          // 0 for the menu bar and loose controls
     char label[LabelSize] = {};                 // what the control is called, for speech
 };
 
@@ -30,6 +31,9 @@ struct Focus {
     ScreenState screen = ScreenState::MainMenu; // the screen the focus belongs to
     Slots<FocusBox, MaxControls> boxes;         // this frame's controls in the order they were offered
     int32_t count = 0;
+    int32_t panel = 0;                          // the panel the controls offered next belong to
+    bool ringed = false;                        // a control asked for the ring in this frame
+    int ringLeft = 0, ringTop = 0, ringRight = 0, ringBottom = 0, ringRadius = 0;
     int32_t lastMouseX = -1, lastMouseY = -1;
     bool pointerMoved = false;
 };
@@ -47,8 +51,19 @@ bool focusPressed(int32_t id);                  // the control acts on a key in 
 void pressControl(int32_t id);                  // a key of its own presses this control in this frame
 void moveFocusTo(int32_t id);                   // by a key: shows the focus and makes its label news
 void placeFocusAtStart();                       // a dialog opened: its start control takes the focus
-// After the screens ran: Tab, Shift+Tab and the arrows not taken by a screen move the focus among this
-// frame's controls; when the screen the frame ended on is another, the focus goes to its start.
+// The controls offered after this belong to one panel, which the arrows do not leave (Tab does); the
+// frame starts outside every panel.
+void beginFocusPanel(int32_t panel);
+// After the screens ran: the ring asked for is drawn; Tab, Shift+Tab and the arrows not taken by a screen
+// move the focus among this frame's controls; when the screen the frame ended on is another, the focus
+// goes to its start.
 void endFocusFrame(ScreenState shown);
 std::string_view focusLabel();                  // the focused control's label in this frame, "" for none
+// The focus as the player sees it, asked for by the focused control: a steady ring FocusRing pixels wide
+// just outside its box (corners included), its corners rounded by `radius`; at twice the size it is twice
+// as wide. Drawn when the screens are done, over whatever they drew after the control.
+constexpr int FocusRing = 3;
+constexpr uint32_t FocusColour = 0xD8400C;      // a deep orange: it stands out on cream, on felt and on cards
+constexpr int ButtonCorner = 4, CardCorner = 6;
+void ringFocus(int left, int top, int right, int bottom, int radius);
 constexpr int32_t controlId(int left, int top) { return 1 + left + 1024 * top; }   // a button: its hit box's corner

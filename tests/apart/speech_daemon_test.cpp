@@ -255,7 +255,7 @@ void play(uint32_t seed, int moves) {
         }
         moves--;
         if (game.wishDialogOpen != 0) {
-            pressAndRelease(500, 377);          // JA
+            pressAndRelease(wishSpot().x, wishSpot().y);   // the suit shown, as JA
             continue;
         }
         int32_t slot = 0;

@@ -1,4 +1,4 @@
-# launch.sh -- sourced by the window tests: starts the game and finds its window, ends it, and polls.
+# launch.sh -- sourced by the window tests: starts the game and finds its window (of a size, too), ends it, and polls.
 # launch_game BINARY LOG sets pid and window, or prints why not and returns 1.
 # The virtual X server resets whenever its last client leaves, and a game that connects in that moment
 # finds no display: it says so and ends with exit code 1. Then it is started once more.
@@ -78,3 +78,20 @@ press_at() {
     xdotool mouseup 1
     sleep 0.05
 }
+
+# find_window SIZE WHAT: the game's window of SIZE ("W x H") in window, focused, its size in WIDTH and HEIGHT;
+# the game opens a new window to change between full screen and the window. WHAT names it for the test's fail.
+WIDTH=0 HEIGHT=0
+sized() { eval "$(xdotool getwindowgeometry --shell "$window" 2>/dev/null)" && [ "$WIDTH x $HEIGHT" = "$1" ]; }
+find_window() {
+    for _ in $(seq 1 150); do
+        # a window that goes while xdotool looks through them all makes it fail: it is asked again
+        window=$(xdotool search --onlyvisible --name '^Bubenwunsch$' 2>/dev/null | tail -n 1 || true)
+        sized "$1" && break
+        sleep 0.1
+    done
+    sized "$1" || fail "no window of $1 for $2 (the last one is $WIDTH x $HEIGHT)"
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    poll 15 focused || fail "the window of $1 for $2 never took the focus"
+}
+focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; }

@@ -2,7 +2,12 @@
 //   screen_probe pixel FILE X Y              prints the pixel as rrggbb
 //   screen_probe text SHOT FONT X Y TEXT     succeeds when SHOT shows TEXT in the game's font with its first letter
 //                                            at (X, Y): blue 0000ff exactly where font.bmp has ink, letters 10 apart
+//   screen_probe ground SHOT BACKGROUND      succeeds when every pixel of SHOT beside the page (fitted as the game
+//                                            fits it, centred) is the background's damask carried on from the page:
+//                                            the pixel of the background the same whole periods (32 x 64) away
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -103,6 +108,43 @@ bool showsText(const Picture& shot, const Picture& font, int x, int y, const std
     return true;
 }
 
+// The page's place in a screen of w x h: its aspect kept, centred, whole scales whole.
+void fitted(int w, int h, int& vx, int& vy, int& vw, int& vh) {
+    const double s = std::min(double(w) / 800, double(h) / 600);
+    vw = int(std::lround(800 * s));
+    vh = int(std::lround(600 * s));
+    vx = (w - vw) / 2;
+    vy = (h - vh) / 2;
+}
+
+// Beside the page, screen pixel (x, y) shows page position floor((x - vx + 0.5) * 800 / vw), and so on; a
+// position beyond the page is brought back by whole periods into the strip at its right or lower edge.
+int back(int at, int size, int period) {
+    const int strip = size - period;
+    return strip + ((at - strip) % period + period) % period;
+}
+
+bool showsGround(const Picture& shot, const Picture& background) {
+    int vx = 0, vy = 0, vw = 0, vh = 0;
+    fitted(shot.width, shot.height, vx, vy, vw, vh);
+    long beside = 0, wrong = 0, black = 0;
+    uint32_t first = 0;
+    bool varied = false;
+    for (int y = 0; y < shot.height; y++)
+        for (int x = 0; x < shot.width; x++) {
+            if (x >= vx && x < vx + vw && y >= vy && y < vy + vh) continue;
+            const int u = int(std::floor((x - vx + 0.5) * 800 / vw)), v = int(std::floor((y - vy + 0.5) * 600 / vh));
+            const uint32_t p = at(shot, x, y), expected = at(background, back(u, 800, 32), back(v, 600, 64));
+            if (beside++ == 0) first = p;
+            varied = varied || p != first;
+            wrong += p != expected;
+            black += p == 0;
+        }
+    std::printf("%ld pixels beside the page at (%d, %d) %d x %d: %ld not the pattern, %ld black%s\n", beside, vx, vy, vw,
+                vh, wrong, black, varied ? "" : ", all of one colour");
+    return beside > 0 && wrong == 0 && black == 0 && varied;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -119,6 +161,11 @@ int main(int argc, char** argv) {
         if (!load(argv[2], shot) || !load(argv[3], font)) return 2;
         return showsText(shot, font, std::atoi(argv[4]), std::atoi(argv[5]), argv[6]) ? 0 : 1;
     }
-    std::fprintf(stderr, "usage: screen_probe pixel FILE X Y | screen_probe text SHOT FONT X Y TEXT\n");
+    if (argc == 4 && std::strcmp(argv[1], "ground") == 0) {
+        Picture shot, background;
+        if (!load(argv[2], shot) || !load(argv[3], background) || background.width != 800 || background.height != 600) return 2;
+        return showsGround(shot, background) ? 0 : 1;
+    }
+    std::fprintf(stderr, "usage: screen_probe pixel FILE X Y | screen_probe text SHOT FONT X Y TEXT | screen_probe ground SHOT BACKGROUND\n");
     return 2;
 }

@@ -63,13 +63,13 @@ for p in "150 250" "220 290" "300 330" "370 360"; do move $p; sleep 0.05; done
 xdotool mouseup 1
 sleep 0.3
 
-# Then clicks alone: JA for a wish, each card of the hand from the top, and ZIEHEN; a card that does not
+# Then clicks alone: Herz on the wish panel, each card of the hand from the top, and ZIEHEN; a card that does not
 # fit, or a click in the computer's turn, only sounds its error. The computer takes 1.42 s a turn.
 started=$(date +%s)
 until ended; do
     [ $(( $(date +%s) - started )) -lt 240 ] || fail "the game did not end within four minutes"
     kill -0 "$pid" 2>/dev/null || fail "the game ended by itself"
-    press 500 377
+    press 286 247                               # Herz, on the wish panel above the pile
     for y in 222 252 282 312 342 372 402 432; do press 125 "$y"; done
     for y in 222 252 282; do press 200 "$y"; done
     press 382 466                               # ZIEHEN

@@ -21,20 +21,6 @@ printf '0,0,0,1,5,0,0\r\n' >"$work/data/settings.dat"   # full screen from the s
 fail() { echo "FAIL ($screen): $*"; exit 1; }
 
 launch_game "$work/bubenwunsch" "$work/game.out" || fail "the game did not start"
-WIDTH=0 HEIGHT=0
-sized() { eval "$(xdotool getwindowgeometry --shell "$window" 2>/dev/null)" && [ "$WIDTH x $HEIGHT" = "$1" ]; }
-find_window() { # size what: the game's window of that size, focused; the game opens a new one to change
-    for _ in $(seq 1 150); do
-        # a window that goes while xdotool looks through them all makes it fail: it is asked again
-        window=$(xdotool search --onlyvisible --name '^Bubenwunsch$' 2>/dev/null | tail -n 1 || true)
-        sized "$1" && break
-        sleep 0.1
-    done
-    sized "$1" || fail "no window of $1 for $2 (the last one is $WIDTH x $HEIGHT)"
-    xdotool windowfocus --sync "$window" 2>/dev/null || true
-    poll 15 focused || fail "the window of $1 for $2 never took the focus"
-}
-focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; }
 find_window "${screen/x/ x }" "the full screen the game starts with"
 page() {        # x y on the page -> the screen point showing it
     awk -v x="$1" -v y="$2" -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {

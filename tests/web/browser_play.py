@@ -372,6 +372,66 @@ def fresh_loads_deal_anew(browser):
         print("ok: six fresh loads dealt %d different first hands" % different)
 
 
+def read_png(data):
+    """Width, height and rows of RGB bytes of an 8-bit RGB or RGBA PNG, as a browser's screenshot is."""
+    import struct
+    import zlib
+    at, chunks, width, height, kind = 8, b"", 0, 0, 0
+    while at < len(data):
+        length, tag = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if tag == b"IHDR":
+            width, height, _, kind = struct.unpack(">IIBB", body[:10])
+        elif tag == b"IDAT":
+            chunks += body
+        at += 12 + length
+    channels = 4 if kind == 6 else 3
+    raw, stride, rows, previous = zlib.decompress(chunks), width * channels, [], bytearray(width * channels)
+    for y in range(height):
+        kind_of_filter, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b, c = previous[i], previous[i - channels] if i >= channels else 0
+            if kind_of_filter == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind_of_filter == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind_of_filter == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind_of_filter == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(line[i] for i in range(stride) if i % channels < 3))
+        previous = line
+    return width, height, rows
+
+
+def ground_beside_canvas(browser):
+    """A window of 16:9: beside the canvas the game's cream damask, not black; then the page as load() left it."""
+    browser.driver.set_window_size(1600, 900)
+    browser.js("var s = Module.canvas.style; s.position = ''; s.left = ''; s.top = ''; fitCanvas();")
+    time.sleep(0.5)
+    at = browser.js("var r = Module.canvas.getBoundingClientRect(); return [r.left, r.top, r.width, r.height];")
+    width, height, rows = read_png(browser.driver.get_screenshot_as_png())
+    left, top = int(at[0]), int(at[1])
+    if left < 40:
+        fail("the canvas fills the 16:9 window: no room beside it (%r)" % at)
+    else:
+        colours = set()
+        for x in (8, left // 2, left - 4, left + int(at[2]) + 4, width - 8):
+            for y in range(top + 10, top + 10 + 128):
+                colours.add(rows[y][3 * x:3 * x + 3])
+        dark = [c for c in colours if max(c) < 0xC0]  # the cream is light in red and green
+        if dark or len(colours) < 2:
+            fail("beside the canvas: %d colours, %d of them dark (%r)" % (len(colours), len(dark), sorted(colours)[:4]))
+        else:
+            print("ok: beside the canvas in a 16:9 window, the cream damask (%d colours)" % len(colours))
+    browser.driver.set_window_size(1100, 900)
+    browser.js("var s = Module.canvas.style; s.width = '800px'; s.height = '600px';"
+               "s.position = 'fixed'; s.left = '0px'; s.top = '0px';")
+
+
 def step(check, *args):
     """A group of checks whose failure the others outlive."""
     try:
@@ -411,6 +471,7 @@ def main():
         first = browser.load()
         print("first frame %.0f ms after the page began to load" % first)
         compare(browser, reference, "menu")
+        step(ground_beside_canvas, browser)
         before = browser.js("return Module.animationFrames")
         time.sleep(1)
         if browser.js("return Module.animationFrames") != before:

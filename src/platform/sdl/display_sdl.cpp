@@ -226,9 +226,14 @@ bool sharpWindowTarget(uint32_t*& pixels, int& pitch) {
     return true;
 }
 
-// Black around the view, which holds the page drawn into the window.
+// The ground around the view, which holds the page drawn into the window: the background's pattern going
+// on to the window's edges (black on a surface of another pixel format).
 static void fillBars(SDL_Surface* surface) {
     const SDL_Rect& v = win.view;
+    if (surface->format->format == SDL_PIXELFORMAT_RGB888 && surface->pitch % 4 == 0) {
+        fillGround(static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h, {v.x, v.y, v.w, v.h});
+        return;
+    }
     SDL_Rect bars[4] = {{0, 0, surface->w, v.y}, {0, v.y + v.h, surface->w, surface->h - v.y - v.h},
                         {0, v.y, v.x, v.h}, {v.x + v.w, v.y, surface->w - v.x - v.w, v.h}};
     SDL_FillRects(surface, bars, 4, 0);
@@ -274,8 +279,8 @@ void presentPage() {
     const SharpTarget sharp = sharpTarget();
     if (win.wholePage) {
         win.view = fitView(surface->w, surface->h);
-        if (sharp == SharpTarget::Window) fillBars(surface);
-        else SDL_FillRect(surface, nullptr, 0);   // a window being replaced shows black for a frame
+        if (sharp != SharpTarget::Window) SDL_FillRect(surface, &win.view, 0);   // a window being replaced shows black for a frame
+        fillBars(surface);
         win.plainSurface = surface->format->format == SDL_PIXELFORMAT_RGB888;
         rects[0] = {0, 0, PageWidth, PageHeight};
         count = 1;
@@ -328,7 +333,8 @@ void readMouse(int& x, int& y, int& wheel, int& buttons) {
     double py = (wy + 0.5) * pixelH / std::max(windowH, 1) - win.view.y;
     x = int(std::floor(px * PageWidth / win.view.w));
     y = int(std::floor(py * PageHeight / win.view.h));
-    if (win.fullScreen && active) {
+    if (win.fullScreen && active) {             // the pointer stays at the page's edge; a press beside it is none
+        if (x < 0 || y < 0 || x >= PageWidth || y >= PageHeight) buttons = wheel = 0;
         x = std::clamp(x, 0, PageWidth - 1);
         y = std::clamp(y, 0, PageHeight - 1);
     }

@@ -55,7 +55,31 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webWake() {
 }
 
 bool waitingForInput() { return view.waiting; }
-void noteFirstFrame() { webFirstFrame(); }
+// The page around the canvas repeats the ground's period (page.js), as the desktop's window shows it.
+EM_JS(void, webShowGround, (const uint32_t* tile, int w, int h, int pageX, int pageY), {
+    var pixels = HEAPU32.subarray(tile >> 2, (tile >> 2) + w * h);
+    var c = document.createElement('canvas');
+    c.width = w;
+    c.height = h;
+    var context = c.getContext('2d');
+    var image = context.createImageData(w, h);
+    for (var i = 0; i < w * h; i++) {
+        var p = pixels[i];
+        image.data[4 * i] = (p >> 16) & 255;
+        image.data[4 * i + 1] = (p >> 8) & 255;
+        image.data[4 * i + 2] = p & 255;
+        image.data[4 * i + 3] = 255;
+    }
+    context.putImageData(image, 0, 0);
+    if (Module['showGround']) Module['showGround'](c.toDataURL(), w, h, pageX, pageY);
+});
+
+void noteFirstFrame() {
+    std::vector<uint32_t> tile(size_t(PageWidth) * 64);   // once: the background's damask is 32 x 64
+    int w = 0, h = 0, x = 0, y = 0;
+    if (groundTile(tile.data(), int(tile.size()), w, h, x, y)) webShowGround(tile.data(), w, h, x, y);
+    webFirstFrame();
+}
 void noteGameEnded() { webGameEnded(); }
 
 // Canvas pixels (CSS) -> page pixels.

@@ -1,0 +1,75 @@
+// wish_panel.cpp -- the new view's wish panel: four named suit buttons above the pile
+#include "wish_panel.h"
+
+#include "game/rules/rules.h"
+#include "gfx/assets.h"
+#include "gfx/text.h"
+#include "gfx/view_assets.h"
+#include "platform/keys.h"
+#include "table.h"
+#include "text/texts.h"
+#include "ui/frame.h"
+
+static const TextId suitTexts[] = {TextId::SuitHerz, TextId::SuitKaro, TextId::SuitPik, TextId::SuitKreuz};
+
+static std::string_view suitWord(int32_t suit) { return text(suitTexts[suit - 1]); }
+
+// Centred on x: the page's copy of a text, GlyphWidth a character, its first at the pen's start + 10.
+static void drawCentred(int x, int y, std::string_view words) {
+    const Sentence shown = screenCopy(words);
+    drawShownText(x - int(shown.size) * GlyphWidth / 2 - GlyphWidth, y, words, 255);
+}
+
+// One suit's button: the icon frame with the suit's sign, its name under it. True when clicked or pressed.
+static bool suitButton(int32_t suit) {
+    const int x = suitButtonX(suit), y = SuitButtonY, right = x + SuitButtonSize - 1, bottom = y + SuitButtonSize - 1;
+    drawImage(iconFrameImage, x, y, DrawMode::Transparent);
+    if (suit == Karo && &deckSuitImages() == &fourColourSuitImages && !karoEdgeImage.pixels.empty())
+        for (const int d : {-1, 1})             // the gold sign edged in brown on the cream frame
+            for (const int e : {0, 1}) drawImage(karoEdgeImage, x + 4 + d * (1 - e), y + 3 + d * e, DrawMode::Transparent);
+    drawImage(deckSuitImages()[suit], x + 4, y + 3, DrawMode::Transparent);
+    drawCentred(x + SuitButtonSize / 2, bottom + 6, suitWord(suit));
+    const int32_t id = wishSuitId(suit);
+    const bool focused = focusControl(id, x, y, right, bottom, suitWord(suit), suit == game.wishedSuit);
+    const bool hovered = pointInRect(x, y, right, bottom);
+    if (hovered) drawBox(x - 1, y - 1, right + 1, bottom + 1, 0x0000FF);
+    if (focused) ringFocus(x, y, right, bottom, ButtonCorner);
+    return (hovered && thisFrame.input.click == 1) || focusPressed(id);
+}
+
+void drawWishPanel(int32_t& tableAction) {
+    drawResultPanel(WishPanelX, WishPanelY, WishPanelHeight);
+    drawCentred(WishPanelX + ResultPanelWidth / 2, WishPanelY + 12, text(TextId::WishPanelQuestion));
+    for (int32_t suit = Herz; suit <= Kreuz; suit++) {
+        if (!suitButton(suit)) continue;
+        game.wishedSuit = suit;                 // the suit JA would confirm after the arrows had stepped to it
+        pressTableCode(ConfirmWish, tableAction, false);
+    }
+    if (focusPressed(NextSuitId)) pressTableCode(NextSuit, tableAction, false);
+    if (focusPressed(PreviousSuitId)) pressTableCode(PreviousSuit, tableAction, false);
+}
+
+static bool keyIs(const char* key) { return thisFrame.input.key == key; }
+
+static int32_t focusedSuit() {
+    for (int32_t suit = Herz; suit <= Kreuz; suit++)
+        if (focus.id == wishSuitId(suit)) return suit;
+    return 0;
+}
+
+bool runWishPanelKeys() {
+    if (keyIs(RightKey) || keyIs(LeftKey)) {
+        const bool right = keyIs(RightKey);
+        pressControl(right ? NextSuitId : PreviousSuitId);   // the suits run Herz, Karo, Pik, Kreuz from the left
+        moveFocusTo(wishSuitId(right ? game.wishedSuit % 4 + 1 : (game.wishedSuit + 2) % 4 + 1));
+        focus.moved = false;                    // the step says the new suit itself
+    } else if (keyIs(ReturnKey)) {
+        const int32_t suit = focusedSuit();
+        pressControl(wishSuitId(suit != 0 ? suit : game.wishedSuit));
+    } else {
+        return false;
+    }
+    focus.pressed = false;
+    thisFrame.input.key.clear();
+    return true;
+}
