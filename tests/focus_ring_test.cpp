@@ -63,6 +63,7 @@ struct Control {
 void wishOpen() {
     tableWith(card(3, Herz), {card(Bube, Pik), card(4, Pik), card(1, Karo)}, {card(8, Kreuz), card(2, Pik)}, Human);
     press(RightKey);
+    press(EndKey);                              // the new view shows the Bube last
     press(ReturnKey);
     runFrames(2);
 }
@@ -82,7 +83,7 @@ const Control controls[] = {
          tableWith(card(3, Herz), {card(4, Pik), card(6, Herz), card(7, Kreuz)}, {card(8, Kreuz), card(2, Pik)}, Human);
          press(RightKey);
      },
-     {90, 210, 159, 239}},
+     {90, 204, 159, 239}},                      // the Herz 6, shown first, stands raised: it fits
     {"the hand's last card, whole, in the classic view", false,
      [] {
          tableWith(card(3, Herz), {card(4, Pik), card(6, Herz), card(7, Kreuz)}, {card(8, Kreuz), card(2, Pik)}, Human);

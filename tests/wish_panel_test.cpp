@@ -61,7 +61,7 @@ std::string bubeLaid(int32_t view, bool pictures = false) {
     extras.view = view;
     writeLogLine("Protokoll Start", NewLogFile);
     tableWith(card(Nine, Herz), {card(Bube, Karo), card(Ten, Pik)}, {card(Eight, Kreuz), card(Seven, Pik)}, Human);
-    if (view == ViewNeu) clickNew(handX(Human, 1) + 35, handY(1) + 12);
+    if (view == ViewNeu) clickCard(card(Bube, Karo));   // shown last, after the Pik 10
     else clickAt(handX(Human, 1) + 35, handY(1) + 12);
     runFrames(1);
     return folder;
