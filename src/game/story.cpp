@@ -106,7 +106,7 @@ static void drawTurnLabel() {
     if (label.empty()) return;
     const int width = GlyphWidth * int(label.size());
     const int left = game.currentPlayer == Human ? 47 + 32 + 4 : 693 - 4 - width;
-    drawText(left - GlyphWidth, 150, label, 255);
+    drawShownText(left - GlyphWidth, 150, label, 255);
 }
 
 void drawStory() {
@@ -116,7 +116,7 @@ void drawStory() {
     for (int i = 0; i < layout.count; i++) {
         const StoryPiece& p = layout.pieces[i];
         drawPlate(p.x + GlyphWidth, p.y, p.length);
-        drawText(p.x, p.y, layout.text(p), 255);
+        drawShownText(p.x, p.y, layout.text(p), 255);
     }
     drawTurnLabel();
 }

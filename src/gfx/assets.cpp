@@ -204,8 +204,7 @@ static void buildButtons() {
             button = createImage(100, 34);
             captureImage(workPage(), 100, 100, 199, 133, button);
         }
-    newViewButtonsShown = false;
-    showButtonsOfView();
+    newViewButtonsShown = false;                // the frame loop swaps in the new view's when it is shown
 }
 
 bool buttonsOfNewView() { return newViewButtonsShown; }
@@ -270,7 +269,11 @@ void releaseAssets() {
         destroyImage(otherViewButtons[k]);
     }
     newViewButtonsShown = false;
-    for (int i = 1; i <= letterImages.size(); i++) letterImages[i] = Letter();
+    for (int i = 1; i <= letterImages.size(); i++) {
+        for (int s = 1; s <= LetterShades; s++)
+            if (!letterImages[i].shades[s].pixels.empty()) destroyImage(letterImages[i].shades[s]);
+        letterImages[i] = Letter();
+    }
     for (int k = 1; k <= 95; k++) destroyImage(glyphImages[k]);
     releaseViewPictures();
     for (int value = 1; value <= 8; value++)

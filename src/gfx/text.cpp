@@ -15,9 +15,6 @@ void drawText(int x, int y, std::string_view text, int opacity) {
     }
 }
 
-// The reading font's letters stand a row higher than the classic glyphs, so that both sit on one line.
-constexpr int LetterRise = 1;
-
 void drawLetters(int x, int y, std::string_view latin1, int opacity) {
     int pen = x + GlyphWidth;
     for (const char c : latin1) {

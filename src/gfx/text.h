@@ -6,6 +6,7 @@
 #include <string_view>
 
 constexpr int GlyphWidth = 10;                  // the classic pen's step, blanks included
+constexpr int LetterRise = 1;                   // the reading font's cell stands a row above the classic glyph's
 
 // The classic font. The first character stands at x + 10; every byte advances the pen 10 pixels, drawn or not.
 void drawText(int x, int y, std::string_view text, int opacity);
