@@ -86,7 +86,8 @@ StoryLayout layoutStory(std::string_view turn, std::string_view event, bool wish
     return out;
 }
 
-// The paper under a piece of the story, a little wider than its characters, so the blue reads on the felt.
+// The paper under a piece of the story, `chars` steps of the classic font wide and a little more, so that
+// the text reads on the felt.
 static void drawPlate(int left, int y, int chars) {
     constexpr int PlateOpacity = 215;
     drawImage(plateLeftImage, left - PlateEndWidth, y, DrawMode::Blended, PlateOpacity);
@@ -115,7 +116,7 @@ void drawStory() {
     const StoryLayout layout = layoutStory(turnSentence(game.currentPlayer), event, wishShown);
     for (int i = 0; i < layout.count; i++) {
         const StoryPiece& p = layout.pieces[i];
-        drawPlate(p.x + GlyphWidth, p.y, p.length);
+        drawPlate(p.x + GlyphWidth, p.y, (textWidth(layout.text(p)) + GlyphWidth - 1) / GlyphWidth);   // by its pixels
         drawShownText(p.x, p.y, layout.text(p), 255);
     }
     drawTurnLabel();
