@@ -166,6 +166,7 @@ void cutLetter(const Image& sheet, int x0, int y0, int scale, Letter& letter) {
     for (int s = 1; s <= LetterShades; s++) {
         Image& shade = letter.shades[s];
         shade = Image();
+        if (letter.advance == 0) continue;      // no letter of the font: no picture at all
         shade.width = letter.advance * scale;
         shade.height = LetterHeight * scale;
         shade.pixels.assign(size_t(shade.width) * shade.height, MaskColour);
