@@ -111,7 +111,7 @@ static void drawTurnLabel() {
 }
 
 void drawStory() {
-    const Sentence event = screenCopy(story.event);
+    const std::string_view event = story.event; // the reading font has the umlauts
     const bool wishShown = wishInForce() != 0 && game.wishDialogOpen == 0;
     const StoryLayout layout = layoutStory(turnSentence(game.currentPlayer), event, wishShown);
     for (int i = 0; i < layout.count; i++) {
