@@ -56,7 +56,7 @@ bool storyShown() {
 // The lit marker's word: right of the human's marker, left of the computer's, above the felt.
 bool labelShown(PlayerId player) {
     return player == Human ? textShownAt(headless::shownPage(), 73, 150, "SIE")
-                           : textShownAt(headless::shownPage(), 599, 150, "COMPUTER");
+                           : textShownAt(headless::shownPage(), 693 - 4 - textWidth("COMPUTER") - 10, 150, "COMPUTER");
 }
 
 }  // namespace

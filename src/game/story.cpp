@@ -105,7 +105,7 @@ static void drawPlate(int left, int y, int chars) {
 static void drawTurnLabel() {
     const std::string_view label = turnLabel(game.currentPlayer);
     if (label.empty()) return;
-    const int width = GlyphWidth * int(label.size());
+    const int width = textWidth(label);
     const int left = game.currentPlayer == Human ? 47 + 32 + 4 : 693 - 4 - width;
     drawShownText(left - GlyphWidth, 150, label, 255);
 }
