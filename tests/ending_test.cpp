@@ -124,7 +124,7 @@ TEST(ResultBreakdown, TheComputersCardsTheirSumTheMinutesAndTheScore) {
             const SmallCardPlace at = smallCardPlace(i, b.count, 74, rowOfText(page, 64, 186, 560, "Die Karten des Computers:") + 22);
             EXPECT_TRUE(pictureShownAt(smallCardImages[c.value][c.suit], at.x, at.y, 0)) << why << ", small card " << i;
             const std::string points = std::to_string(b.cards[i].points);
-            EXPECT_TRUE(textShownAt(page, at.x + (SmallCardWidth - 10 * int(points.size())) / 2 - 10, at.y + SmallCardHeight + 2,
+            EXPECT_TRUE(textShownAt(page, at.x + (SmallCardWidth - textWidth(points)) / 2 - 10, at.y + SmallCardHeight + 2,
                                     points))
                 << why << ", the points under card " << i;
         }
@@ -206,7 +206,7 @@ TEST(ResultOnTheTable, NochmalDealsANewGameByMouseAndByReturn) {
         };
         std::string folder = finish(ViewKlassisch);
         EXPECT_EQ(controlNamed("NOCHMAL"), nullptr) << why << ": the classic result has no NOCHMAL";
-        EXPECT_EQ(focusLabel(), humanWins ? "HIGHSCORE" : "ZURUECK") << why;
+        EXPECT_EQ(focusLabel(), humanWins ? "HIGHSCORE" : "ZUR\xDC" "CK") << why;
         clickAt(60, 120);                       // STARTEN, for the deal to compare with
         ASSERT_EQ(loop.screenState, ScreenState::Game);
         const Dealt started = dealt(folder);

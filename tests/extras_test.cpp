@@ -133,11 +133,11 @@ TEST(SecondOptionsPage, ShowsItsRowsInTheFirstPagesStyle) {
     if (out) headless::savePage(std::string(out) + "/options page 2.bmp");
     const Image expected = referencePage([] {
         drawImage(panelOptionsImage, 170, 175, DrawMode::Transparent);
-        drawText(175, 200, "---------------- MEHR OPTIONEN -------------", 255);
-        drawText(200, 245, "COMPUTER-STAERKE:", 255);
-        drawText(200, 295, "VIERFARBIGES BLATT:", 255);
-        drawText(200, 345, "VORLESEN:", 255);
-        drawText(200, 395, "ANSICHT:", 255);
+        drawShownText(175, 200, "---------------- MEHR OPTIONEN -------------", 255);
+        drawShownText(200, 245, "COMPUTER-ST\xC4RKE:", 255);
+        drawShownText(200, 295, "VIERFARBIGES BLATT:", 255);
+        drawShownText(200, 345, "VORLESEN:", 255);
+        drawShownText(200, 395, "ANSICHT:", 255);
         drawImage(buttonImages[ButtonMeister], 450, 235, DrawMode::Transparent);
         drawImage(buttonImages[ButtonJa], 450, 285, DrawMode::Transparent);
         drawImage(buttonImages[ButtonNein], 450, 335, DrawMode::Transparent);
@@ -205,7 +205,8 @@ TEST(FourColourDeck, TheTableAndTheWishUseItWhenChosen) {
     EXPECT_TRUE(differ) << "Pik looks different in the four-colour deck";
     const int before = headless::imagesDestroyed();
     releaseAssets();
-    EXPECT_EQ(headless::imagesDestroyed() - before, 2 + 1 + 1 + 17 + 5 + 20 + 95 + 32 + 8 + 1 + 1 + 3 + 32 + 32 + 4 + 32 + 1)   // and the Karo's edge
+    EXPECT_EQ(headless::imagesDestroyed() - before,
+              2 + 1 + 1 + 17 + 5 + 20 + 95 + 32 + 8 + 1 + 1 + 3 + 32 + 20 + 191 * 4 + 32 + 4 + 32 + 1)   // and the Karo's edge
         << "the four-colour deck read at the game's start goes with the rest";
     EXPECT_EQ(headless::emptyImagesDestroyed(), 0);
 }

@@ -35,6 +35,7 @@ void openWithNameEntry(const std::string& name) {
 }  // namespace
 
 TEST(EditName, KeysTypeDeleteConfirmOrAreRefused) {
+    resetAll();                                 // the classic view's keys; the new view's letters: name_entry_test
     const std::string fifteen = "abcdefghijklmno";
     struct Case { std::string name, key, after; bool confirmed; const char* why; };
     const Case cases[] = {

@@ -67,14 +67,14 @@ TEST(KeyPlay, TabVisitsEveryControlInReadingOrderMenuBarFirst) {
         {ScreenState::MainMenu, 1, menuBar, "STARTEN"},
         {ScreenState::Options, 1,
          withMenuBar({"SOUND: JA", "GEGNERISCHE KARTEN ANZEIGEN: NEIN", "COMPUTER BEGINNT: NEIN", "VOLLBILD: NEIN",
-                      "SPIELE PROTOKOLLIEREN: NEIN", "MEHR KARTEN", "WENIGER KARTEN", "SEITE 2", "SPEICHERN", "ZURUECK"}),
+                      "SPIELE PROTOKOLLIEREN: NEIN", "MEHR KARTEN", "WENIGER KARTEN", "SEITE 2", "SPEICHERN", "ZUR\xDC" "CK"}),
          "SOUND: JA"},
         {ScreenState::Options, 2,
          withMenuBar({"COMPUTER-ST\xC4RKE: NORMAL", "VIERFARBIGES BLATT: NEIN", "VORLESEN: NEIN", "ANSICHT: KLASSISCH", "SEITE 1",
-                      "SPEICHERN", "ZURUECK"}),
+                      "SPEICHERN", "ZUR\xDC" "CK"}),
          "COMPUTER-ST\xC4RKE: NORMAL"},
-        {ScreenState::Info, 1, withMenuBar({"ZURUECK"}), "ZURUECK"},
-        {ScreenState::Highscore, 1, withMenuBar({"ZURUECK"}), "ZURUECK"},
+        {ScreenState::Info, 1, withMenuBar({"ZUR\xDC" "CK"}), "ZUR\xDC" "CK"},
+        {ScreenState::Highscore, 1, withMenuBar({"ZUR\xDC" "CK"}), "ZUR\xDC" "CK"},
     };
     for (const Case& k : cases) {
         startKeys("tab");

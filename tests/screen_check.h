@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "gfx/assets.h"
+#include "gfx/text.h"
 #include "screens/menu.h"
 #include "store/extras.h"
 #include "store/settings.h"
@@ -71,9 +72,33 @@ inline void chooseNewView() {
     std::ofstream(gameFolder() + "/data/extras.dat", std::ios::binary) << "0,0\r\n";
 }
 
-// The text stands on the page with its first character at x + 10, as drawText puts it, at full opacity:
+// The text stands on the page in the reading font, its first letter at x + 10 as drawLetters puts it, at full
+// opacity: each letter's fullest shade in its ink, and no ink where the letter has none.
+inline bool lettersShownAt(const Image& page, int x, int y, std::string_view text) {
+    int pen = x + GlyphWidth;
+    for (const char c : text) {
+        const Letter& letter = letterOf(static_cast<unsigned char>(c));
+        for (int gy = 0; gy < LetterHeight; gy++)
+            for (int gx = 0; gx < letter.advance; gx++) {
+                const int px = pen + gx, py = y - LetterRise + gy;
+                if (px < 0 || py < 0 || px >= PageWidth || py >= PageHeight) return false;
+                bool any = false;
+                for (int s = 1; s <= LetterShades; s++)
+                    any = any || letter.shades[s].pixels[size_t(gy) * letter.advance + gx] != MaskColour;
+                const bool full = letter.shades[LetterShades].pixels[size_t(gy) * letter.advance + gx] != MaskColour;
+                const bool ink = page.pixels[size_t(py) * PageWidth + px] == LetterInk;
+                if ((full && !ink) || (!any && ink)) return false;
+            }
+        pen += letter.advance;
+    }
+    return true;
+}
+
+// In the classic view (and the new view's reading font: lettersShownAt):
+// the text stands on the page with its first character at x + 10, as drawText puts it, at full opacity:
 // every pixel of each glyph blue, and no other pixel of its cell.
 inline bool textShownAt(const Image& page, int x, int y, std::string_view text) {
+    if (newView()) return lettersShownAt(page, x, y, text);
     for (size_t i = 0; i < text.size(); i++) {
         const int c = static_cast<unsigned char>(text[i]);
         const int glyph = c == 223 ? 95 : (c >= 33 && c <= 126) ? c - 32 : 0;

@@ -188,7 +188,7 @@ TEST(SharpPage, TheNewViewDrawsItsOwnPicturesSharp) {
     table.show();
     runFrames(1);
     ASSERT_EQ(game.currentPlayer, Computer);
-    const Sentence event = screenCopy(story.event);
+    const std::string_view event = story.event;
     const StoryLayout layout = layoutStory(turnSentence(Computer), event, wishInForce() != 0 && game.wishDialogOpen == 0);
     ASSERT_EQ(layout.count, 2);
     EXPECT_EQ(layout.text(layout.pieces[0]), "Der Computer ist am Zug.");

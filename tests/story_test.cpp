@@ -22,7 +22,8 @@ std::string lastLine(std::string log) {
     return end == std::string::npos ? log : log.substr(end + 2);
 }
 
-std::string spelled(std::string_view latin1) { return std::string(std::string_view(screenCopy(latin1))); }
+// The sentence as the story line shows it: in the reading font, umlauts and all.
+std::string asShown(std::string_view latin1) { return std::string(latin1); }
 
 // A game of the new view on the repository's pictures, logged and read aloud, dealt as given; no frame run.
 std::string storyGame(Card open, const std::vector<Card>& human, const std::vector<Card>& computer, PlayerId beginner) {
@@ -45,7 +46,7 @@ bool wishBoxShown() { return wishInForce() != 0 && game.wishDialogOpen == 0; }
 
 // Every piece of the story's layout for the table as it is now stands on the shown page.
 bool storyShown() {
-    const StoryLayout layout = layoutStory(turnSentence(game.currentPlayer), spelled(story.event), wishBoxShown());
+    const StoryLayout layout = layoutStory(turnSentence(game.currentPlayer), asShown(story.event), wishBoxShown());
     const Image& page = headless::shownPage();
     for (int i = 0; i < layout.count; i++)
         if (!textShownAt(page, layout.pieces[i].x, layout.pieces[i].y, layout.text(layout.pieces[i]))) return false;
@@ -55,7 +56,7 @@ bool storyShown() {
 // The lit marker's word: right of the human's marker, left of the computer's, above the felt.
 bool labelShown(PlayerId player) {
     return player == Human ? textShownAt(headless::shownPage(), 73, 150, "SIE")
-                           : textShownAt(headless::shownPage(), 599, 150, "COMPUTER");
+                           : textShownAt(headless::shownPage(), 693 - 4 - textWidth("COMPUTER") - 10, 150, "COMPUTER");
 }
 
 }  // namespace
@@ -137,13 +138,13 @@ TEST(StoryLine, EachMoveIsToldInTheWordsOfTheLogAndTheVoice) {
         }
         headless::setMouse(10, 591, 0);         // a frame at rest: the turn as the table now shows it
         runFrames(1);
-        const StoryLayout layout = layoutStory(turnSentence(k.turn), spelled(event), wishBoxShown());
+        const StoryLayout layout = layoutStory(turnSentence(k.turn), asShown(event), wishBoxShown());
         ASSERT_GE(layout.count, 1) << k.why;
         EXPECT_TRUE(storyShown()) << k.why;
-        if (spelled(event).size() <= 60 && !wishBoxShown()) {
+        if (asShown(event).size() <= 60 && !wishBoxShown()) {
             EXPECT_EQ(layout.text(layout.pieces[0]), turnSentence(k.turn)) << k.why << ": the turn comes first";
             if (!event.empty()) {
-                EXPECT_EQ(layout.text(layout.pieces[1]), spelled(event)) << k.why << ": then the move";
+                EXPECT_EQ(layout.text(layout.pieces[1]), asShown(event)) << k.why << ": then the move";
             }
         }
         EXPECT_TRUE(labelShown(k.turn)) << k.why;
@@ -194,7 +195,7 @@ TEST(StoryLine, EverySentenceFitsTheFelt) {
     for (const std::string& event : events)
         for (int32_t player : {0, int32_t(Human), int32_t(Computer)})
             for (bool wish : {false, true}) {
-                const std::string shown = spelled(event);
+                const std::string shown = asShown(event);
                 const StoryLayout layout = layoutStory(turnSentence(player), shown, wish);
                 const std::string why = shown + " / " + std::to_string(player) + (wish ? " / wish" : "");
                 EXPECT_TRUE(layout.whole) << why;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Rebuilds the picture generator and rewrites data/images/*.bmp (the
-# four-colour deck's cards_4.bmp and suits_4.bmp among them), the same ten
+# Rebuilds the picture generator and rewrites data/images/*.bmp (the reading font letters.bmp, the
+# four-colour deck's cards_4.bmp and suits_4.bmp among them), the same eleven
 # files drawn at twice the size in data/images/2x, and the menu icons
 # data/icons/bubenwunsch_{48,128,256}.png.
 #
@@ -47,11 +47,11 @@ again="$(mktemp -d)"
 trap 'rm -rf "$again"' EXIT
 "$build/make_art" "$again" "$pixel_font" "$title_font" "$pixel_font_2x"
 "$build/make_art" --icons "$again"
-for f in back back_1 back_2 boxes cards cards_4 font items kartenfeld suits_4; do
+for f in back back_1 back_2 boxes cards cards_4 font items kartenfeld letters suits_4; do
   cmp -s "$out/$f.bmp" "$again/$f.bmp" || { echo "$f.bmp differs between two runs" >&2; exit 1; }
   cmp -s "$out/2x/$f.bmp" "$again/2x/$f.bmp" || { echo "2x/$f.bmp differs between two runs" >&2; exit 1; }
 done
 for f in bubenwunsch_48 bubenwunsch_128 bubenwunsch_256; do
   cmp -s "$icons/$f.png" "$again/$f.png" || { echo "$f.png differs between two runs" >&2; exit 1; }
 done
-echo "data/images: ten files written (with the four-colour cards_4.bmp and suits_4.bmp) and again at twice the size in 2x, data/icons: three icons; second run identical"
+echo "data/images: eleven files written (with the four-colour cards_4.bmp and suits_4.bmp and the reading font letters.bmp) and again at twice the size in 2x, data/icons: three icons; second run identical"

@@ -103,7 +103,8 @@ StoryLayout layoutStory(std::string_view turn, std::string_view event, bool wish
     return out;
 }
 
-// The paper under a piece of the story, a little wider than its characters, so the blue reads on the felt.
+// The paper under a piece of the story, `chars` steps of the classic font wide and a little more, so that
+// the text reads on the felt.
 static void drawPlate(int left, int y, int chars) {
     constexpr int PlateOpacity = 215;
     drawImage(plateLeftImage, left - PlateEndWidth, y, DrawMode::Blended, PlateOpacity);
@@ -121,19 +122,19 @@ static void drawPlate(int left, int y, int chars) {
 static void drawTurnLabel() {
     const std::string_view label = turnLabel(game.currentPlayer);
     if (label.empty()) return;
-    const int width = GlyphWidth * int(label.size());
+    const int width = textWidth(label);
     const int left = game.currentPlayer == Human ? 47 + 32 + 4 : 693 - 4 - width;
-    drawText(left - GlyphWidth, 150, label, 255);
+    drawShownText(left - GlyphWidth, 150, label, 255);
 }
 
 void drawStory() {
-    const Sentence event = screenCopy(story.event);
+    const std::string_view event = story.event; // the reading font has the umlauts
     const bool wishShown = wishInForce() != 0 && game.wishDialogOpen == 0;
     const StoryLayout layout = layoutStory(turnSentence(game.currentPlayer), event, wishShown);
     for (int i = 0; i < layout.count; i++) {
         const StoryPiece& p = layout.pieces[i];
-        drawPlate(p.x + GlyphWidth, p.y, p.length);
-        drawText(p.x, p.y, layout.text(p), 255);
+        drawPlate(p.x + GlyphWidth, p.y, (textWidth(layout.text(p)) + GlyphWidth - 1) / GlyphWidth);   // by its pixels
+        drawShownText(p.x, p.y, layout.text(p), 255);
     }
     drawTurnLabel();
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "assets.h"
+#include "text.h"
 #include "text/texts.h"
 
 constexpr uint32_t White = 0xFFFFFF, Blue = 0x0000FF;   // the font sheet's paper and the text's colour
@@ -12,6 +13,12 @@ constexpr uint32_t White = 0xFFFFFF, Blue = 0x0000FF;   // the font sheet's pape
 inline void recolourGlyphs(std::vector<uint32_t>& pixels) {
     for (uint32_t& p : pixels) p = (p & ColourMask) == White ? MaskColour : Blue;
 }
+
+// The reading font's sheet: a cell a character by its code - 32, 16 a row, the step marked in its top row.
+constexpr int LetterColumns = 16, LetterRows = 14, LetterCellWidth = 16, LetterCellHeight = LetterHeight + 1;
+
+// Where the new view's word starts on a button 100 pixels wide: centred, the pen 10 pixels before it.
+inline int newButtonLeft(std::string_view word) { return (100 - lettersWidth(word)) / 2; }
 
 struct Cut { Image* image; int x1, y1, x2, y2; };   // a rectangle of a sheet, corners inclusive
 

@@ -23,7 +23,10 @@ CardFaces fourColourCardImages;
 Slots<Image, 4> fourColourSuitImages;
 Slots<Image, 20> buttonImages;
 Slots<Image, 95> glyphImages;
+Slots<Letter, LastLetter - FirstLetter + 1> letterImages;
 Image buttonBaseImage;
+static Slots<Image, 18> otherViewButtons;       // the button words of the view not shown
+static bool newViewButtonsShown = false;
 
 static const char* const soundAliases[] = {"click", "swash", "tada", "boo", "score", "error"};
 
@@ -35,18 +38,19 @@ static void fillSoundTable() {
     }
 }
 
-// The eight bitmap files, decoded by a helper thread while SDL opens the window and the loading screen
+// The nine bitmap files, decoded by a helper thread while SDL opens the window and the loading screen
 // shows; loadAssets waits for it. Without the helper (tests call loadAssets alone) it decodes them itself.
 struct PictureReader {
     std::thread thread;
     bool started = false;                       // the helper took the work, and may have done it already
-    Image sheets[8];
+    Image sheets[9];
 
     ~PictureReader() { if (thread.joinable()) thread.join(); }
 };
 
 static const char* const sheetFiles[] = {"items.bmp", "boxes.bmp", "back_1.bmp", "back_2.bmp",
-                                         "back.bmp",  "cards.bmp", "font.bmp",   "kartenfeld.bmp"};
+                                         "back.bmp",  "cards.bmp", "font.bmp",   "kartenfeld.bmp",
+                                         "letters.bmp"};
 
 static PictureReader reader;
 
@@ -148,14 +152,70 @@ static void recolourFont(Image& sheet) {
     indexSpans(sheet);
 }
 
-static void buildButtons() {
-    for (int k = 1; k <= int(std::size(buttonTexts)); k++) {
-        clearPage();
-        drawImage(buttonBaseImage, 100, 100, DrawMode::Opaque);
-        drawShownText(90 + buttonTexts[k - 1].left, 109, text(buttonTexts[k - 1].word), 255);
-        buttonImages[k] = createImage(100, 34);
-        captureImage(workPage(), 100, 100, 199, 133, buttonImages[k]);
+static const Letter noLetter;
+
+const Letter& letterOf(unsigned char code) {
+    return code >= FirstLetter ? letterImages[code - FirstLetter + 1] : noLetter;
+}
+
+void cutLetter(const Image& sheet, int x0, int y0, int scale, Letter& letter) {
+    int step = 0;
+    while (x0 + step < sheet.width && step < LetterCellWidth * scale &&
+           (sheet.pixels[size_t(y0) * sheet.width + x0 + step] & ColourMask) == 0)
+        step++;
+    letter.advance = step / scale;
+    for (int s = 1; s <= LetterShades; s++) {
+        Image& shade = letter.shades[s];
+        shade = Image();
+        if (letter.advance == 0) continue;      // no letter of the font: no picture at all
+        shade.width = letter.advance * scale;
+        shade.height = LetterHeight * scale;
+        shade.pixels.assign(size_t(shade.width) * shade.height, MaskColour);
+        for (int y = 0; y < shade.height; y++)
+            for (int x = 0; x < shade.width; x++) {
+                const int cover = 255 - int(sheet.pixels[size_t(y0 + scale + y) * sheet.width + x0 + x] >> 16 & 0xFF);
+                if ((cover * LetterShades + 127) / 255 == s) shade.pixels[size_t(y) * shade.width + x] = LetterInk;
+            }
     }
+}
+
+static void cutLetters(const Image& sheet) {
+    for (int code = FirstLetter; code <= LastLetter; code++) {
+        Letter& letter = letterImages[code - FirstLetter + 1];
+        const int cell = code - FirstLetter;
+        if (sheet.pixels.empty()) {
+            letter = Letter();
+            continue;
+        }
+        cutLetter(sheet, LetterCellWidth * (cell % LetterColumns), LetterCellHeight * (cell / LetterColumns), 1, letter);
+        for (int s = 1; s <= LetterShades; s++) indexSpans(letter.shades[s]);
+    }
+}
+
+// Both sets of button words: the classic ones where the word starts as the table says, the new view's
+// centred in the reading font.
+static void buildButtons() {
+    for (int k = 1; k <= int(std::size(buttonTexts)); k++)
+        for (bool newWords : {false, true}) {
+            clearPage();
+            drawImage(buttonBaseImage, 100, 100, DrawMode::Opaque);
+            const std::string_view word = text(buttonTexts[k - 1].word);
+            if (newWords) drawLetters(90 + newButtonLeft(word), 109, word, 255);
+            else drawText(90 + buttonTexts[k - 1].left, 109, screenCopy(word), 255);
+            Image& button = newWords ? otherViewButtons[k] : buttonImages[k];
+            button = createImage(100, 34);
+            captureImage(workPage(), 100, 100, 199, 133, button);
+        }
+    newViewButtonsShown = false;                // the frame loop swaps in the new view's when it is shown
+}
+
+bool buttonsOfNewView() { return newViewButtonsShown; }
+
+void showButtonsOfView() {
+    if (newViewButtonsShown == newView()) return;
+    for (int k = 1; k <= int(std::size(buttonTexts)); k++) std::swap(buttonImages[k], otherViewButtons[k]);
+    newViewButtonsShown = newView();
+    linkSharpTwins();
 }
 
 void loadAssets() {
@@ -176,6 +236,9 @@ void loadAssets() {
     destroyImage(cardsSheet);
     if (extras.fourColourDeck != 0) readFourColourDeck();
     Image fontSheet = loadSized("font.bmp", 394, 60);
+    Image lettersSheet = loadSized("letters.bmp", LetterColumns * LetterCellWidth, LetterRows * LetterCellHeight);
+    cutLetters(lettersSheet);
+    destroyImage(lettersSheet);
     tableImage = loadSized("kartenfeld.bmp", 652, 402);
     recolourFont(fontSheet);
     for (int k = 1; k <= 95; k++) {
@@ -205,7 +268,16 @@ void releaseAssets() {
     for (const Cut& c : itemCuts)
         if (c.image != &buttonBaseImage) destroyImage(*c.image);   // already gone after the buttons were built
     for (int i = 1; i <= 2; i++) destroyImage(cardBackImages[i]);
-    for (int k = 1; k <= int(std::size(buttonTexts)); k++) destroyImage(buttonImages[k]);
+    for (int k = 1; k <= int(std::size(buttonTexts)); k++) {
+        destroyImage(buttonImages[k]);
+        destroyImage(otherViewButtons[k]);
+    }
+    newViewButtonsShown = false;
+    for (int i = 1; i <= letterImages.size(); i++) {
+        for (int s = 1; s <= LetterShades; s++)
+            if (!letterImages[i].shades[s].pixels.empty()) destroyImage(letterImages[i].shades[s]);
+        letterImages[i] = Letter();
+    }
     for (int k = 1; k <= 95; k++) destroyImage(glyphImages[k]);
     releaseViewPictures();
     for (int value = 1; value <= 8; value++)

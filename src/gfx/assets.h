@@ -26,6 +26,23 @@ const CardFaces& deckImages();                  // the faces of the deck the opt
 const Slots<Image, 4>& deckSuitImages();        // and its suit signs
 extern Slots<Image, 20> buttonImages;           // STARTEN ... REGELN, words already on them
 extern Slots<Image, 95> glyphImages;            // "!" to "~", then "ß"; blue on transparent
+// The new view's reading font: every printable Latin-1 character by its code, its ink cut into LetterShades
+// strengths of LetterInk, each a picture of the letter's step by LetterHeight drawn blended with its share
+// of the opacity, so that the letter's edges blend into whatever lies beneath.
+constexpr int LetterShades = 4, LetterHeight = 20, FirstLetter = 32, LastLetter = 255;
+constexpr uint32_t LetterInk = 0x1C2A48;        // a blue-black, darker and calmer than the classic blue
+struct Letter {
+    int advance = 0;                            // the pen's step; 0 for the codes the font does not hold
+    Slots<Image, LetterShades> shades;
+};
+extern Slots<Letter, LastLetter - FirstLetter + 1> letterImages;   // [code - FirstLetter + 1]
+const Letter& letterOf(unsigned char code);     // a letter without step for codes outside the font
+// Cuts one cell of the reading font's sheet (its step marked in its first `scale` rows) into the letter.
+void cutLetter(const Image& sheet, int x0, int y0, int scale, Letter& letter);
+// The button words of the view shown: the classic blue words, or in the new view the reading font's
+// centred on the button; swapped in by showButtonsOfView when the view changes.
+void showButtonsOfView();
+bool buttonsOfNewView();
 
 enum ButtonWord {
     ButtonStarten = 1, ButtonHighscore, ButtonBeenden, ButtonOptionen, ButtonInfos,

@@ -22,7 +22,8 @@ struct SharpSet {
     CardFaces cards, fourColourCards;
     Slots<Image, 4> fourColourSuits;
     Slots<Image, 95> glyphs;
-    Slots<Image, std::size(buttonTexts)> buttons;
+    Slots<Image, std::size(buttonTexts)> buttons, newViewButtons;
+    Slots<Letter, LastLetter - FirstLetter + 1> letters;
 
     ~SharpSet() { if (reader.joinable()) reader.join(); }
 };
@@ -65,9 +66,66 @@ static void readWhole(const std::string& file, int width, int height, Image& twi
     finish(twin);
 }
 
+// The colour a pixel takes where a shade of a letter lies on it: the ink mixed in by the shade's share.
+static uint32_t inked(uint32_t under, int shade) {
+    const uint32_t weight = uint32_t(255 * shade / LetterShades + 1), keep = 256 - weight;
+    const uint32_t rb = ((under & 0xFF00FF) * keep + (LetterInk & 0xFF00FF) * weight) >> 8 & 0xFF00FF;
+    const uint32_t g = ((under & 0x00FF00) * keep + (LetterInk & 0x00FF00) * weight) >> 8 & 0x00FF00;
+    return rb | g;
+}
+
+// The new view's buttons: the word in the reading font centred as on the usual ones, at twice the size.
+static void buildNewViewButtonTwins(const Image& base) {
+    for (int i = 1; i <= sharp.letters.size(); i++)
+        if (sharp.letters[i].advance == 0 && i + FirstLetter - 1 >= 'A' && i + FirstLetter - 1 <= 'Z') return;
+    for (int k = 1; k <= int(std::size(buttonTexts)); k++) {
+        Image button = base;
+        const std::string_view word = text(buttonTexts[k - 1].word);
+        int pen = 0;
+        for (const char c : word) pen += sharp.letters[static_cast<unsigned char>(c) - FirstLetter + 1].advance;
+        pen = 2 * ((100 - pen) / 2);              // where the usual button's word starts, doubled
+        for (const char c : word) {
+            if (static_cast<unsigned char>(c) < FirstLetter) continue;
+            const Letter& letter = sharp.letters[static_cast<unsigned char>(c) - FirstLetter + 1];
+            const int gy = 2 * (9 - 1);           // the word's row on the usual button, a row higher as drawLetters has it
+            for (int s = 1; s <= LetterShades; s++) {
+                const Image& shade = letter.shades[s];
+                for (int y = 0; y < shade.height && gy + y < button.height; y++)
+                    for (int x = 0; x < shade.width && pen + x < button.width; x++)
+                        if (shade.pixels[size_t(y) * shade.width + x] != MaskColour) {
+                            uint32_t& p = button.pixels[size_t(gy + y) * button.width + pen + x];
+                            p = inked(p, s);
+                        }
+            }
+            pen += 2 * letter.advance;
+        }
+        finish(button);
+        sharp.newViewButtons[k] = std::move(button);
+    }
+}
+
+// Each letter of the reading font from its cell of the sheet at twice the size.
+static void readLetterTwins(const std::string& file) {
+    constexpr int count = LastLetter - FirstLetter + 1;
+    std::vector<Image> cells(count);
+    std::vector<Cut> cuts;
+    for (int i = 0; i < count; i++) {
+        const int x = 2 * LetterCellWidth * (i % LetterColumns), y = 2 * LetterCellHeight * (i / LetterColumns);
+        cuts.push_back({&cells[size_t(i)], x, y, x + 2 * LetterCellWidth - 1, y + 2 * LetterCellHeight - 1});
+    }
+    const bool read = readCuts(file, 2 * LetterColumns * LetterCellWidth, 2 * LetterRows * LetterCellHeight, cuts);
+    for (int i = 0; i < count; i++) {
+        Letter& letter = sharp.letters[i + 1];
+        letter = Letter();
+        if (!read) continue;
+        cutLetter(cells[size_t(i)], 0, 0, 2, letter);   // finished once the buttons have their words
+    }
+}
+
 // The buttons as the usual ones are made: the blank button with its word, here at twice the size.
 static void buildButtonTwins(const Image& base) {
     if (base.pixels.empty()) return;
+    buildNewViewButtonTwins(base);
     for (int k = 1; k <= 95; k++)
         if (sharp.glyphs[k].pixels.empty()) return;   // a button without its word would mislead
     for (int k = 1; k <= int(std::size(buttonTexts)); k++) {
@@ -107,11 +165,14 @@ static void readTwins(const std::string& folder) {
         const int row = (k - 1) / 39, column = (k - 1) % 39;
         glyphs.push_back({&sharp.glyphs[k], 20 * column + 2, 36 * row + 2, 20 * column + 21, 36 * row + 37});
     }
+    readLetterTwins(folder + "letters.bmp");
     readCuts(folder + "items.bmp", 204, 424, items);
     if (readCuts(folder + "font.bmp", 788, 120, glyphs))
         for (const Cut& c : glyphs) recolourGlyphs(c.image->pixels);
     for (size_t i = 0; i < std::size(itemCuts); i++)
         if (itemCuts[i].image == &buttonBaseImage) buildButtonTwins(sharp.items[i]);
+    for (int i = 1; i <= sharp.letters.size(); i++)
+        for (int s = 1; s <= LetterShades; s++) finish(sharp.letters[i].shades[s]);
     finishAll(items);
     finishAll(glyphs);
     readCuts(folder + "boxes.bmp", 1750, 1012, boxes);
@@ -160,7 +221,10 @@ void linkSharpTwins() {
         }
     for (int suit = 1; suit <= 4; suit++) tie(fourColourSuitImages[suit], sharp.fourColourSuits[suit]);
     for (int k = 1; k <= 95; k++) tie(glyphImages[k], sharp.glyphs[k]);
-    for (int k = 1; k <= int(std::size(buttonTexts)); k++) tie(buttonImages[k], sharp.buttons[k]);
+    for (int k = 1; k <= int(std::size(buttonTexts)); k++)
+        tie(buttonImages[k], buttonsOfNewView() ? sharp.newViewButtons[k] : sharp.buttons[k]);
+    for (int i = 1; i <= letterImages.size(); i++)
+        for (int s = 1; s <= LetterShades; s++) tie(letterImages[i].shades[s], sharp.letters[i].shades[s]);
     tieViewTwins(sharp.ready);
 }
 
@@ -194,7 +258,8 @@ void releaseSharpPictures() {
     sharp.cards = sharp.fourColourCards = CardFaces();
     sharp.fourColourSuits = Slots<Image, 4>();
     sharp.glyphs = Slots<Image, 95>();
-    sharp.buttons = Slots<Image, std::size(buttonTexts)>();
+    sharp.buttons = sharp.newViewButtons = Slots<Image, std::size(buttonTexts)>();
+    sharp.letters = Slots<Letter, LastLetter - FirstLetter + 1>();
     sharp.asked = false;
     sharp.decoded = false;
     sharp.fourColourWanted = false;

@@ -1,7 +1,10 @@
-// text.cpp -- blue bitmap-font text: 10 pixels a character, no wrapping
+// text.cpp -- text on the page: the classic blue bitmap font and the new view's reading font
 #include "text.h"
 
+#include <algorithm>
+
 #include "assets.h"
+#include "store/extras.h"
 #include "text/texts.h"
 
 void drawText(int x, int y, std::string_view text, int opacity) {
@@ -12,15 +15,52 @@ void drawText(int x, int y, std::string_view text, int opacity) {
     }
 }
 
+void drawLetters(int x, int y, std::string_view latin1, int opacity) {
+    int pen = x + GlyphWidth;
+    for (const char c : latin1) {
+        const Letter& letter = letterOf(static_cast<unsigned char>(c));
+        if (letter.advance == 0) continue;
+        for (int s = 1; s <= LetterShades; s++)
+            if (!letter.shades[s].spans.empty() || letter.shades[s].sharp)
+                drawImage(letter.shades[s], pen, y - LetterRise, DrawMode::Blended, opacity * s / LetterShades);
+        pen += letter.advance;
+    }
+}
+
+int lettersWidth(std::string_view latin1) {
+    int width = 0;
+    for (const char c : latin1) width += letterOf(static_cast<unsigned char>(c)).advance;
+    return width;
+}
+
 void drawShownText(int x, int y, std::string_view text, int opacity, int lineStep) {
-    const Sentence shown = screenCopy(text);
-    std::string_view rest = shown;
+    const bool letters = newView();
+    const Sentence copy = letters ? Sentence() : screenCopy(text);
+    std::string_view rest = letters ? text : std::string_view(copy);
     for (size_t end = rest.find('\n'); end != std::string_view::npos; end = rest.find('\n')) {
-        drawText(x, y, rest.substr(0, end), opacity);
+        if (letters) drawLetters(x, y, rest.substr(0, end), opacity);
+        else drawText(x, y, rest.substr(0, end), opacity);
         rest.remove_prefix(end + 1);
         y += lineStep;
     }
-    drawText(x, y, rest, opacity);
+    if (letters) drawLetters(x, y, rest, opacity);
+    else drawText(x, y, rest, opacity);
+}
+
+// The width of one line of text as given, in the view's font.
+static int lineWidth(std::string_view line) {
+    return newView() ? lettersWidth(line) : GlyphWidth * int(line.size());
+}
+
+int textWidth(std::string_view text) {
+    const Sentence copy = newView() ? Sentence() : screenCopy(text);
+    std::string_view rest = newView() ? text : std::string_view(copy);
+    int widest = 0;
+    for (size_t end = rest.find('\n'); end != std::string_view::npos; end = rest.find('\n')) {
+        widest = std::max(widest, lineWidth(rest.substr(0, end)));
+        rest.remove_prefix(end + 1);
+    }
+    return std::max(widest, lineWidth(rest));
 }
 
 size_t wordsThatFit(std::string_view text, int chars) {
@@ -29,6 +69,19 @@ size_t wordsThatFit(std::string_view text, int chars) {
         size_t wordEnd = text.find(' ', at);
         if (wordEnd == std::string_view::npos) wordEnd = text.size();
         if (wordEnd > size_t(chars < 0 ? 0 : chars)) break;
+        end = wordEnd;
+        at = wordEnd + 1;
+    }
+    return end;
+}
+
+size_t wordsThatFitWidth(std::string_view text, int pixels) {
+    if (!newView()) return wordsThatFit(text, pixels / GlyphWidth);
+    size_t end = 0;
+    for (size_t at = 0; at < text.size();) {
+        size_t wordEnd = text.find(' ', at);
+        if (wordEnd == std::string_view::npos) wordEnd = text.size();
+        if (lettersWidth(text.substr(0, wordEnd)) > pixels) break;
         end = wordEnd;
         at = wordEnd + 1;
     }

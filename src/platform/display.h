@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "chance.h"
@@ -78,6 +79,10 @@ bool readBitmapRows(const std::string& path, int width, int height,
 // Input.
 void readMouse(int& x, int& y, int& wheel, int& buttons);   // all -1 when no pointer
 std::string readKey();                          // "" when the queue is empty
+// The Latin-1 code of the character a typed key stands for (code page 437's byte, or a letter's own key),
+// -1 for any other key and for what Latin-1 lacks.
+int typedLatin1(std::string_view key);
+int latin1OfCodePoint(uint32_t codePoint);      // a typed character in Latin-1, -1 outside its printable part
 bool keysWaiting();                             // keys are queued that no frame has read yet
 void setTextInput(bool on);                     // typed characters arrive only while on
 

@@ -1,4 +1,5 @@
-// input.cpp -- the keyboard queue, code page 437 for typed characters, and the mouse tap
+// input.cpp -- the keyboard queue, code page 437 for typed characters (Latin-1 letters beyond it in a key of
+// their own), and the mouse tap
 #include "backend.h"
 #include "display_state.h"
 #include "keys.h"
@@ -78,16 +79,34 @@ static int decodeUtf8(const unsigned char* s, uint32_t& cp) {
     return length;
 }
 
+// The Latin-1 letters, À to ÿ but for × and ÷: those a name may hold.
+static bool latin1Letter(int c) { return c >= 0xC0 && c <= 0xFF && c != 0xD7 && c != 0xF7; }
+
+int latin1OfCodePoint(uint32_t cp) { return cp >= 32 && cp <= 0xFF && (cp < 127 || cp >= 160) ? int(cp) : -1; }
+
 void queueText(const char* utf8) {
     const unsigned char* s = reinterpret_cast<const unsigned char*>(utf8);
     while (*s) {
         uint32_t cp;
         s += decodeUtf8(s, cp);
-        int c = codePage437(cp);
-        if (c < 0) continue;
-        char byte = char(c);
-        queueKey(&byte, 1);
+        const int c = codePage437(cp), latin1 = latin1OfCodePoint(cp);
+        if (c >= 0) {
+            const char byte = char(c);
+            queueKey(&byte, 1);
+        } else if (latin1Letter(latin1)) {      // a letter code page 437 lacks, such as Ø or Ã
+            const char letter[2] = {LetterPrefix, char(latin1)};
+            queueKey(letter, 2);
+        }
     }
+}
+
+int typedLatin1(std::string_view key) {
+    if (key.size() == 2 && key[0] == LetterPrefix) return static_cast<unsigned char>(key[1]);
+    if (key.size() != 1) return -1;
+    const int c = static_cast<unsigned char>(key[0]);
+    if (c < 128) return latin1OfCodePoint(uint32_t(c));
+    const uint16_t cp = upperHalf437[c - 128];
+    return cp <= 0xFF ? latin1OfCodePoint(cp) : -1;
 }
 
 void noteLeftPress() { display.leftTap = true; }

@@ -4,6 +4,7 @@
 // input is on). Two bytes: 255 and the scan code for keys that type nothing (F-keys, arrows, Home, End;
 // 255 "k" is the window's close box). Keys that would type, while text input is off, and Tab always:
 // a prefix for the modifier held (254 none, 253 Ctrl, 252 Shift) and the key's lower-case character.
+// A typed Latin-1 letter that code page 437 lacks (Ø, Ã, È ...): LetterPrefix and its Latin-1 code.
 #pragma once
 
 constexpr const char* ReturnKey = "\r";
@@ -32,4 +33,4 @@ constexpr const char* OKey = "\xfeo";
 constexpr const char* RKey = "\xfer";
 constexpr const char* TKey = "\xfet";
 
-constexpr char PlainPrefix = char(254), CtrlPrefix = char(253), ShiftPrefix = char(252);
+constexpr char PlainPrefix = char(254), CtrlPrefix = char(253), ShiftPrefix = char(252), LetterPrefix = char(251);

@@ -68,9 +68,9 @@ static int textX(int panelX) { return panelX + PanelMargin - GlyphWidth; }
 // The sentence in lines of the panel's width from y on, drawn or only measured; the y below its last line.
 static int wrapped(int x, int y, std::string_view text, bool draw) {
     while (!text.empty()) {
-        size_t n = wordsThatFit(text, PanelChars);
+        size_t n = wordsThatFitWidth(text, PanelChars * GlyphWidth);
         if (n == 0) n = std::min(text.size(), size_t(PanelChars));
-        if (draw) drawText(x, y, text.substr(0, n), 255);
+        if (draw) drawShownText(x, y, text.substr(0, n), 255);
         y += LineHeight;
         text.remove_prefix(n);
         while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -101,8 +101,8 @@ static void drawBreakdown(const PointsBreakdown& b, int y) {
         drawImage(deckSmallImages()[c.value][c.suit], at.x, at.y, DrawMode::Transparent);
         if (!at.valueShown) continue;
         const Sentence points = fill<TextId::Number>(b.cards[i].points);
-        drawText(at.x + (SmallCardWidth - GlyphWidth * points.size) / 2 - GlyphWidth, at.y + SmallCardHeight + 2, points,
-                 255);
+        drawShownText(at.x + (SmallCardWidth - textWidth(points)) / 2 - GlyphWidth, at.y + SmallCardHeight + 2, points,
+                      255);
     }
     y += smallCardRows(b.count) * CardRowHeight + 4;
     drawShownText(x, y, fill<TextId::BreakdownSum>(b.sum), 255);
@@ -131,8 +131,8 @@ static void showWinOnTable(int32_t& code) {
     const PointsBreakdown b = pointsBreakdown(hands.cards[Computer], hands.count[Computer], ending);
     const bool reached = reachesHighscore(newEntry.points);
     nameEntryPending = reached ? 1 : 0;
-    const Sentence sentence = screenCopy(oneLine(reached ? fill<TextId::ResultInHighscore>(newEntry.points)
-                                                         : fill<TextId::ResultNotInHighscore>(newEntry.points)));
+    const Sentence sentence = oneLine(reached ? fill<TextId::ResultInHighscore>(newEntry.points)
+                                              : fill<TextId::ResultNotInHighscore>(newEntry.points));
     const int breakdownTop = PanelTop + 12 + 2 * LineHeight + 6;
     const int sentenceTop = breakdownTop + breakdownHeight(b.count) + 4;
     const int buttonsTop = wrapped(x, sentenceTop, sentence, false) + 6;
@@ -146,7 +146,7 @@ static void showWinOnTable(int32_t& code) {
 
 static void showLossOnTable(int32_t& code) {
     nameEntryPending = 0;
-    const Sentence sentence = screenCopy(oneLine(text(TextId::ResultLost)));
+    const Sentence sentence = oneLine(text(TextId::ResultLost));
     const int x = textX(LossPanelX), textTop = LossPanelTop + 14;
     const int buttonsTop = wrapped(x, textTop, sentence, false) + 12;
     drawResultPanel(LossPanelX, LossPanelTop, buttonsTop + ButtonsHeight - LossPanelTop);

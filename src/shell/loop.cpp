@@ -147,6 +147,7 @@ static void followTheView() {
     const bool large = viewWantsSharp();
     if (large) startReadingSharpPictures();
     showSharp(large && sharpPicturesReady());
+    showButtonsOfView();                        // the button words of the view the options chose
 }
 
 // A screen whose last frame showed nothing new waits, after the frame's pause, for the player instead of

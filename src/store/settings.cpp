@@ -165,10 +165,15 @@ bool sameTable(const HighscoreTable& a, const HighscoreTable& b) {
 
 bool reachesHighscore(int32_t points) { return points > highscores[HighscoreTable::size()].points; }
 
-void insertIntoTable(HighscoreTable& table, const HighscoreEntry& entry) {
+int placeInTable(const HighscoreTable& table, int32_t points) {
     int target = 1;
-    while (target <= HighscoreTable::size() && table[target].points >= entry.points) target++;
-    if (target > HighscoreTable::size()) return;   // beats no place: the table stays as it is
+    while (target <= HighscoreTable::size() && table[target].points >= points) target++;
+    return target > HighscoreTable::size() ? 0 : target;
+}
+
+void insertIntoTable(HighscoreTable& table, const HighscoreEntry& entry) {
+    const int target = placeInTable(table, entry.points);
+    if (target == 0) return;                    // beats no place: the table stays as it is
     for (int i = HighscoreTable::size() - 1; i >= target; i--) table[i + 1] = table[i];
     table[target] = entry;
 }

@@ -57,5 +57,6 @@ bool sameTable(const HighscoreTable& a, const HighscoreTable& b);
 bool reachesHighscore(int32_t points);
 // Below every entry with as many points or more; the last place drops out. Nothing when it beats no place.
 void insertIntoTable(HighscoreTable& table, const HighscoreEntry& entry);
+int placeInTable(const HighscoreTable& table, int32_t points);   // the place such an entry takes; 0 for none
 std::string settingsPath();                     // in the player's folder: data/settings.dat
 std::string scorePath();                        // in the player's folder: data/score.dat

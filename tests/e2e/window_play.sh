@@ -424,7 +424,8 @@ echo "   $(stat -c %s "$audio") bytes of audio, $loud_bytes of them not zero"
 begin "options, second page: MEISTER and four colours stored in extras.dat; settings.dat untouched"
 extra=$work/extra
 cp -r "$game" "$extra"
-rm -f "$extra/data/extras.dat"
+# the classic view, whose words the probe reads in font.bmp; the new view's reading font is checked headless
+printf '0,0,0,1\r\n' >"$extra/data/extras.dat"
 printf '0,1,0,0,3,0,0\r\n' >"$extra/data/settings.dat"
 start_game "$extra"
 wait_for 10 "the menu" menu_ready
@@ -443,8 +444,8 @@ chosen() { local s; s=$(snap chosen) && text_at "$s" 465 244 MEISTER && switch_s
 wait_for 5 "MEISTER and JA" chosen
 press 440 550                           # SPEICHERN
 wait_for 5 "back in the menu" menu_only
-extras_saved() { [ "$(od -An -c "$extra/data/extras.dat" 2>/dev/null | tr -d ' \n')" = '2,1\r\n' ]; }
-wait_for 5 "extras.dat holding 2,1 CR LF" extras_saved
+extras_saved() { [ "$(od -An -c "$extra/data/extras.dat" 2>/dev/null | tr -d ' \n')" = '2,1,0,1\r\n' ]; }
+wait_for 5 "extras.dat holding 2,1,0,1 CR LF" extras_saved
 [ "$(od -An -c "$extra/data/settings.dat" | tr -d ' \n')" = '0,1,0,0,3,0,0\r\n' ] || fail "settings.dat changed"
 press 60 120                            # STARTEN: a game against MEISTER with the four-colour cards
 sleep 2

@@ -9,6 +9,8 @@
 
 #include "screens/highscore.h"
 #include "platform/display_state.h"
+#include "platform/keys.h"
+#include "store/extras.h"
 
 static void require(bool holds, const char* what) {
     if (holds) return;
@@ -16,7 +18,9 @@ static void require(bool holds, const char* what) {
     std::abort();
 }
 
-static bool nameByte(unsigned char c) { return (c >= 32 && c <= 125) || c == 0xDF; }
+// The new view's names hold the Latin-1 letters too, À to ÿ but for × and ÷.
+static bool latin1Letter(int c) { return c >= 0xC0 && c <= 0xFF && c != 0xD7 && c != 0xF7; }
+static bool nameByte(unsigned char c) { return (c >= 32 && c <= 125) || c == 0xDF || (newView() && latin1Letter(c)); }
 
 // Every key waiting in the queue, oldest first, read straight from the queue.
 static std::deque<std::string> queuedKeys() {
@@ -35,12 +39,14 @@ static void push(std::deque<std::string>& model, const std::string& key) {
     model.push_back(key);
 }
 
-// Each step starts with a byte: 0 one-byte key, 1 two-byte key, 2 typed UTF-8 (length in the next byte), 3 a frame that reads a key.
+// The first byte chooses the view (even: the new one); then each step starts with a byte: 0 one-byte key,
+// 1 two-byte key, 2 typed UTF-8 (length in the next byte), 3 a frame that reads a key.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     display.keys = KeyQueue();
     std::deque<std::string> model;
     std::string name;
     size_t at = 0;
+    if (size > 0) extras.view = data[at++] % 2 == 0 ? ViewNeu : ViewKlassisch;
     while (at < size) {
         const int step = data[at++] % 4;
         if (step == 0 && at < size) {
@@ -65,8 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const std::deque<std::string> typed = queuedKeys();
             require(typed.size() <= std::string(text.c_str()).size(), "a character gives one key at most");
             for (const std::string& k : typed)
-                require(k.size() == 1 && static_cast<unsigned char>(k[0]) >= 32 && k[0] != 127,
-                        "typed text gives one-byte keys, never a control key");
+                require((k.size() == 1 && static_cast<unsigned char>(k[0]) >= 32 && k[0] != 127) ||
+                            (k.size() == 2 && k[0] == LetterPrefix && latin1Letter(static_cast<unsigned char>(k[1]))),
+                        "typed text gives one-byte keys or a Latin-1 letter's key, never a control key");
             display.keys = waiting;
             queueText(text.c_str());
             for (const std::string& k : typed) push(model, k);
@@ -90,6 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 require(before == size_t(maxNameLength) ? name == old
                                                         : name == old + (code == 225 ? '\xDF' : key[0]),
                         "a printable key or the sharp s is added while there is room");
+            else if (newView() && latin1Letter(typedLatin1(key)))
+                require(before == size_t(maxNameLength) ? name == old : name == old + char(typedLatin1(key)),
+                        "in the new view a Latin-1 letter is added in Latin-1 while there is room");
             else require(name == old, "any other key changes nothing");
         }
     }

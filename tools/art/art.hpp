@@ -81,6 +81,20 @@ struct BitmapFont {
 };
 BitmapFont loadPsf(const std::string& gzPath);
 
+// --- the reading font (letters.bmp) -------------------------------------------
+// Every printable Latin-1 character (32..126, 160..255) in a grid of 16 cells a row by its code - 32;
+// a cell is kLetterCellW wide, one marker row (its first `advance` pixels black: the pen's step) above
+// kLetterGlyphH rows of grey ink on white (the ink's coverage), all k times larger at scale k.
+constexpr int kLetterColumns = 16, kLetterRows = 14, kLetterCellW = 16, kLetterGlyphH = 20,
+              kLetterCellH = kLetterGlyphH + 1;
+struct LetterGlyph {
+    int code;
+    int advance;                                // pixels at 1x
+    std::string path;                           // its strokes (letters.cpp), "" for the blanks
+};
+std::vector<LetterGlyph> letterGlyphs();
+Pixmap makeLetterSheet(int k = 1);
+
 // --- the ten files ------------------------------------------------------
 // Every file is drawn at scale k = 1 into data/images and at k = 2 into
 // data/images/2x: the same layout with every rectangle doubled, but drawn

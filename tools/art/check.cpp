@@ -230,10 +230,11 @@ Likeness compareHalved(const Pixmap& small, const Pixmap& big) {
 // and 6 for the backs, whose lattice is drawn as fine strokes instead of
 // pixel steps. The font differs most, because the small one is black and
 // white with one-pixel steps and the larger glyphs are of another cut with
-// thinner strokes, so it is held letter by letter below as well.
+// thinner strokes, so it is held letter by letter below as well. The reading font (letters) halves to 0.25,
+// being mostly paper, and is held to 0.5.
 const std::map<std::string, double> kHalvedTolerance = {
     {"boxes", 2.0},  {"items", 2.0},  {"suits_4", 2.0}, {"back", 3.0},   {"kartenfeld", 3.0},
-    {"cards", 4.0},  {"cards_4", 4.0}, {"back_1", 6.0}, {"back_2", 6.0}, {"font", 32.0}};
+    {"cards", 4.0},  {"cards_4", 4.0}, {"back_1", 6.0}, {"back_2", 6.0}, {"font", 32.0}, {"letters", 0.5}};
 
 // The glyphs of the larger font are of another cut, so its sheet is held
 // to its small one letter by letter: the ink of every cell, halved, must
@@ -282,7 +283,45 @@ std::map<std::string, Pixmap> freshSheets(int k, const BitmapFont& font, const s
             {"items", makeItems(k)},
             {"boxes", makeBoxes(k)},
             {"cards_4", makeCardSheet(Deck::FourColour, k)},
-            {"suits_4", makeSuitRow(Deck::FourColour, k)}};
+            {"suits_4", makeSuitRow(Deck::FourColour, k)},
+            {"letters", makeLetterSheet(k)}};
+}
+
+// Every letter of the reading font at scale k: its step marked above it, its ink within that step, and
+// ink at all but for the two blanks; the cells of the codes 127..159 stay white. Returns the letters found.
+int checkLetters(Faults& fault, const std::string& file, const Pixmap& sheet, int k) {
+    std::vector<int> advance(256, 0);
+    std::vector<bool> blank(256, false);
+    for (const LetterGlyph& g : letterGlyphs()) {
+        advance[size_t(g.code)] = g.advance;
+        blank[size_t(g.code)] = g.path.empty();
+    }
+    int found = 0;
+    for (int code = 32; code <= 255; ++code) {
+        const int cell = code - 32, x0 = (cell % kLetterColumns) * kLetterCellW * k;
+        const int y0 = (cell / kLetterColumns) * kLetterCellH * k;
+        const int step = advance[size_t(code)] * k;
+        const std::string what = file + ": character " + std::to_string(code);
+        bool markOk = true, outside = false;
+        long ink = 0;
+        for (int y = 0; y < kLetterCellH * k; ++y)
+            for (int x = 0; x < kLetterCellW * k; ++x) {
+                const uint32_t c = sheet.at(x0 + x, y0 + y);
+                if (y < k) markOk = markOk && c == (x < step ? 0x000000u : 0xFFFFFFu);
+                else if (c != 0xFFFFFF) {
+                    ++ink;
+                    outside = outside || x >= step;
+                }
+            }
+        if (!markOk) fault(what + " has not its step marked above it");
+        if (outside) fault(what + " has ink beyond its step");
+        if (step == 0 && ink) fault(what + " is no letter of the font but has ink");
+        if (step > 0 && !blank[size_t(code)] && ink < 2 * k * k) fault(what + " has no ink");
+        if (step > 0 && blank[size_t(code)] && ink) fault(what + " should be blank");
+        found += step > 0 && markOk && !outside && (blank[size_t(code)] || ink >= 2 * k * k);
+    }
+    std::printf("%s: %d letters with their steps and ink\n", file.c_str(), found);
+    return found;
 }
 
 // The files of one scale: the bytes the generator draws now, and the rules
@@ -292,7 +331,8 @@ std::map<std::string, Pixmap> checkScale(Faults& fault, const std::string& dir, 
     const std::map<std::string, std::pair<int, int>> sizes = {
         {"items", {102, 212}}, {"boxes", {875, 506}},  {"back_1", {70, 95}},     {"back_2", {70, 95}},
         {"back", {800, 600}},  {"cards", {560, 380}},  {"font", {394, 60}},      {"kartenfeld", {652, 402}},
-        {"cards_4", {560, 380}}, {"suits_4", {128, 32}}};
+        {"cards_4", {560, 380}}, {"suits_4", {128, 32}},
+        {"letters", {kLetterColumns * kLetterCellW, kLetterRows * kLetterCellH}}};
     const std::string where = k == 1 ? "" : std::to_string(k) + "x/";
     std::map<std::string, Pixmap> disk;
     for (const auto& [name, img] : freshSheets(k, font, titleFont)) {
@@ -342,6 +382,8 @@ std::map<std::string, Pixmap> checkScale(Faults& fault, const std::string& dir, 
     checkCardSheet(fault, where + "cards_4.bmp", disk["cards_4"], k);
     checkFourColourCards(fault, where + "cards_4.bmp", disk["cards"], disk["cards_4"], k);
     checkFourColourSuits(fault, where + "suits_4.bmp", disk["items"], disk["suits_4"], k);
+    if (checkLetters(fault, where + "letters.bmp", disk["letters"], k) != int(letterGlyphs().size()))
+        fault(where + "letters.bmp lacks letters");
     return disk;
 }
 

@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
         try {
             const int faults = art::checkImages(out, pixelFont, titleFont, pixelFont2x);
             std::printf("%s\n", faults ? "data/images: faults found"
-                                       : "data/images: all ten files and their 2x versions check out");
+                                       : "data/images: all eleven files and their 2x versions check out");
             return faults ? 1 : 0;
         } catch (const std::exception& e) {
             std::fprintf(stderr, "make_art: %s\n", e.what());
@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
             art::writeBmp(art::makeBoxes(k), dir + "/boxes.bmp");
             art::writeBmp(art::makeCardSheet(art::Deck::FourColour, k), dir + "/cards_4.bmp");
             art::writeBmp(art::makeSuitRow(art::Deck::FourColour, k), dir + "/suits_4.bmp");
+            art::writeBmp(art::makeLetterSheet(k), dir + "/letters.bmp");
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "make_art: %s\n", e.what());
