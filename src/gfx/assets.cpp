@@ -25,7 +25,8 @@ Slots<Image, 20> buttonImages;
 Slots<Image, 95> glyphImages;
 Slots<Letter, LastLetter - FirstLetter + 1> letterImages;
 Image buttonBaseImage;
-static Slots<Image, 18> otherViewButtons;       // the button words of the view not shown
+static Slots<Image, std::size(buttonTexts)> otherViewButtons;   // the button words of the view not shown
+static_assert(std::size(buttonTexts) == buttonImages.size(), "one word for every button");
 static bool newViewButtonsShown = false;
 
 static const char* const soundAliases[] = {"click", "swash", "tada", "boo", "score", "error"};
