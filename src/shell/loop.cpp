@@ -19,6 +19,7 @@
 #include "store/readaloud.h"
 #include "store/settings.h"
 #include "store/sound.h"
+#include "store/stats.h"
 #include "text/texts.h"
 #include "ui/focus.h"
 
@@ -41,6 +42,7 @@ void startUp() {
     clearPage();
     resetLoop();
     loadSettingsAndScores();
+    loadStats();
     loadAssets();
     clearPage();
     if (settings.fullScreen != 0) {
@@ -169,6 +171,7 @@ bool runFrame() {
     if (runMainMenu(loop.screenState, screenEntry(loop.screenState).menuStarts) && loop.screenState == ScreenState::Options)
         loop.optionsPage = 1;                   // the options open on their first page
     if (quitKey(loop.input.key)) loop.screenState = ScreenState::Quit;
+    if (loop.screenState != ScreenState::Game) abandonRunningGame();
     if (loop.screenState == ScreenState::Quit) return false;
     if (const ScreenEntry& entry = screenEntry(loop.screenState); entry.run) entry.run();
     endFocusFrame(loop.screenState);
