@@ -27,5 +27,6 @@ constexpr const char* CtrlNKey = "\xfdn";
 constexpr const char* ZKey = "\xfez";
 constexpr const char* HKey = "\xfeh";
 constexpr const char* OKey = "\xfeo";
+constexpr const char* SKey = "\xfes";
 
 constexpr char PlainPrefix = char(254), CtrlPrefix = char(253), ShiftPrefix = char(252);

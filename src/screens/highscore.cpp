@@ -3,6 +3,7 @@
 
 #include "gfx/assets.h"
 #include "gfx/text.h"
+#include "screens/stats_page.h"
 #include "store/sound.h"
 #include "text/texts.h"
 #include "ui/button.h"
@@ -14,6 +15,7 @@ int32_t nameEntryPending = 0;
 void resetHighscoreScreen() {
     newEntry = HighscoreEntry();
     nameEntryPending = 0;
+    resetStatsPage();
 }
 
 void editName(std::string& name, const std::string& key, bool& confirmed) {
@@ -51,6 +53,7 @@ static void runNameEntry(const std::string& key) {
 }
 
 void runHighscoreScreen(int32_t& code, const std::string& key) {
+    if (runStatsPage(code, key)) return;
     drawImage(panelLargeImage, 200, 200, DrawMode::Transparent);
     drawShownText(210, 220, text(TextId::HighscoreTitle), 255);
     drawPlaces(thisFrame.pulse);
@@ -59,4 +62,5 @@ void runHighscoreScreen(int32_t& code, const std::string& key) {
         code = 1;
         if (settings.soundOn != 0) playSound(SoundId::Click);
     }
+    runStatsPageButton();
 }

@@ -15,6 +15,7 @@
 #include "screens/menu.h"
 #include "screens/options.h"
 #include "screens/result.h"
+#include "screens/stats_page.h"
 #include "store/gamelog.h"
 #include "store/readaloud.h"
 #include "store/settings.h"
@@ -168,8 +169,10 @@ bool runFrame() {
     takeLoopKeys();
     beginFocusFrame(typingName());
     drawFrameBackground();
-    if (runMainMenu(loop.screenState, screenEntry(loop.screenState).menuStarts) && loop.screenState == ScreenState::Options)
-        loop.optionsPage = 1;                   // the options open on their first page
+    if (runMainMenu(loop.screenState, screenEntry(loop.screenState).menuStarts)) {
+        if (loop.screenState == ScreenState::Options) loop.optionsPage = 1;   // the options open on their first page
+        closeStatsPage();                       // and the highscores on theirs
+    }
     if (quitKey(loop.input.key)) loop.screenState = ScreenState::Quit;
     if (loop.screenState != ScreenState::Game) abandonRunningGame();
     if (loop.screenState == ScreenState::Quit) return false;

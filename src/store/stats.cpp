@@ -33,6 +33,9 @@ struct StatsState {
     bool counting = false;                      // a game started that has not ended
     int markerFd = -1;
     std::string markerPath;
+    bool forTabs = false;                       // in the browser: the tab's games kept for the other tabs
+    Slots<GameEnd, WaitingGames> tabGames;      // ended here, not yet in the browser's store
+    int32_t tabGameCount = 0;
 };
 
 static StatsState state;
@@ -155,31 +158,6 @@ bool parseStats(const std::string& text, StatsTable& table) {
     return true;
 }
 
-static LevelStats mergedLevel(const LevelStats& theirs, const LevelStats& before, const LevelStats& mine) {
-    const int64_t added = int64_t(mine.played) - before.played;
-    if (added <= 0) return theirs;
-    LevelStats m = theirs;
-    for (int32_t LevelStats::*item : {&LevelStats::played, &LevelStats::won, &LevelStats::lost, &LevelStats::abandoned,
-                                      &LevelStats::scoreSum, &LevelStats::minutesPlayed})
-        grow(m.*item, std::max<int64_t>(int64_t(mine.*item) - before.*item, 0));
-    m.bestScore = std::max(theirs.bestScore, mine.bestScore);
-    if (mine.fastestWin != 0) m.fastestWin = m.fastestWin == 0 ? mine.fastestWin : std::min(m.fastestWin, mine.fastestWin);
-    if (mine.streakLength < added) m.streakKind = mine.streakKind, m.streakLength = mine.streakLength;
-    else if (theirs.streakKind == mine.streakKind) grow(m.streakLength, added);
-    else m.streakKind = mine.streakKind, m.streakLength = int32_t(added);
-    m.longestWon = std::max({theirs.longestWon, mine.longestWon, m.streakKind == StreakWon ? m.streakLength : 0});
-    m.longestLost = std::max({theirs.longestLost, mine.longestLost, m.streakKind == StreakLost ? m.streakLength : 0});
-    return m;
-}
-
-StatsTable mergeStats(const StatsTable& theirs, const StatsTable& before, const StatsTable& mine) {
-    for (int i = 1; i <= StatsAll; i++)
-        if (mine[i].played < before[i].played) return mine;   // cleared here since: the clear stands
-    StatsTable merged;
-    for (int i = 1; i <= StatsAll; i++) merged[i] = mergedLevel(theirs[i], before[i], mine[i]);
-    return merged;
-}
-
 // ---- The marker of the running game: stats.dat.<process>.<tag>.spiel, holding the level, locked by its copy.
 
 constexpr const char* MarkerEnd = ".spiel";
@@ -290,18 +268,39 @@ static bool storeStats(int waitMs, bool atStart) {
     });
 }
 
+static void keepForTabs(const GameEnd& end) {
+    if (!state.forTabs) return;
+    if (state.tabGameCount == WaitingGames) dropGamesForTabs(1);   // the oldest stays in this tab's file only
+    state.tabGames[++state.tabGameCount] = end;
+}
+
 void countGameEnd(const GameEnd& end) {
     dropMarker();
     state.counting = false;
     applyGameEnd(stats, end);
+    keepForTabs(end);
     waitToStore(end);
     storeStats(SaveWaitMs, false);
 }
 
 void clearStats() {
     applyGameEnd(stats, GameEnd());
+    keepForTabs(GameEnd());
     waitToStore(GameEnd());
     storeStats(SaveWaitMs, false);
+}
+
+void keepGamesForTabs() { state.forTabs = true; }
+
+int32_t applyGamesForTabs(StatsTable& table) {
+    for (int i = 1; i <= state.tabGameCount; i++) applyGameEnd(table, state.tabGames[i]);
+    return state.tabGameCount;
+}
+
+void dropGamesForTabs(int32_t count) {
+    count = std::clamp(count, 0, state.tabGameCount);
+    for (int i = count + 1; i <= state.tabGameCount; i++) state.tabGames[i - count] = state.tabGames[i];
+    state.tabGameCount -= count;
 }
 
 void rereadStats() {

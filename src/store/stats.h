@@ -45,9 +45,11 @@ std::string statsText(const StatsTable& table);
 // False for bytes that are no such file: a missing line, a letter, a sign, counts that do not add up.
 // A later version may add items to a line; those are passed over.
 bool parseStats(const std::string& text, StatsTable& table);
-// The games another tab of the browser stored since `before` and those this tab added since then, as the
-// desktop's copies share the file: counts and times added, the streak this tab ended on continued from theirs.
-StatsTable mergeStats(const StatsTable& theirs, const StatsTable& before, const StatsTable& mine);
+// In the browser, where the tabs share one store: each game this tab ends (and a clear) is also kept until
+// the store has taken it, so that it can go into what another tab stored meanwhile (shell/scores_web.cpp).
+void keepGamesForTabs();                        // from the browser's start on
+int32_t applyGamesForTabs(StatsTable& table);   // those kept, in the order they ended; how many
+void dropGamesForTabs(int32_t count);           // the oldest count, once stored
 
 // The running game: a small marker beside stats.dat, held locked, so that a game whose copy was killed is
 // counted abandoned at the next start.
