@@ -22,7 +22,7 @@ void resetStatsPage() { statsPage = StatsPage(); }
 void closeStatsPage() { statsPage = StatsPage(); }
 
 // In the options' panel: a label of 13 characters, then the four columns of 8, their words right-aligned.
-constexpr int PanelX = 170, PanelY = 175, LabelX = 170, ColumnWidth = 80, FirstColumnRight = 390;
+constexpr int PanelX = 170, PanelY = 175, LabelX = 170, ColumnWidth = 80, FirstColumnRight = 386;
 constexpr int HeadY = 232, FirstRowY = 256, RowStep = 20, RowCount = 12;
 constexpr int ButtonsY = 535;
 constexpr int QuestionX = 266, QuestionY = 240;
@@ -99,15 +99,18 @@ void sayStats() {
     sayLine(columnSentence(StatsAll));
 }
 
-// Each column takes the focus, so the keys can go from level to level; arriving, it is read out.
+// Each column takes the focus, so the keys can go from level to level; reached, it is read out once.
 static void offerColumns() {
+    int32_t focused = 0;
     for (int column = 1; column <= StatsAll; column++) {
         const int right = columnRight(column), left = right - ColumnWidth + 5;
         const int bottom = FirstRowY + RowStep * RowCount - 2;
         if (!focusControl(controlId(left, HeadY - 2), left, HeadY - 2, right, bottom, columnName(column))) continue;
         drawBox(left, HeadY - 2, right, bottom, 0x0000FF);
-        if (focus.moved) sayLine(columnSentence(column));
+        focused = column;
+        if (statsPage.saidColumn != column) sayLine(columnSentence(column));
     }
+    statsPage.saidColumn = focused;
 }
 
 static void clickIfSoundOn() {
