@@ -205,7 +205,7 @@ TEST(FourColourDeck, TheTableAndTheWishUseItWhenChosen) {
     EXPECT_TRUE(differ) << "Pik looks different in the four-colour deck";
     const int before = headless::imagesDestroyed();
     releaseAssets();
-    EXPECT_EQ(headless::imagesDestroyed() - before, 2 + 1 + 1 + 17 + 5 + 18 + 95 + 32 + 8 + 1 + 3 + 32 + 32 + 4 + 32)
+    EXPECT_EQ(headless::imagesDestroyed() - before, 2 + 1 + 1 + 17 + 5 + 18 + 95 + 32 + 8 + 1 + 3 + 32 + 2 + 32 + 4 + 32)
         << "the four-colour deck read at the game's start goes with the rest";
     EXPECT_EQ(headless::emptyImagesDestroyed(), 0);
 }

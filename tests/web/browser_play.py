@@ -381,6 +381,7 @@ def second_tab_counts(browser, tab_a, tab_b, played):
 
 
 def stats_after_reload(browser, played):
+    browser.load(reload=True)
     mine = tab_games(browser)
     if not mine or mine[0] != played:
         fail("after a reload stats.dat does not count the %d games of both tabs: %r" % (played, mine))
@@ -506,7 +507,6 @@ def main():
         played = name_a_won_game(browser, log)
         step(games_stored, browser, played)
         step(second_tab_saves, browser, tab_a, tab_b)
-        step(second_tab_counts, browser, tab_a, tab_b, played)
         logs = browser.driver.execute_async_script("""
             var done = arguments[arguments.length - 1], create = URL.createObjectURL;
             URL.createObjectURL = function (blob) { blob.text().then(done); return create.call(URL, blob); };
@@ -520,6 +520,7 @@ def main():
         browser.wait("return document.getElementById('ended').style.display == 'inline'", 5, "the game to end")
         print("ok: Escape ends the game and the page says so")
         step(tab_a_kept, browser, player, played)
+        step(second_tab_counts, browser, tab_a, tab_b, played)  # its game writes a log: after tab A's check
         step(stats_after_reload, browser, played + 1)
         browser.driver.quit()
 
