@@ -301,3 +301,26 @@ TEST(Stats, ATabsGamesGoIntoWhatAnotherTabStored) {
     StatsTable none;
     EXPECT_EQ(applyGamesForTabs(none), 0);
 }
+
+// A player's folder the disk refuses (its home is a file): the counts live in memory for the session, as the
+// other files do, and a reread finds them there.
+TEST(Stats, APlayersFolderTheDiskRefusesKeepsTheCountsInMemory) {
+    resetAll();
+    const std::string game = tempFolder("stats-refused-game"), home = tempFolder("stats-refused-home") + "/home";
+    fs::create_directories(game + "/data");
+    std::ofstream(game + "/data/settings.dat", std::ios::binary) << "0,0,0,0,5,0,0\r\n";
+    std::ofstream(home, std::ios::binary) << "a file where a folder should be";
+    headless::setGameFolder(game);
+    headless::setPlayerFolder(home + "/bubenwunsch");
+    loadSettingsAndScores();
+    loadStats();
+    noteGameStarted(1);
+    countGameEnd({1, OutcomeWon, 4, 2});
+    countGameEnd({1, OutcomeLost, 0, 1});
+    rereadStats();
+    EXPECT_TRUE(sameCounts(stats[2], record(2, 1, 1, 0, StreakLost, 1, 1, 1))) << shown(stats[2]);
+    EXPECT_FALSE(statsWaiting());
+    EXPECT_EQ(namesIn(game + "/data"), std::vector<std::string>{"settings.dat"}) << "the game folder untouched";
+    headless::setPlayerFolder("");
+    resetAll();
+}
