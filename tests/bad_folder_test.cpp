@@ -436,8 +436,9 @@ TEST(BadFolder, WriteProtectedOrMissingFoldersLoseWritesSilently) {
         if (k.dataReadOnly) {
             EXPECT_EQ(fileBytes(data + "/score.dat"), goodScores()) << k.why;
         }
-        EXPECT_EQ(namesIn(data), (std::vector<std::string>{"images", "score.dat", "settings.dat", "sounds"}))
-            << k.why << ": no temporary file stays behind";
+        std::vector<std::string> kept = {"images", "score.dat", "settings.dat", "sounds"};
+        if (!k.dataReadOnly) kept.push_back("stats.dat");   // the two games counted, where it can be written
+        EXPECT_EQ(namesIn(data), kept) << k.why << ": no temporary file stays behind";
         EXPECT_EQ(namesIn(logs), k.logs) << k.why;
         EXPECT_EQ(fs::exists(logs), !k.protokolleMissing) << k.why << ": the game never creates Protokolle/";
     }

@@ -13,6 +13,7 @@
 #include "gfx/assets.h"
 #include "gfx/text.h"
 #include "gfx/view_assets.h"
+#include "platform/keys.h"
 #include "screen_check.h"
 #include "screens/highscore.h"
 #include "platform/backend.h"
@@ -65,6 +66,11 @@ std::vector<Screen> everyScreen() {
              nameEntryPending = 1;
              newEntry.name = "Anna Maier";
              headless::setMouse(500, 520, 0);
+         }},
+        {"the statistics, ZURUECKSETZEN lit", [] {
+             loop.screenState = ScreenState::Highscore;
+             headless::pressKey(SKey);
+             headless::setMouse(400, 550, 0);
          }},
         {"the table, a card lit, the wish dialog", [] {
              settings.cardsAtStart = 5;

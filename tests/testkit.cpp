@@ -15,6 +15,7 @@
 #include "store/extras.h"
 #include "store/settings.h"
 #include "store/sound.h"
+#include "store/stats.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,7 +27,16 @@
 #include <fstream>
 #include <iterator>
 
+// A test process that ends with a game on the table is no player's copy killed while playing: the marker of
+// its game goes with it, also from the repository's folder that some tests start in. A forked child that
+// _exits keeps it, as a killed copy does.
+static pid_t droppingMarkers = 0;
+
 void resetAll() {
+    if (droppingMarkers != getpid()) {
+        droppingMarkers = getpid();
+        std::atexit(resetStats);
+    }
     resetDisplay();
     resetLoop();
     resetSound();

@@ -2,8 +2,11 @@
 // start, each file a tab writes stored under one lock for all tabs, what another tab stores taken in
 var PlayerDb = {name: '/player', version: 21, store: 'FILE_DATA'};   // where the page has always kept them
 var GameFolders = ['/player/data', '/player/Protokolle'];
-var GameFiles = ['/player/data/settings.dat', '/player/data/score.dat', '/player/data/extras.dat'];
+var GameFiles = ['/player/data/settings.dat', '/player/data/score.dat', '/player/data/extras.dat',
+                 '/player/data/stats.dat'];
 var ScoreFile = '/player/data/score.dat';      // merged with the table another tab stored, as the desktop does
+var StatsFile = '/player/data/stats.dat';      // this tab's games added to the counts another tab stored
+var RunningGame = /\.spiel$/;                  // the running game's marker: a tab's own, never stored
 
 var playerFiles = {
   db: null,
@@ -160,6 +163,18 @@ function mergedScores(theirs) {
   return merged;
 }
 
+// The counts found in the store with this tab's games that the store does not hold yet (scores_web.cpp),
+// also in this tab's folder; how many games went in, to be let go once the store has them.
+function mergedStats(theirs) {
+  FS.mkdirTree('/tmp/stats');
+  FS.writeFile('/tmp/stats/theirs', theirs || new Uint8Array(0));
+  var games = Module['_webMergeStats']();
+  var merged = FS.readFile('/tmp/stats/merged');
+  playerFiles.placing = true;
+  try { FS.writeFile(StatsFile, merged); } finally { playerFiles.placing = false; }
+  return {bytes: merged, games: games};
+}
+
 function record(bytes) { return {timestamp: new Date(), mode: 33206 /* a file, rw-rw-rw- */, contents: bytes}; }
 
 // One transaction for the files this tab changed: a file there is put, one this tab stored and removed since
@@ -181,16 +196,39 @@ function storeChanged(done) {
   try {
     tx = f.db.transaction(PlayerDb.store, 'readwrite');
     var store = tx.objectStore(PlayerDb.store);
-    tx.oncomplete = function () { finish(null); };
+    var statsGames = 0;
+    tx.oncomplete = function () {
+      if (statsGames) Module['_webStatsStored'](statsGames);
+      finish(null);
+    };
     tx.onabort = function () { finish(failure || tx.error || new Error('abgebrochen')); };
     paths.forEach(function (path) {
-      if (path === ScoreFile) return;
+      if (path === ScoreFile || path === StatsFile) return;
       var bytes = fileBytes(path);
       if (bytes) store.put(record(bytes), path);
       else if (f.own.has(path)) store.delete(path);
       else return;
       outcome[path] = bytes;
     });
+    if (paths.indexOf(StatsFile) >= 0) {
+      var counted = store.get(StatsFile);
+      counted.onsuccess = function () {
+        try {
+          f.pending.delete(StatsFile);
+          if (!fileBytes(StatsFile)) {          // put aside as damaged: counting starts anew
+            store.delete(StatsFile);
+            outcome[StatsFile] = null;
+            return;
+          }
+          var merged = mergedStats(counted.result && bytesOf(counted.result.contents));
+          statsGames = merged.games;
+          store.put(record(merged.bytes), StatsFile);
+          outcome[StatsFile] = merged.bytes;
+        } catch (e) {
+          fail(e);
+        }
+      };
+    }
     if (paths.indexOf(ScoreFile) < 0) return;
     var found = store.get(ScoreFile);
     found.onsuccess = function () {
@@ -278,7 +316,7 @@ function takeStoredFiles(paths) {
 }
 
 function noteWritten(path) {
-  if (playerFiles.placing || !isPlayerPath(path)) return;
+  if (playerFiles.placing || !isPlayerPath(path) || RunningGame.test(path)) return;
   playerFiles.pending.add(path);
   storePlayerFiles();
 }

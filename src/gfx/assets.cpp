@@ -249,8 +249,8 @@ void loadAssets() {
     }
     destroyImage(fontSheet);
     buildButtons();
-    destroyImage(buttonBaseImage);
     makeViewPictures();
+    destroyImage(buttonBaseImage);
     linkSharpTwins();                           // a second load keeps the sharp pictures read before
 }
 

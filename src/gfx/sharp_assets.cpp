@@ -169,8 +169,13 @@ static void readTwins(const std::string& folder) {
     readCuts(folder + "items.bmp", 204, 424, items);
     if (readCuts(folder + "font.bmp", 788, 120, glyphs))
         for (const Cut& c : glyphs) recolourGlyphs(c.image->pixels);
-    for (size_t i = 0; i < std::size(itemCuts); i++)
-        if (itemCuts[i].image == &buttonBaseImage) buildButtonTwins(sharp.items[i]);
+    const Image *blank = nullptr, *glow = nullptr;
+    for (size_t i = 0; i < std::size(itemCuts); i++) {
+        if (itemCuts[i].image == &buttonBaseImage) blank = &sharp.items[i];
+        if (itemCuts[i].image == &buttonHighlightImage) glow = &sharp.items[i];
+    }
+    buildButtonTwins(*blank);
+    makeSharpWideButton(*blank, *glow, sharp.glyphs);
     for (int i = 1; i <= sharp.letters.size(); i++)
         for (int s = 1; s <= LetterShades; s++) finish(sharp.letters[i].shades[s]);
     finishAll(items);

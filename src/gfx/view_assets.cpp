@@ -1,5 +1,6 @@
 // view_assets.cpp -- the pictures of the new view, made once from the others at load: the story line's plate,
-// the result panel's pieces, the shades over the final table and over a dimmed card, and the cards at a small size
+// the result panel's pieces, the shades over the final table and over a dimmed card, the cards at a small size,
+// and a wide button
 #include "view_assets.h"
 
 #include "asset_tables.h"
@@ -13,11 +14,13 @@ Image shadeImage;
 Image cardShadeImage;
 Image panelHeadImage, panelBodyImage, panelFootImage;
 CardFaces smallCardImages, smallFourColourCardImages;
+Image wideButtonImage, wideButtonHighlightImage;
 
 // The twins at twice the size; the plate and the shade are one colour and need none.
 struct SharpViewSet {
     Image panelHead, panelBody, panelFoot;
     CardFaces smallCards, smallFourColourCards;
+    Image wideButton, wideButtonHighlight;
 };
 
 static SharpViewSet sharpView;
@@ -72,6 +75,31 @@ void drawResultPanel(int x, int y, int height) {
 
 static void ready(Image& img) { indexSpans(img); }
 
+// The blank button at a scale stretched to the wide one's width, its ends as they are and its middle column
+// repeated, with the word in the middle drawn as the buttons' words are: 9 pixels from the top.
+static Image wideButton(const Image& blank, int scale, const Slots<Image, 95>& glyphs) {
+    Image img = framed(blank, scale * WideButtonWidth, blank.height, blank.height / 2, true, true);
+    const Sentence word = screenCopy(text(TextId::ButtonZuruecksetzen));
+    const int left = (WideButtonWidth - GlyphWidth * word.size) / 2;
+    for (int32_t i = 0; i < word.size && img.width > 0; i++) {
+        const int c = static_cast<unsigned char>(word.bytes[i]);
+        if (c < 33 || c > 126) continue;
+        const Image& glyph = glyphs[c - 32];
+        if (glyph.pixels.size() != size_t(glyph.width) * glyph.height) continue;
+        const int gx = scale * (left + GlyphWidth * i), gy = scale * 9;
+        for (int y = 0; y < glyph.height && gy + y < img.height; y++)
+            for (int x = 0; x < glyph.width && gx + x < img.width; x++) {
+                const uint32_t p = glyph.pixels[size_t(y) * glyph.width + x];
+                if (p != MaskColour) img.pixels[size_t(gy + y) * img.width + gx + x] = p;
+            }
+    }
+    return img;
+}
+
+static Image wideGlow(const Image& highlight, int scale) {
+    return framed(highlight, scale * WideButtonWidth, highlight.height, highlight.height / 2, true, true);
+}
+
 static void makeSmallCards(const CardFaces& faces, CardFaces& small) {
     for (int value = 1; value <= 8; value++)
         for (int suit = 1; suit <= 4; suit++) {
@@ -99,6 +127,10 @@ void makeViewPictures() {
     for (Image* img : {&plateLeftImage, &plateRightImage, &shadeImage, &cardShadeImage, &panelHeadImage, &panelBodyImage, &panelFootImage})
         ready(*img);
     makeSmallCards(cardImages, smallCardImages);   // the four-colour deck's when it is read
+    wideButtonImage = wideButton(buttonBaseImage, 1, glyphImages);
+    wideButtonHighlightImage = wideGlow(buttonHighlightImage, 1);
+    ready(wideButtonImage);
+    ready(wideButtonHighlightImage);
 }
 
 void makeSmallFourColourCards() { makeSmallCards(fourColourCardImages, smallFourColourCardImages); }
@@ -115,8 +147,9 @@ void makeKaroEdge() {
 
 void releaseViewPictures() {
     for (int k = 1; k <= PlateSizes; k++) destroyImage(plateImages[k]);
-    for (Image* img : {&plateLeftImage, &plateRightImage, &shadeImage, &cardShadeImage, &panelHeadImage, &panelBodyImage, &panelFootImage})
-        destroyImage(*img);
+    for (Image* img : {&plateLeftImage, &plateRightImage, &shadeImage, &cardShadeImage, &panelHeadImage, &panelBodyImage, &panelFootImage,
+                       &wideButtonImage, &wideButtonHighlightImage})
+        if (!img->pixels.empty()) destroyImage(*img);
     for (int value = 1; value <= 8; value++)
         for (int suit = 1; suit <= 4; suit++) {
             destroyImage(smallCardImages[value][suit]);
@@ -145,6 +178,15 @@ void makeSharpSmallCards(const CardFaces& twins, bool fourColour) {
         }
 }
 
+void makeSharpWideButton(const Image& blankTwin, const Image& highlightTwin, const Slots<Image, 95>& glyphTwins) {
+    for (int k = 1; k <= 95; k++)
+        if (glyphTwins[k].pixels.empty()) return;   // a button without its word would mislead
+    sharpView.wideButton = wideButton(blankTwin, 2, glyphTwins);
+    sharpView.wideButtonHighlight = wideGlow(highlightTwin, 2);
+    finishTwin(sharpView.wideButton);
+    finishTwin(sharpView.wideButtonHighlight);
+}
+
 static void tie(Image& picture, const Image& twin, bool ready) {
     picture.sharp = ready && twin.width > 0 ? &twin : nullptr;
 }
@@ -153,6 +195,8 @@ void tieViewTwins(bool ready) {
     tie(panelHeadImage, sharpView.panelHead, ready);
     tie(panelBodyImage, sharpView.panelBody, ready);
     tie(panelFootImage, sharpView.panelFoot, ready);
+    tie(wideButtonImage, sharpView.wideButton, ready);
+    tie(wideButtonHighlightImage, sharpView.wideButtonHighlight, ready);
     for (int value = 1; value <= 8; value++)
         for (int suit = 1; suit <= 4; suit++) {
             tie(smallCardImages[value][suit], sharpView.smallCards[value][suit], ready);

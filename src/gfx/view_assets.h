@@ -1,5 +1,6 @@
 // view_assets.h -- the pictures of the new view, made once from the others at load: the story line's plate,
-// the result panel's pieces, the shades over the final table and over a dimmed card, and the cards at a small size
+// the result panel's pieces, the shades over the final table and over a dimmed card, the cards at a small size,
+// and a wide button
 #pragma once
 
 #include "assets.h"
@@ -15,13 +16,16 @@ extern Slots<Image, PlateSizes> plateImages;    // [k]: 2^(k-1) characters wide
 extern Image plateLeftImage, plateRightImage;   // its rounded ends
 extern Image shadeImage;                        // black, laid blended over the final table
 extern Image cardShadeImage;                    // black in a card's shape: a hand card dimmed under it
+// A button wide enough for a long word (ZURUECKSETZEN), its word on it, and its glow, from the blank button.
+constexpr int WideButtonWidth = 150;
+extern Image wideButtonImage, wideButtonHighlightImage;
 // The wide panel's frame made the result panels' width: its top, a strip of its sides, its bottom.
 extern Image panelHeadImage, panelBodyImage, panelFootImage;
 void drawResultPanel(int x, int y, int height);  // at least two pieces high
 extern CardFaces smallCardImages, smallFourColourCardImages;
 const CardFaces& deckSmallImages();             // of the deck the options choose
 
-void makeViewPictures();                        // once the boxes and the cards are cut
+void makeViewPictures();                        // once the boxes, the cards and the font are cut
 void makeSmallFourColourCards();                // once the four-colour deck is read
 // The four-colour Karo's sign as a dark silhouette: laid around the gold sign, it reads on cream.
 extern Image karoEdgeImage;
@@ -33,5 +37,6 @@ void releaseViewPictures();
 // so they run on the reader thread; tied once the sharp pictures are taken up.
 void makeSharpPanels(const Image& widePanelTwin);   // the twins of the panel's pieces
 void makeSharpSmallCards(const CardFaces& twins, bool fourColour);
+void makeSharpWideButton(const Image& blankTwin, const Image& highlightTwin, const Slots<Image, 95>& glyphTwins);
 void tieViewTwins(bool ready);
 void releaseSharpViewPictures();

@@ -32,5 +32,6 @@ constexpr const char* HKey = "\xfeh";
 constexpr const char* OKey = "\xfeo";
 constexpr const char* RKey = "\xfer";
 constexpr const char* TKey = "\xfet";
+constexpr const char* SKey = "\xfes";
 
 constexpr char PlainPrefix = char(254), CtrlPrefix = char(253), ShiftPrefix = char(252), LetterPrefix = char(251);

@@ -5,6 +5,7 @@
 #include "gfx/text.h"
 #include "platform/display.h"
 #include "store/extras.h"
+#include "screens/stats_page.h"
 #include "store/sound.h"
 #include "text/texts.h"
 #include "ui/button.h"
@@ -16,6 +17,7 @@ int32_t nameEntryPending = 0;
 void resetHighscoreScreen() {
     newEntry = HighscoreEntry();
     nameEntryPending = 0;
+    resetStatsPage();
 }
 
 // The letters beyond ASCII that the new view's name entry takes: À to ÿ but for × and ÷, kept in Latin-1.
@@ -85,6 +87,7 @@ static void runNameEntry(const std::string& key) {
 }
 
 void runHighscoreScreen(int32_t& code, const std::string& key) {
+    if (runStatsPage(code, key)) return;
     drawImage(panelLargeImage, 200, 200, DrawMode::Transparent);
     drawShownText(210, 220, text(TextId::HighscoreTitle), 255);
     if (newView()) {
@@ -98,4 +101,5 @@ void runHighscoreScreen(int32_t& code, const std::string& key) {
         code = 1;
         if (settings.soundOn != 0) playSound(SoundId::Click);
     }
+    runStatsPageButton();
 }

@@ -20,12 +20,14 @@
 #include "store/gamelog.h"
 #include "store/settings.h"
 #include "store/sound.h"
+#include "store/stats.h"
 
 std::string startTime;
 
 void resetGameScreen() { startTime.clear(); }
 
 void startNewGame() {
+    abandonRunningGame();                       // STARTEN or NOCHMAL before the end
     loadSettingsAndScores();
     opponent.level = extras.computerLevel;
     if (extras.fourColourDeck != 0) readFourColourDeck();
@@ -41,6 +43,7 @@ void startNewGame() {
     nameEntryPending = 0;
     newEntry = HighscoreEntry();
     if (settings.logGames != 0) writeLogHeader();
+    noteGameStarted(opponent.level);
     sayDeal();
 }
 
@@ -71,7 +74,14 @@ void finishGame(int32_t winner) {
     if (settings.soundOn != 0) playSound(winner == Human ? SoundId::Tada : SoundId::Boo);
     if (settings.logGames != 0) writeLogEnd(minutes, winner, newEntry.points);
     sayResult();
+    countGameEnd({opponent.level, winner == Human ? OutcomeWon : OutcomeLost, newEntry.points, minutes});
     loop.screenState = ScreenState::Result;
+}
+
+// A game left before its end counts abandoned: by a button of the menu bar, STARTEN or NOCHMAL, Escape or
+// the close box.
+void abandonRunningGame() {
+    if (gameCounting()) countGameEnd({opponent.level, OutcomeAbandoned, 0, minutesBetween(startTime, timeString())});
 }
 
 void runGameScreen() {

@@ -9,6 +9,7 @@ extern std::string startTime;                   // hh:mm:ss when the running gam
 void runGameScreen();
 void startNewGame();
 void finishGame(int32_t winner);
+void abandonRunningGame();                      // counted abandoned, if a game runs unfinished
 int32_t minutesBetween(const std::string& start, const std::string& end);   // clock minutes, over midnight too
 int32_t scoreFor(int32_t points, int32_t minutes);   // points per minute, halves to the even neighbour
 void resetGameScreen();

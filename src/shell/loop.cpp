@@ -16,10 +16,12 @@
 #include "screens/options.h"
 #include "screens/result.h"
 #include "screens/rules.h"
+#include "screens/stats_page.h"
 #include "store/gamelog.h"
 #include "store/readaloud.h"
 #include "store/settings.h"
 #include "store/sound.h"
+#include "store/stats.h"
 #include "text/texts.h"
 #include "ui/focus.h"
 
@@ -42,6 +44,7 @@ void startUp() {
     clearPage();
     resetLoop();
     loadSettingsAndScores();
+    loadStats();
     loadAssets();
     clearPage();
     if (settings.fullScreen != 0) {
@@ -194,9 +197,12 @@ bool runFrame() {
     takeLoopKeys();
     beginFocusFrame(typingName());
     drawFrameBackground();
-    if (runMainMenu(loop.screenState, screenEntry(loop.screenState).menuStarts) && loop.screenState == ScreenState::Options)
-        loop.optionsPage = 1;                   // the options open on their first page
+    if (runMainMenu(loop.screenState, screenEntry(loop.screenState).menuStarts)) {
+        if (loop.screenState == ScreenState::Options) loop.optionsPage = 1;   // the options open on their first page
+        closeStatsPage();                       // and the highscores on theirs
+    }
     if (quitKey(loop.input.key)) loop.screenState = ScreenState::Quit;
+    if (loop.screenState != ScreenState::Game) abandonRunningGame();
     if (loop.screenState == ScreenState::Quit) return false;
     if (const ScreenEntry& entry = screenEntry(loop.screenState); entry.run) entry.run();
     endFocusFrame(loop.screenState);

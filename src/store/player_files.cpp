@@ -15,7 +15,7 @@ struct MemoryFile {
     std::string bytes;
 };
 
-constexpr int MemoryFilesKept = 4;              // settings.dat, score.dat, extras.dat, and one to spare
+constexpr int MemoryFilesKept = 5;              // settings.dat, score.dat, extras.dat, stats.dat, and one to spare
 
 struct PlayerFiles {
     MemoryFile kept[MemoryFilesKept];

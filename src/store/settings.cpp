@@ -11,6 +11,7 @@
 #include "items.h"
 #include "player_files.h"
 #include "save_file.h"
+#include "stats.h"
 #include "platform/data_file.h"
 #include "platform/display.h"
 
@@ -55,6 +56,7 @@ void resetSettings() {
     stored = StoredFiles();
     waitingSave = WaitingSave();
     resetExtras();
+    resetStats();
     resetPlayerFiles();
 }
 
@@ -266,8 +268,10 @@ bool saveWaiting() { return waitingSave.waiting; }
 
 void finishWaitingSave() {
     if (waitingSave.waiting) storeWaiting(0, false);
+    finishStatsSave(0);
 }
 
 void finishWaitingSaveBeforeQuitting() {
     if (waitingSave.waiting) storeWaiting(LastSaveWaitMs, false);
+    finishStatsSave(LastSaveWaitMs);
 }

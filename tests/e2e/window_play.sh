@@ -374,7 +374,9 @@ ended() { local s; s=$(snap bare-result) && [ "$(shot_pixel "$s" 219 260)" = 000
       { [ "$(shot_pixel "$s" 220 280)" = 0000ff ] && [ "$(shot_pixel "$s" 220 262)" = 000000 ]; }; }; }
 wait_for 5 "the result of a game without cards" ended
 quit_game
-[ "$(find "$bare/data" "$bare/Protokolle" -mindepth 1)" = "$bare/data/extras.dat" ] || fail "files appeared in the empty folders"
+# the game without cards is counted in stats.dat; nothing else appears
+[ "$(find "$bare/data" "$bare/Protokolle" -mindepth 1 | sort)" = "$(printf '%s\n' "$bare/data/extras.dat" "$bare/data/stats.dat")" ] ||
+    fail "files appeared in the empty folders"
 cmp -s "$game/data/extras.dat" "$bare/data/extras.dat" || fail "extras.dat changed"
 
 # ---- 6. broken sounds with sound on: every button still works

@@ -6,6 +6,7 @@ time is a number), a tap is a click, games are played by keys until one enters t
 name typed with a German letter and AltGr, reading aloud reaches the browser's speech synthesis, the page's
 link offers every log, and Escape ends the game. A second tab of the same browser that saves leaves the
 first tab's files as they are, merges its highscores into theirs and says so when nothing can be stored;
+every game ended is counted in stats.dat, found again after a reload, a game of each tab counted;
 fresh loads deal different games, also when the stored /player/data is a file.
 
 usage: browser_play.py SITE_FOLDER REFERENCE_PAGES_TOOL SOURCE_FOLDER
@@ -335,6 +336,59 @@ def merged_tables(browser, shared):
         print("ok: tab B's highscore goes into the table another tab stored meanwhile")
 
 
+STATS = "/player/data/stats.dat"
+
+
+def counted(data):
+    """Games played, won, lost and abandoned of every level together: stats.dat's fourth line."""
+    lines = (data or b"").split(b"\r\n")
+    if len(lines) < 5:
+        return None
+    return [int(n) for n in lines[3].split(b",")[1:5]]
+
+
+def tab_games(browser):
+    return counted(bytes(browser.js("try { return Array.from(FS.readFile('%s')); } catch (e) { return []; }" % STATS)))
+
+
+def games_stored(browser, played):
+    """Tab A's games to their end: each counted in its folder and in the browser's storage."""
+    browser.wait("var p = Module.playerFilesStored(); return new Promise(function (r) { setTimeout(function () "
+                 "{ r(Module.playerFilesStored() == p); }, 500); })", 10, "the stores to settle")
+    mine, kept = tab_games(browser), counted(browser.stored_file(STATS))
+    if not mine or mine[0] != played or kept != mine:
+        fail("the %d games were not counted and stored: %r in the tab, %r stored" % (played, mine, kept))
+    else:
+        print("ok: %d games counted in stats.dat and stored: %r played, won, lost, abandoned" % (played, mine))
+
+
+def second_tab_counts(browser, tab_a, tab_b, played):
+    """Tab B, which knew none of tab A's games, abandons one: its game goes into tab A's counts stored."""
+    browser.switch(tab_b)
+    try:
+        stored = browser.js("return Module.playerFilesStored()")
+        browser.key(Keys.F2)  # STARTEN
+        time.sleep(0.5)
+        browser.click(220, 120)  # HIGHSCORE: the game abandoned
+        browser.wait("return Module.playerFilesStored() > %d" % stored, 10, "tab B's game to be stored")
+        kept = counted(browser.stored_file(STATS))
+        if not kept or kept[0] != played + 1 or kept[3] < 1 or tab_games(browser) != kept:
+            fail("tab B's abandoned game did not join tab A's %d stored: %r" % (played, kept))
+        else:
+            print("ok: a game of each tab counted: %r played, won, lost, abandoned" % kept)
+    finally:
+        browser.switch(tab_a)
+
+
+def stats_after_reload(browser, played):
+    browser.load(reload=True)
+    mine = tab_games(browser)
+    if not mine or mine[0] != played:
+        fail("after a reload stats.dat does not count the %d games of both tabs: %r" % (played, mine))
+    else:
+        print("ok: after a reload stats.dat counts the %d games of both tabs" % played)
+
+
 def tab_a_kept(browser, player, played):
     """After tab B's saves, tab A loads again: its options, its highscore and every log of its are there."""
     browser.load(reload=True)
@@ -512,6 +566,7 @@ def main():
         if 3 not in sounds and 4 not in sounds:
             fail("neither the win nor the loss sound was asked for: %r" % sounds)
         played = name_a_won_game(browser, log)
+        step(games_stored, browser, played)
         step(second_tab_saves, browser, tab_a, tab_b)
         logs = browser.driver.execute_async_script("""
             var done = arguments[arguments.length - 1], create = URL.createObjectURL;
@@ -526,6 +581,8 @@ def main():
         browser.wait("return document.getElementById('ended').style.display == 'inline'", 5, "the game to end")
         print("ok: Escape ends the game and the page says so")
         step(tab_a_kept, browser, player, played)
+        step(second_tab_counts, browser, tab_a, tab_b, played)  # its game writes a log: after tab A's check
+        step(stats_after_reload, browser, played + 1)
         browser.driver.quit()
 
         browser = Browser("http://127.0.0.1:%d/" % port, os.path.join(work, "profile-deals"))

@@ -1,0 +1,180 @@
+// stats_page.cpp -- the highscore screen's second page: the statistics per computer level, and clearing them
+#include "stats_page.h"
+
+#include "gfx/assets.h"
+#include "gfx/text.h"
+#include "gfx/view_assets.h"
+#include "platform/keys.h"
+#include "screens/highscore.h"
+#include "store/extras.h"
+#include "store/readaloud.h"
+#include "store/settings.h"
+#include "store/sound.h"
+#include "store/stats.h"
+#include "text/texts.h"
+#include "ui/button.h"
+#include "ui/focus.h"
+#include "ui/frame.h"
+
+StatsPage statsPage;
+
+void resetStatsPage() { statsPage = StatsPage(); }
+void closeStatsPage() { statsPage = StatsPage(); }
+
+// In the options' panel: a label of 13 characters, then the four columns of 8, their words right-aligned.
+constexpr int PanelX = 170, PanelY = 175, LabelX = 170, ColumnWidth = 80, FirstColumnRight = 386;
+constexpr int HeadY = 232, FirstRowY = 256, RowStep = 20, RowCount = 12;
+constexpr int ButtonsY = 535;
+constexpr int QuestionX = 266, QuestionY = 240;
+
+static int columnRight(int column) { return FirstColumnRight + ColumnWidth * (column - 1); }
+
+static const TextId columnNames[StatsAll] = {TextId::ButtonNormal, TextId::ButtonStark, TextId::ButtonMeister,
+                                              TextId::StatsEvery};
+
+static std::string_view columnName(int column) { return text(columnNames[column - 1]); }
+
+static const TextId rowLabels[RowCount] = {
+    TextId::StatsPlayed,  TextId::StatsWon,         TextId::StatsLost,        TextId::StatsAbandoned,
+    TextId::StatsShare,   TextId::StatsStreak,      TextId::StatsLongestWon,  TextId::StatsLongestLost,
+    TextId::StatsBest,    TextId::StatsMean,        TextId::StatsFastest,     TextId::StatsTime,
+};
+
+// Minutes up to 9999 as they are, more in hours, so that a column keeps its eight characters.
+static Sentence duration(int32_t minutes) {
+    return minutes < 10000 ? fill<TextId::StatsMinutes>(minutes) : fill<TextId::StatsHours>(minutes / 60);
+}
+
+static Sentence cell(int row, const LevelStats& s) {
+    const bool wins = s.won > 0;
+    switch (row) {
+    case 1: return fill<TextId::Number>(s.played);
+    case 2: return fill<TextId::Number>(s.won);
+    case 3: return fill<TextId::Number>(s.lost);
+    case 4: return fill<TextId::Number>(s.abandoned);
+    case 5: return s.played > 0 ? fill<TextId::StatsPercent>(shareWon(s)) : oneLine(text(TextId::StatsNone));
+    case 6:
+        if (s.streakKind == StreakWon) return fill<TextId::StatsStreakWon>(s.streakLength);
+        if (s.streakKind == StreakLost) return fill<TextId::StatsStreakLost>(s.streakLength);
+        return oneLine(text(TextId::StatsNone));
+    case 7: return fill<TextId::Number>(s.longestWon);
+    case 8: return fill<TextId::Number>(s.longestLost);
+    case 9: return wins ? fill<TextId::Number>(s.bestScore) : oneLine(text(TextId::StatsNone));
+    case 10: return wins ? fill<TextId::Number>(meanScore(s)) : oneLine(text(TextId::StatsNone));
+    case 11: return wins ? duration(s.fastestWin) : oneLine(text(TextId::StatsNone));
+    default: return duration(s.minutesPlayed);
+    }
+}
+
+static void drawRight(int right, int y, std::string_view shown) {
+    const Sentence copy = screenCopy(shown);
+    drawText(right - GlyphWidth * copy.size - GlyphWidth, y, copy, 255);
+}
+
+static void drawTable() {
+    drawImage(panelOptionsImage, PanelX, PanelY, DrawMode::Transparent);
+    drawShownText(175, 200, text(TextId::StatsTitle), 255);
+    for (int column = 1; column <= StatsAll; column++) drawRight(columnRight(column), HeadY, columnName(column));
+    for (int row = 1; row <= RowCount; row++) {
+        const int y = FirstRowY + RowStep * (row - 1);
+        drawShownText(LabelX, y, text(rowLabels[row - 1]), 255);
+        for (int column = 1; column <= StatsAll; column++) drawRight(columnRight(column), y, cell(row, stats[column]));
+    }
+}
+
+// A column as one line of speech: its counts, the streaks, the scores of its wins and its time.
+static Sentence columnSentence(int column) {
+    const LevelStats& s = stats[column];
+    Sentence line = fill<TextId::StatsColumn>(columnName(column), s.played, s.won, s.lost, s.abandoned, shareWon(s));
+    if (s.streakKind == StreakWon) addSentence(line, fill<TextId::StatsSpokenStreakWon>(s.streakLength));
+    if (s.streakKind == StreakLost) addSentence(line, fill<TextId::StatsSpokenStreakLost>(s.streakLength));
+    addSentence(line, fill<TextId::StatsSpokenLongest>(s.longestWon, s.longestLost));
+    if (s.won > 0) addSentence(line, fill<TextId::StatsSpokenScores>(s.bestScore, meanScore(s), s.fastestWin));
+    addSentence(line, fill<TextId::StatsSpokenTime>(s.minutesPlayed));
+    return line;
+}
+
+void sayStats() {
+    sayLine(text(TextId::StatsSpokenTitle));
+    sayLine(columnSentence(StatsAll));
+}
+
+// Each column takes the focus, so the keys can go from level to level; reached, it is read out once.
+static void offerColumns() {
+    int32_t focused = 0;
+    for (int column = 1; column <= StatsAll; column++) {
+        const int right = columnRight(column), left = right - ColumnWidth + 5;
+        const int bottom = FirstRowY + RowStep * RowCount - 2;
+        if (!focusControl(controlId(left, HeadY - 2), left, HeadY - 2, right, bottom, columnName(column))) continue;
+        drawBox(left, HeadY - 2, right, bottom, 0x0000FF);
+        focused = column;
+        if (statsPage.saidColumn != column) sayLine(columnSentence(column));
+    }
+    statsPage.saidColumn = focused;
+}
+
+static void clickIfSoundOn() {
+    if (settings.soundOn != 0) playSound(SoundId::Click);
+}
+
+static void turnPage() {
+    statsPage.page = statsPage.page == 2 ? 1 : 2;
+    if (statsPage.page != 2) return;
+    rereadStats();                              // another copy's games since
+    sayStats();
+}
+
+static void runPageButtons(int32_t& code) {
+    offerColumns();
+    if (runButton(buttonImages[ButtonSeite1], 215, ButtonsY, 215, ButtonsY, 314, ButtonsY + 33, {}, true)) {
+        turnPage();
+        clickIfSoundOn();
+    }
+    if (runButton(wideButtonImage, wideButtonHighlightImage, 330, ButtonsY, 330, ButtonsY, 330 + WideButtonWidth - 1,
+                  ButtonsY + 33, text(TextId::ButtonZuruecksetzen))) {
+        statsPage.asking = true;
+        placeFocusAtStart();                    // on NEIN: a key pressed twice clears nothing
+        sayLine(text(TextId::StatsClearQuestion));
+        clickIfSoundOn();
+    }
+    if (runButton(buttonImages[ButtonZurueck], 495, ButtonsY, 495, ButtonsY, 594, ButtonsY + 33)) {
+        code = 1;
+        closeStatsPage();
+        clickIfSoundOn();
+    }
+}
+
+// Asked once: JA clears the counts and saves that at once, NEIN keeps them. The page's buttons wait beneath.
+static void runQuestion() {
+    drawImage(buttonImages[ButtonSeite1], 215, ButtonsY, DrawMode::Transparent);
+    drawImage(wideButtonImage, 330, ButtonsY, DrawMode::Transparent);
+    drawImage(buttonImages[ButtonZurueck], 495, ButtonsY, DrawMode::Transparent);
+    drawImage(panelSpareImage, QuestionX, QuestionY, DrawMode::Transparent);
+    drawShownText(QuestionX + 29, QuestionY + 16, text(TextId::StatsClearQuestion), 255);
+    const int y = QuestionY + 50;
+    if (runButton(buttonImages[ButtonJa], QuestionX + 24, y, QuestionX + 24, y, QuestionX + 123, y + 33)) {
+        statsPage.asking = false;
+        clearStats();
+        clickIfSoundOn();
+    }
+    if (runButton(buttonImages[ButtonNein], QuestionX + 144, y, QuestionX + 144, y, QuestionX + 243, y + 33, {}, true)) {
+        statsPage.asking = false;
+        clickIfSoundOn();
+    }
+}
+
+bool runStatsPage(int32_t& code, const std::string& key) {
+    if (key == SKey && nameEntryPending == 0 && !statsPage.asking) turnPage();
+    if (statsPage.page != 2) return false;
+    drawTable();
+    if (statsPage.asking) runQuestion();
+    else runPageButtons(code);
+    return true;
+}
+
+void runStatsPageButton() {
+    if (!newView() || nameEntryPending == 1) return;
+    if (!runButton(buttonImages[ButtonSeite2], 375, 505, 375, 505, 474, 538)) return;
+    turnPage();
+    clickIfSoundOn();
+}

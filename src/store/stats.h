@@ -1,0 +1,68 @@
+// stats.h -- every game the player ended, per computer level and in all: kept in data/stats.dat
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/slots.h"
+
+// One level's record. An abandoned game is also counted lost for the streaks and the share won.
+struct LevelStats {
+    int32_t played = 0, won = 0, lost = 0, abandoned = 0;
+    int32_t streakKind = 0;                     // StreakWon, StreakLost, or 0 before the first game
+    int32_t streakLength = 0;                   // games of the current streak
+    int32_t longestWon = 0, longestLost = 0;
+    int32_t bestScore = 0;                      // of the won games
+    int32_t scoreSum = 0;                       // of the won games, for their mean
+    int32_t fastestWin = 0;                     // minutes; 0 before the first win
+    int32_t minutesPlayed = 0;                  // of every game, abandoned ones too
+    bool operator==(const LevelStats&) const = default;
+};
+
+enum StreakKind : int32_t { StreakWon = 1, StreakLost = 2 };
+
+// NORMAL, STARK and MEISTER (the computer level + 1), then every game whatever its level: the file's lines.
+constexpr int StatsAll = 4;
+using StatsTable = Slots<LevelStats, StatsAll>;
+
+enum GameOutcome : int32_t { OutcomeCleared = 0, OutcomeWon, OutcomeLost, OutcomeAbandoned };
+
+// The end of one game, or (OutcomeCleared) the player clearing every count.
+struct GameEnd {
+    int32_t level = 0;                          // 0 NORMAL, 1 STARK, 2 MEISTER
+    int32_t outcome = OutcomeCleared;
+    int32_t score = 0, minutes = 0;
+};
+
+extern StatsTable stats;                        // as the page shows it: the file with this copy's games
+
+std::string statsPath();                        // in the player's folder: data/stats.dat
+void applyGameEnd(StatsTable& table, const GameEnd& end);
+int32_t shareWon(const LevelStats& s);          // per cent of the games played, rounded; 0 before a game
+int32_t meanScore(const LevelStats& s);         // of the won games, rounded; 0 before a win
+// Latin-1 lines, CR LF: for each of the four records the version first, then its numbers in the order above.
+std::string statsText(const StatsTable& table);
+// False for bytes that are no such file: a missing line, a letter, a sign, counts that do not add up.
+// A later version may add items to a line; those are passed over.
+bool parseStats(const std::string& text, StatsTable& table);
+// In the browser, where the tabs share one store: each game this tab ends (and a clear) is also kept until
+// the store has taken it, so that it can go into what another tab stored meanwhile (shell/scores_web.cpp).
+void keepGamesForTabs();                        // from the browser's start on
+int32_t applyGamesForTabs(StatsTable& table);   // those kept, in the order they ended; how many
+void dropGamesForTabs(int32_t count);           // the oldest count, once stored
+
+// The running game: a small marker beside stats.dat, held locked, so that a game whose copy was killed is
+// counted abandoned at the next start.
+void noteGameStarted(int32_t level);
+bool gameCounting();                            // a game was started and has not been counted yet
+// Counted at once and saved under the folder's lock: re-read, this game applied to the file's counts, written.
+// A save another copy holds up waits for a later frame (finishStatsSave).
+void countGameEnd(const GameEnd& end);
+void clearStats();                              // ZURUECKSETZEN: saved like a game's end
+// At the start: games of copies that died are counted abandoned, the file read (one that is damaged is put
+// aside and counting starts anew) and what changed written.
+void loadStats();
+void rereadStats();                             // the file as it is now, with what waits to be stored
+bool statsWaiting();
+void finishStatsSave(int waitMs);               // what waits, if the lock comes within waitMs
+void resetStats();
