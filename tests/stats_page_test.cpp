@@ -43,7 +43,7 @@ void startOnHighscores(const std::string& name, bool newLook) {
 // The cell's text right-aligned in its column of the page: NORMAL ends at x 385, the next 80 further.
 bool cellShown(int column, int row, std::string_view text) {
     const int right = 386 + 80 * (column - 1), y = 256 + 20 * (row - 1);
-    return textShownAt(headless::shownPage(), right - 10 * int(text.size()) - 10, y, text);
+    return textShownAt(headless::shownPage(), right - textWidth(text) - 10, y, text);
 }
 
 bool onStatsPage() {
@@ -150,7 +150,7 @@ TEST(StatsPage, ZuruecksetzenAsksAndOnlyJaClears) {
                 clickThen(400, 550);
             }
             ASSERT_TRUE(statsPage.asking);
-            EXPECT_TRUE(textShownAt(headless::shownPage(), 295, 256, "Statistik loeschen?"));
+            EXPECT_TRUE(textShownAt(headless::shownPage(), 295, 256, "Statistik l\xF6schen?"));   // the new view's umlaut
         };
         ask();
         if (byKeys) press(ReturnKey);           // on NEIN

@@ -67,8 +67,7 @@ static Sentence cell(int row, const LevelStats& s) {
 }
 
 static void drawRight(int right, int y, std::string_view shown) {
-    const Sentence copy = screenCopy(shown);
-    drawText(right - GlyphWidth * copy.size - GlyphWidth, y, copy, 255);
+    drawShownText(right - textWidth(shown) - GlyphWidth, y, shown, 255);
 }
 
 static void drawTable() {
