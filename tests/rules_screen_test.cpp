@@ -261,14 +261,14 @@ TEST(RulesScreen, EveryPageStaysOnThePanelWithItsCards) {
     EXPECT_TRUE(textShownAt(headless::shownPage(), 205 + 50 * (Bube - 1) + 14 - 10 - 10, 342, "20")) << "the Bube's points under it";
 }
 
-// F1's panel names the wish panel's keys, the hint and the way to REGELN, keys and deeds line for line,
+// F1's panel names the wish panel's keys, the hint and the ways to REGELN and the statistics, keys and deeds line for line,
 // and stays on its panel in either view.
 TEST(RulesScreen, TheKeyHelpNamesTheWishKeysAndFitsItsPanel) {
     const std::string keys(text(TextId::KeyHelpKeys)), deeds(text(TextId::KeyHelpDeeds));
     EXPECT_EQ(std::count(keys.begin(), keys.end(), '\n'), std::count(deeds.begin(), deeds.end(), '\n'));
-    for (const char* named : {"Buben-Wunsch", "Pfeile, Klick", "\nT\n", "\nR\n"})
+    for (const char* named : {"Buben-Wunsch", "Pfeile, Klick", "\nT\n", "\nR; S im Highscore\n"})
         EXPECT_NE(keys.find(named), std::string::npos) << named;
-    for (const char* named : {"eine Farbe w\xE4hlen", "die Farbe best\xE4tigen", "Tipp - zeigt die Karte,\ndie STARK legen w\xFCrde", "Spielregeln"})
+    for (const char* named : {"eine Farbe w\xE4hlen", "die Farbe best\xE4tigen", "Tipp - zeigt die Karte,\ndie STARK legen w\xFCrde", "Spielregeln; Statistik"})
         EXPECT_NE(deeds.find(named), std::string::npos) << named;
     for (const bool classic : {true, false}) {
         startScreens("rules-help", 0);

@@ -56,8 +56,8 @@ void askHint() {
 void runHintButton() {
     const int right = HintButtonX + iconFrameImage.width - 1, bottom = HintButtonY + iconFrameImage.height - 1;
     drawImage(iconFrameImage, HintButtonX, HintButtonY, DrawMode::Transparent);
-    drawText(HintButtonX + iconFrameImage.width / 2 - GlyphWidth / 2 - GlyphWidth, HintButtonY + (iconFrameImage.height - 18) / 2,
-             "?", 255);
+    drawShownText(HintButtonX + (iconFrameImage.width - textWidth("?")) / 2 - GlyphWidth,
+                  HintButtonY + (iconFrameImage.height - 18) / 2, "?", 255);
     const int32_t id = controlId(HintButtonX, HintButtonY);
     const bool focused = focusControl(id, HintButtonX, HintButtonY, right, bottom, text(TextId::HintButton));
     const bool hovered = pointInRect(HintButtonX, HintButtonY, right, bottom);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string_view>
 
 #include "game/rules/rules.h"
 #include "gfx/assets.h"
@@ -39,7 +40,8 @@ void drawStock(int32_t& tableAction) {
     const int length = int(end - digits);
     const int middle = StockPlace.x + CardWidth / 2, top = StockPlace.y + CardHeight + 8;
     drawImage(iconFrameImage, middle - iconFrameImage.width / 2, top, DrawMode::Transparent);
-    drawText(middle - 5 * length - 10, top + (iconFrameImage.height - 18) / 2, {digits, size_t(length)}, 255);
+    const std::string_view count(digits, size_t(length));
+    drawShownText(middle - textWidth(count) / 2 - GlyphWidth, top + (iconFrameImage.height - 18) / 2, count, 255);
     int right = 0, bottom = 0;
     stockBox(right, bottom);
     if (layers == 0 || motion.held.dragging || !pointInRect(StockPlace.x, StockPlace.y, right, bottom)) return;

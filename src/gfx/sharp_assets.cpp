@@ -175,7 +175,7 @@ static void readTwins(const std::string& folder) {
         if (itemCuts[i].image == &buttonHighlightImage) glow = &sharp.items[i];
     }
     buildButtonTwins(*blank);
-    makeSharpWideButton(*blank, *glow, sharp.glyphs);
+    makeSharpWideButton(*blank, *glow);
     for (int i = 1; i <= sharp.letters.size(); i++)
         for (int s = 1; s <= LetterShades; s++) finish(sharp.letters[i].shades[s]);
     finishAll(items);

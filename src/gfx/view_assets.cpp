@@ -77,23 +77,10 @@ static void ready(Image& img) { indexSpans(img); }
 
 // The blank button at a scale stretched to the wide one's width, its ends as they are and its middle column
 // repeated, with the word in the middle drawn as the buttons' words are: 9 pixels from the top.
-static Image wideButton(const Image& blank, int scale, const Slots<Image, 95>& glyphs) {
-    Image img = framed(blank, scale * WideButtonWidth, blank.height, blank.height / 2, true, true);
-    const Sentence word = screenCopy(text(TextId::ButtonZuruecksetzen));
-    const int left = (WideButtonWidth - GlyphWidth * word.size) / 2;
-    for (int32_t i = 0; i < word.size && img.width > 0; i++) {
-        const int c = static_cast<unsigned char>(word.bytes[i]);
-        if (c < 33 || c > 126) continue;
-        const Image& glyph = glyphs[c - 32];
-        if (glyph.pixels.size() != size_t(glyph.width) * glyph.height) continue;
-        const int gx = scale * (left + GlyphWidth * i), gy = scale * 9;
-        for (int y = 0; y < glyph.height && gy + y < img.height; y++)
-            for (int x = 0; x < glyph.width && gx + x < img.width; x++) {
-                const uint32_t p = glyph.pixels[size_t(y) * glyph.width + x];
-                if (p != MaskColour) img.pixels[size_t(gy + y) * img.width + gx + x] = p;
-            }
-    }
-    return img;
+// The wide button is blank: its word is drawn over it in the view's font (stats_page.cpp), so that it reads
+// ZURÜCKSETZEN in the new view and at both sizes.
+static Image wideButton(const Image& blank, int scale) {
+    return framed(blank, scale * WideButtonWidth, blank.height, blank.height / 2, true, true);
 }
 
 static Image wideGlow(const Image& highlight, int scale) {
@@ -127,7 +114,7 @@ void makeViewPictures() {
     for (Image* img : {&plateLeftImage, &plateRightImage, &shadeImage, &cardShadeImage, &panelHeadImage, &panelBodyImage, &panelFootImage})
         ready(*img);
     makeSmallCards(cardImages, smallCardImages);   // the four-colour deck's when it is read
-    wideButtonImage = wideButton(buttonBaseImage, 1, glyphImages);
+    wideButtonImage = wideButton(buttonBaseImage, 1);
     wideButtonHighlightImage = wideGlow(buttonHighlightImage, 1);
     ready(wideButtonImage);
     ready(wideButtonHighlightImage);
@@ -178,10 +165,8 @@ void makeSharpSmallCards(const CardFaces& twins, bool fourColour) {
         }
 }
 
-void makeSharpWideButton(const Image& blankTwin, const Image& highlightTwin, const Slots<Image, 95>& glyphTwins) {
-    for (int k = 1; k <= 95; k++)
-        if (glyphTwins[k].pixels.empty()) return;   // a button without its word would mislead
-    sharpView.wideButton = wideButton(blankTwin, 2, glyphTwins);
+void makeSharpWideButton(const Image& blankTwin, const Image& highlightTwin) {
+    sharpView.wideButton = wideButton(blankTwin, 2);
     sharpView.wideButtonHighlight = wideGlow(highlightTwin, 2);
     finishTwin(sharpView.wideButton);
     finishTwin(sharpView.wideButtonHighlight);

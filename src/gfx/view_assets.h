@@ -16,7 +16,8 @@ extern Slots<Image, PlateSizes> plateImages;    // [k]: 2^(k-1) characters wide
 extern Image plateLeftImage, plateRightImage;   // its rounded ends
 extern Image shadeImage;                        // black, laid blended over the final table
 extern Image cardShadeImage;                    // black in a card's shape: a hand card dimmed under it
-// A button wide enough for a long word (ZURUECKSETZEN), its word on it, and its glow, from the blank button.
+// A blank button wide enough for a long word (ZURUECKSETZEN, drawn over it in the view's font), and its
+// glow, from the blank button.
 constexpr int WideButtonWidth = 150;
 extern Image wideButtonImage, wideButtonHighlightImage;
 // The wide panel's frame made the result panels' width: its top, a strip of its sides, its bottom.
@@ -37,6 +38,6 @@ void releaseViewPictures();
 // so they run on the reader thread; tied once the sharp pictures are taken up.
 void makeSharpPanels(const Image& widePanelTwin);   // the twins of the panel's pieces
 void makeSharpSmallCards(const CardFaces& twins, bool fourColour);
-void makeSharpWideButton(const Image& blankTwin, const Image& highlightTwin, const Slots<Image, 95>& glyphTwins);
+void makeSharpWideButton(const Image& blankTwin, const Image& highlightTwin);
 void tieViewTwins(bool ready);
 void releaseSharpViewPictures();

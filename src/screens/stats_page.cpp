@@ -123,14 +123,22 @@ static void turnPage() {
     sayStats();
 }
 
+// ZURUECKSETZEN over the blank wide button, centred as the other buttons' words, in the view's font.
+static void drawWideButtonWord() {
+    const std::string_view word = text(TextId::ButtonZuruecksetzen);
+    drawShownText(330 + (WideButtonWidth - textWidth(word)) / 2 - GlyphWidth, ButtonsY + 9, word, 255);
+}
+
 static void runPageButtons(int32_t& code) {
     offerColumns();
     if (runButton(buttonImages[ButtonSeite1], 215, ButtonsY, 215, ButtonsY, 314, ButtonsY + 33, {}, true)) {
         turnPage();
         clickIfSoundOn();
     }
-    if (runButton(wideButtonImage, wideButtonHighlightImage, 330, ButtonsY, 330, ButtonsY, 330 + WideButtonWidth - 1,
-                  ButtonsY + 33, text(TextId::ButtonZuruecksetzen))) {
+    const bool clear = runButton(wideButtonImage, wideButtonHighlightImage, 330, ButtonsY, 330, ButtonsY,
+                                 330 + WideButtonWidth - 1, ButtonsY + 33, text(TextId::ButtonZuruecksetzen));
+    drawWideButtonWord();
+    if (clear) {
         statsPage.asking = true;
         placeFocusAtStart();                    // on NEIN: a key pressed twice clears nothing
         sayLine(text(TextId::StatsClearQuestion));
@@ -147,6 +155,7 @@ static void runPageButtons(int32_t& code) {
 static void runQuestion() {
     drawImage(buttonImages[ButtonSeite1], 215, ButtonsY, DrawMode::Transparent);
     drawImage(wideButtonImage, 330, ButtonsY, DrawMode::Transparent);
+    drawWideButtonWord();
     drawImage(buttonImages[ButtonZurueck], 495, ButtonsY, DrawMode::Transparent);
     drawImage(panelSpareImage, QuestionX, QuestionY, DrawMode::Transparent);
     drawShownText(QuestionX + 29, QuestionY + 16, text(TextId::StatsClearQuestion), 255);
