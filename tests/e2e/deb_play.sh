@@ -17,6 +17,7 @@ pid="" step_name=start sessions=()
 folder=$home/.local/share/bubenwunsch
 shipped=$root/usr/share/games/bubenwunsch/data
 font=$shipped/images/font.bmp
+letters=$shipped/images/letters.bmp            # the new view's reading font: a first start shows the new view
 
 # The player's processes: all of the player's account when the test made one, else those of the sessions
 # the game was started in (the services its session bus started among them).
@@ -93,16 +94,18 @@ snap() {
     echo "$f"
 }
 shows() { local s; s=$(snap "$1") && "$probe" text "$s" "$font" "$2" "$3" "$4" 2>/dev/null; }   # name x y text
+shows_new() { local s; s=$(snap "$1") && "$probe" letters "$s" "$letters" "$2" "$3" "$4" 2>/dev/null; }
 wait_for() { local seconds=$1; shift 2; poll "$seconds" "$@"; }   # seconds what command...
 press() {
     press_at "$1" "$2"
     xdotool mousemove --window "$window" 795 595
 }
+menu_shown() { shows_new menu 10 580 "Bubenwunsch 1.0" || shows menu 20 580 "Bubenwunsch 1.0"; }   # either view
 start_game() {
     launch_game "$work/play" "$work/game.out" || fail "the game did not start (above: why)"
     sessions+=("$pid")
     xdotool windowfocus --sync "$window"
-    wait_for 10 "the menu" shows menu 65 112 STARTEN || fail "no menu"
+    wait_for 10 "the menu" menu_shown || fail "no menu"
 }
 quit_game() {
     xdotool key Escape
@@ -123,10 +126,10 @@ cmp -s "$shipped/score.dat" "$folder/data/score.dat" || fail "no shipped score.d
 
 begin "options: sound off and four cards, saved with SPEICHERN"
 press 555 120                               # OPTIONEN
-wait_for 5 "the options" shows options 210 495 "KARTEN ZU BEGINN: 5" || fail "no options screen"
+wait_for 5 "the options" shows_new options 200 495 "KARTEN ZU BEGINN: 5" || fail "no options screen"
 press 500 250                               # SOUND
 press 480 512                               # fewer cards
-wait_for 5 "four cards" shows four 210 495 "KARTEN ZU BEGINN: 4" || fail "the cards did not go down to 4"
+wait_for 5 "four cards" shows_new four 200 495 "KARTEN ZU BEGINN: 4" || fail "the cards did not go down to 4"
 press 440 550                               # SPEICHERN
 saved() { [ "$(bytes "$folder/data/settings.dat")" = '0,0,0,0,4,0,0\r\n' ]; }
 wait_for 5 "settings.dat saved" saved || fail "settings.dat holds $(bytes "$folder/data/settings.dat")"
@@ -162,7 +165,7 @@ echo "   $(end_player_processes) of the player's processes still ran, and are en
 
 begin "the player's folder holds the player's files alone, all the player's own, and nothing else is the game's"
 found=$(cd "$folder" && find . | sort | tr '\n' ' ')
-want=". ./Protokolle ./data ./data/extras.dat ./data/score.dat ./data/settings.dat "
+want=". ./Protokolle ./data ./data/extras.dat ./data/score.dat ./data/settings.dat ./data/stats.dat "
 [ "$found" = "$want" ] || fail "the player's folder holds: $found"
 elsewhere=$(cd "$home" && find . -path ./.local/share/bubenwunsch -prune -o -iname '*bubenwunsch*' -print)
 [ -z "$elsewhere" ] || fail "named after the game elsewhere in the home: $elsewhere"

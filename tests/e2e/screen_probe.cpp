@@ -2,6 +2,10 @@
 //   screen_probe pixel FILE X Y              prints the pixel as rrggbb
 //   screen_probe text SHOT FONT X Y TEXT     succeeds when SHOT shows TEXT in the game's font with its first letter
 //                                            at (X, Y): blue 0000ff exactly where font.bmp has ink, letters 10 apart
+//   screen_probe letters SHOT LETTERS X Y TEXT
+//                                            the same in the new view's reading font (letters.bmp): its first
+//                                            letter at (X + 10, Y - 1), each letter's fullest shade in its ink
+//                                            1c2a48 and no ink where the letter has none, letters their own widths
 //   screen_probe ground SHOT BACKGROUND      succeeds when every pixel of SHOT beside the page (fitted as the game
 //                                            fits it, centred) is the background's damask carried on from the page:
 //                                            the pixel of the background the same whole periods (32 x 64) away
@@ -108,6 +112,32 @@ bool showsText(const Picture& shot, const Picture& font, int x, int y, const std
     return true;
 }
 
+// The sheet holds 16 cells a row, 16 x 21 pixels each: a black mark along the top row as wide as the
+// letter's step, then 20 rows of ink as grey on white, the darker the fuller.
+bool showsLetters(const Picture& shot, const Picture& sheet, int x, int y, const char* text) {
+    constexpr uint32_t Ink = 0x1C2A48;
+    int pen = x + 10;
+    for (size_t i = 0; text[i] != 0; i++) {
+        const int cell = static_cast<unsigned char>(text[i]) - 32, x0 = 16 * (cell % 16), y0 = 21 * (cell / 16);
+        if (cell < 0) return false;
+        int step = 0;
+        while (step < 16 && at(sheet, x0 + step, y0) == 0) step++;
+        int wrong = 0;
+        for (int dy = 0; dy < 20; dy++)
+            for (int dx = 0; dx < step; dx++) {
+                const int shade = ((255 - int(at(sheet, x0 + dx, y0 + 1 + dy) >> 16 & 0xFF)) * 4 + 127) / 255;
+                const bool ink = at(shot, pen + dx, y - 1 + dy) == Ink;
+                wrong += (shade == 4 && !ink) || (shade == 0 && ink);
+            }
+        if (wrong > 0 || step == 0) {
+            std::fprintf(stderr, "'%c' at (%d, %d): %d pixels differ\n", text[i], pen, y, wrong);
+            return false;
+        }
+        pen += step;
+    }
+    return true;
+}
+
 // The page's place in a screen of w x h: its aspect kept, centred, whole scales whole.
 void fitted(int w, int h, int& vx, int& vy, int& vw, int& vh) {
     const double s = std::min(double(w) / 800, double(h) / 600);
@@ -161,11 +191,16 @@ int main(int argc, char** argv) {
         if (!load(argv[2], shot) || !load(argv[3], font)) return 2;
         return showsText(shot, font, std::atoi(argv[4]), std::atoi(argv[5]), argv[6]) ? 0 : 1;
     }
+    if (argc == 7 && std::strcmp(argv[1], "letters") == 0) {
+        Picture shot, sheet;
+        if (!load(argv[2], shot) || !load(argv[3], sheet)) return 2;
+        return showsLetters(shot, sheet, std::atoi(argv[4]), std::atoi(argv[5]), argv[6]) ? 0 : 1;
+    }
     if (argc == 4 && std::strcmp(argv[1], "ground") == 0) {
         Picture shot, background;
         if (!load(argv[2], shot) || !load(argv[3], background) || background.width != 800 || background.height != 600) return 2;
         return showsGround(shot, background) ? 0 : 1;
     }
-    std::fprintf(stderr, "usage: screen_probe pixel FILE X Y | screen_probe text SHOT FONT X Y TEXT | screen_probe ground SHOT BACKGROUND\n");
+    std::fprintf(stderr, "usage: screen_probe pixel FILE X Y | screen_probe text SHOT FONT X Y TEXT | screen_probe letters SHOT LETTERS X Y TEXT | screen_probe ground SHOT BACKGROUND\n");
     return 2;
 }
