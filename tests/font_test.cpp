@@ -133,6 +133,27 @@ TEST(ReadingFont, TextWidthAndWordsThatFitByPixels) {
     EXPECT_EQ(wordsThatFit(words, 10), size_t(10)) << "wordsThatFit still counts characters";
 }
 
+// A heading keeps the stretch its classic dashes cover: in the reading font its word stands in the middle
+// of it and dashes fill it to within one dash at either end.
+TEST(ReadingFont, AHeadingSpansItsClassicStretch) {
+    startScreens("font-heading", 0);
+    chooseNewView();
+    const std::string heading = "-------------- INFOS -------------";   // 34 characters: 340 pixels
+    EXPECT_EQ(textWidth(heading), 340);
+    const Image page = drawnAlone([&] { drawShownText(0, 40, heading, 255); });
+    int left = PageWidth, right = -1;
+    for (int y = 30; y < 70; y++)
+        for (int x = 0; x < PageWidth; x++)
+            if (page.pixels[size_t(y) * PageWidth + x] == LetterInk) left = std::min(left, x), right = std::max(right, x);
+    const int dash = lettersWidth("-");
+    EXPECT_LE(left, 10 + dash) << "the dashes begin where the classic ones do";
+    EXPECT_GE(right, 10 + 340 - 1 - 2 * dash) << "and end where they end";
+    EXPECT_LE(right, 10 + 340);
+    const int word = columnOfText(page, 0, 400, 40, "INFOS");
+    ASSERT_GE(word, 0);
+    EXPECT_NEAR(word + 10 + lettersWidth("INFOS") / 2, 10 + 170, dash) << "the word in the middle";
+}
+
 // In the new view every button word is in the reading font, centred on its button with a margin at
 // either side, at 1x and at 2x; the classic view's buttons are those of always.
 TEST(ReadingFont, ButtonWordsCentredWithAMargin) {

@@ -113,6 +113,14 @@ inline bool textShownAt(const Image& page, int x, int y, std::string_view text) 
     return true;
 }
 
+// The column from which the text stands on row y, searched from left to right; -1 when it stands nowhere
+// there (a heading's word, which the new view centres on its dashes).
+inline int columnOfText(const Image& page, int left, int right, int y, std::string_view text) {
+    for (int x = left; x <= right; x++)
+        if (textShownAt(page, x, y, text)) return x;
+    return -1;
+}
+
 // The row at which the text stands with its first character at x + 10, searched from top to bottom; -1 when
 // it stands nowhere there.
 inline int rowOfText(const Image& page, int x, int top, int bottom, std::string_view text) {

@@ -47,10 +47,10 @@ bool cellShown(int column, int row, std::string_view text) {
 }
 
 bool onStatsPage() {
-    return statsPage.page == 2 && textShownAt(headless::shownPage(), 175, 200, screenCopy(text(TextId::StatsTitle)));
+    return statsPage.page == 2 && columnOfText(headless::shownPage(), 175, 600, 200, "STATISTIK") >= 0;
 }
 
-bool highscoresShown() { return textShownAt(headless::shownPage(), 210, 220, text(TextId::HighscoreTitle)); }
+bool highscoresShown() { return columnOfText(headless::shownPage(), 210, 590, 220, "HIGHSCORE") >= 0; }
 
 // A click, and the frame that shows what it did.
 void clickThen(int x, int y) {

@@ -67,7 +67,7 @@ Module['onGameEnded'] = function () { document.getElementById('ended').style.dis
 
 // Fetched into the game's folder; a picture that does not come leaves its twin out, drawn doubled.
 var sharpFiles = ['items.bmp', 'boxes.bmp', 'back_1.bmp', 'back_2.bmp', 'back.bmp', 'cards.bmp', 'font.bmp',
-                  'kartenfeld.bmp', 'cards_4.bmp', 'suits_4.bmp'];
+                  'kartenfeld.bmp', 'cards_4.bmp', 'suits_4.bmp', 'letters.bmp'];
 Module['fetchSharpPictures'] = function () {
   FS.mkdirTree('/game/data/images/2x');
   Promise.all(sharpFiles.map(function (name) {

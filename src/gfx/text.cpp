@@ -33,23 +33,54 @@ int lettersWidth(std::string_view latin1) {
     return width;
 }
 
+// A heading ("----- INFOS -----") is written for the classic font, whose dashes reach across its panel. In
+// the reading font its word is centred on that same stretch and its dashes are as many as fill it.
+static bool isHeading(std::string_view line) {
+    return line.size() > 4 && line.starts_with("--") && line.ends_with("--");
+}
+
+static Sentence headingLetters(std::string_view line) {
+    const size_t first = line.find_first_not_of("- "), last = line.find_last_not_of("- ");
+    const std::string_view word = first == std::string_view::npos ? "" : line.substr(first, last - first + 1);
+    const int dash = std::max(lettersWidth("-"), 1), blank = lettersWidth(" ");
+    const int side = std::max((GlyphWidth * int(line.size()) - lettersWidth(word) - 2 * blank) / 2 / dash, 1);
+    Sentence out;
+    auto put = [&out](std::string_view piece) {
+        for (const char c : piece)
+            if (out.size < SentenceSize) out.bytes[out.size++] = c;
+    };
+    for (int i = 0; i < side; i++) put("-");
+    put(" ");
+    put(word);
+    put(" ");
+    for (int i = 0; i < side; i++) put("-");
+    return out;
+}
+
+static void drawLine(int x, int y, std::string_view line, int opacity) {
+    if (!isHeading(line)) return drawLetters(x, y, line, opacity);
+    const Sentence heading = headingLetters(line);
+    drawLetters(x + (GlyphWidth * int(line.size()) - lettersWidth(heading)) / 2, y, heading, opacity);
+}
+
 void drawShownText(int x, int y, std::string_view text, int opacity, int lineStep) {
     const bool letters = newView();
     const Sentence copy = letters ? Sentence() : screenCopy(text);
     std::string_view rest = letters ? text : std::string_view(copy);
     for (size_t end = rest.find('\n'); end != std::string_view::npos; end = rest.find('\n')) {
-        if (letters) drawLetters(x, y, rest.substr(0, end), opacity);
+        if (letters) drawLine(x, y, rest.substr(0, end), opacity);
         else drawText(x, y, rest.substr(0, end), opacity);
         rest.remove_prefix(end + 1);
         y += lineStep;
     }
-    if (letters) drawLetters(x, y, rest, opacity);
+    if (letters) drawLine(x, y, rest, opacity);
     else drawText(x, y, rest, opacity);
 }
 
 // The width of one line of text as given, in the view's font.
 static int lineWidth(std::string_view line) {
-    return newView() ? lettersWidth(line) : GlyphWidth * int(line.size());
+    if (!newView() || isHeading(line)) return GlyphWidth * int(line.size());   // a heading keeps its stretch
+    return lettersWidth(line);
 }
 
 int textWidth(std::string_view text) {

@@ -413,8 +413,8 @@ def fresh_loads_deal_anew(browser):
         browser.load()
         browser.click(99, 120)  # STARTEN
         hands.append(browser.hand())
-    # a card is white paper; the table is green
-    papers = [sum(1 for i in range(0, len(h), 4) if min(h[i:i + 3]) > 200) for h in hands]
+    # a card is white paper (a card that may not be laid is dimmed to about 195); the table is green
+    papers = [sum(1 for i in range(0, len(h), 4) if min(h[i:i + 3]) > 160) for h in hands]
     if min(papers) < len(hands[0]) // 4 // 4:
         fail("STARTEN dealt no cards with /player/data stored as a file: white pixels in the hand %r" % papers)
     else:

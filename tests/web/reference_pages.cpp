@@ -2,11 +2,14 @@
 // from the shipped data, each saved as a BMP for the test to hold against the browser's canvas
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
 #include "platform/headless/headless.h"
 #include "shell/loop.h"
+#include "store/extras.h"
 
 // Where the pointer rests between steps: over no control of any screen the test visits.
 constexpr int RestX = 790, RestY = 590;
@@ -30,8 +33,10 @@ static bool rested(const std::string& folder, const std::string& name) {
     return headless::savePage(folder + "/" + name + ".bmp");
 }
 
-// The menu as a view of twice the page's size shows it, once the sharp pictures are read in the background.
+// The menu as a view of twice the page's size shows it, once the sharp pictures are read in the background:
+// in the new view, which the browser's sharp step stores no choice against.
 static bool sharpMenu(const std::string& folder) {
+    extras.view = ViewNeu;
     headless::setSharpView(true);
     headless::setMouse(RestX, RestY, 0);
     for (int i = 0; i < 500 && sharpPage().width != SharpWidth; i++) {
@@ -41,6 +46,7 @@ static bool sharpMenu(const std::string& folder) {
     frames(60);
     const bool saved = headless::savePage(folder + "/menu_sharp.bmp", sharpPage());
     headless::setSharpView(false);
+    extras.view = ViewKlassisch;
     return saved;
 }
 
@@ -52,6 +58,9 @@ int main(int argc, char** argv) {
     const std::string out = argv[3];
     headless::setGameFolder(argv[1]);
     headless::setPlayerFolder(argv[2]);
+    // the classic view, which the browser's first steps store in its extras.dat as well (the sharp menu aside)
+    std::filesystem::create_directories(std::string(argv[2]) + "/data");
+    std::ofstream(std::string(argv[2]) + "/data/extras.dat", std::ios::binary) << "0,0,0,1\r\n";
     startUp();
     bool saved = rested(out, "menu") && sharpMenu(out);
     clickAt(555, 120);                          // OPTIONEN
