@@ -198,6 +198,7 @@ TEST(ReadingFont, ButtonWordsCentredWithAMargin) {
 // highscore with a name being typed.
 TEST(ReadingFont, TheNewViewsPagesForTheReadme) {
     startScreens("font-shots", 0);
+    prepareGameFolder(gameFolder(), "0,0,0,0,5,0,0\r\n");   // the options page reads them: five cards
     chooseNewView();
     runFrames(2);
     const Image menu = headless::shownPage();
