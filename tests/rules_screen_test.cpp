@@ -258,7 +258,8 @@ TEST(RulesScreen, EveryPageStaysOnThePanelWithItsCards) {
     runFrames(1);
     for (int value = Seven; value <= As; value++)
         EXPECT_TRUE(pictureAt(headless::shownPage(), small[value][1 + (value - 1) % 4], 205 + 50 * (value - 1), 302)) << value;
-    EXPECT_TRUE(textShownAt(headless::shownPage(), 205 + 50 * (Bube - 1) + 14 - 10 - 10, 342, "20")) << "the Bube's points under it";
+    EXPECT_TRUE(textShownAt(headless::shownPage(), 205 + 50 * (Bube - 1) + (SmallCardWidth - textWidth("20")) / 2 - 10, 342, "20"))
+        << "the Bube's points centred under it";
 }
 
 // F1's panel names the wish panel's keys, the hint and the ways to REGELN and the statistics, keys and deeds line for line,

@@ -306,11 +306,11 @@ TEST(Stats, ATabsGamesGoIntoWhatAnotherTabStored) {
 // other files do, and a reread finds them there.
 TEST(Stats, APlayersFolderTheDiskRefusesKeepsTheCountsInMemory) {
     resetAll();
-    const std::string game = tempFolder("stats-refused-game"), home = tempFolder("stats-refused-home") + "/home";
-    fs::create_directories(game + "/data");
-    std::ofstream(game + "/data/settings.dat", std::ios::binary) << "0,0,0,0,5,0,0\r\n";
+    const std::string gameDir = tempFolder("stats-refused-game"), home = tempFolder("stats-refused-home") + "/home";
+    fs::create_directories(gameDir + "/data");
+    std::ofstream(gameDir + "/data/settings.dat", std::ios::binary) << "0,0,0,0,5,0,0\r\n";
     std::ofstream(home, std::ios::binary) << "a file where a folder should be";
-    headless::setGameFolder(game);
+    headless::setGameFolder(gameDir);
     headless::setPlayerFolder(home + "/bubenwunsch");
     loadSettingsAndScores();
     loadStats();
@@ -320,7 +320,7 @@ TEST(Stats, APlayersFolderTheDiskRefusesKeepsTheCountsInMemory) {
     rereadStats();
     EXPECT_TRUE(sameCounts(stats[2], record(2, 1, 1, 0, StreakLost, 1, 1, 1))) << shown(stats[2]);
     EXPECT_FALSE(statsWaiting());
-    EXPECT_EQ(namesIn(game + "/data"), std::vector<std::string>{"settings.dat"}) << "the game folder untouched";
+    EXPECT_EQ(namesIn(gameDir + "/data"), std::vector<std::string>{"settings.dat"}) << "the game folder untouched";
     headless::setPlayerFolder("");
     resetAll();
 }

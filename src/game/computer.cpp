@@ -63,7 +63,7 @@ static void applyEffectAndHandBack() {
 
 void computerTurn() {
     const bool cardPressed = (hoverHand() > 0 && thisFrame.input.click == 1) || pressedHandSlot() > 0;
-    if (cardPressed && settings.soundOn != 0) playSound(SoundId::Error);   // not the human's turn
+    if (cardPressed) playIfSoundOn(SoundId::Error);   // not the human's turn
     if (consumeWaitingEffects(Computer)) return;
     game.computerStep++;
     if (game.computerStep == 1) chooseCard();

@@ -56,14 +56,13 @@ void askHint() {
 void runHintButton() {
     const int right = HintButtonX + iconFrameImage.width - 1, bottom = HintButtonY + iconFrameImage.height - 1;
     drawImage(iconFrameImage, HintButtonX, HintButtonY, DrawMode::Transparent);
-    drawShownText(HintButtonX + (iconFrameImage.width - textWidth("?")) / 2 - GlyphWidth,
-                  HintButtonY + (iconFrameImage.height - 18) / 2, "?", 255);
+    drawCentredText(HintButtonX, iconFrameImage.width, HintButtonY + (iconFrameImage.height - 18) / 2, "?");
     const int32_t id = controlId(HintButtonX, HintButtonY);
     const bool focused = focusControl(id, HintButtonX, HintButtonY, right, bottom, text(TextId::HintButton));
     const bool hovered = pointInRect(HintButtonX, HintButtonY, right, bottom);
     if (hovered || focused) drawBox(HintButtonX - 1, HintButtonY - 1, right + 1, bottom + 1, 0x0000FF);
     if (!(hovered && thisFrame.input.click == 1) && !focusPressed(id)) return;
-    if (settings.soundOn != 0) playSound(mayAsk() ? SoundId::Click : SoundId::Error);   // the human's alone
+    playIfSoundOn(mayAsk() ? SoundId::Click : SoundId::Error);   // the human's alone
     askHint();
 }
 

@@ -28,7 +28,7 @@ void setCardCounts() {
 void dealCards() { dealHands(cardsToDeal()); }
 
 static void drawSound(bool drew) {
-    if (settings.soundOn != 0) playSound(drew ? SoundId::Swash : SoundId::Error);
+    playIfSoundOn(drew ? SoundId::Swash : SoundId::Error);
 }
 
 void drawCards(PlayerId player, int32_t count) {
@@ -39,7 +39,7 @@ void drawCards(PlayerId player, int32_t count) {
 
 int32_t playCard(PlayerId player, int32_t slot) {
     const int32_t laid = layIfLegal(player, slot);
-    if (settings.soundOn != 0) playSound(laid ? SoundId::Swash : SoundId::Error);
+    playIfSoundOn(laid ? SoundId::Swash : SoundId::Error);
     return laid;
 }
 

@@ -41,7 +41,7 @@ void drawStock(int32_t& tableAction) {
     const int middle = StockPlace.x + CardWidth / 2, top = StockPlace.y + CardHeight + 8;
     drawImage(iconFrameImage, middle - iconFrameImage.width / 2, top, DrawMode::Transparent);
     const std::string_view count(digits, size_t(length));
-    drawShownText(middle - textWidth(count) / 2 - GlyphWidth, top + (iconFrameImage.height - 18) / 2, count, 255);
+    drawCentredText(middle - iconFrameImage.width / 2, iconFrameImage.width, top + (iconFrameImage.height - 18) / 2, count);
     int right = 0, bottom = 0;
     stockBox(right, bottom);
     if (layers == 0 || motion.held.dragging || !pointInRect(StockPlace.x, StockPlace.y, right, bottom)) return;

@@ -14,12 +14,6 @@ static const TextId suitTexts[] = {TextId::SuitHerz, TextId::SuitKaro, TextId::S
 
 static std::string_view suitWord(int32_t suit) { return text(suitTexts[suit - 1]); }
 
-// Centred on x: the page's copy of a text, GlyphWidth a character, its first at the pen's start + 10.
-static void drawCentred(int x, int y, std::string_view words) {
-    const Sentence shown = screenCopy(words);
-    drawShownText(x - int(shown.size) * GlyphWidth / 2 - GlyphWidth, y, words, 255);
-}
-
 // One suit's button: the icon frame with the suit's sign, its name under it. True when clicked or pressed.
 static bool suitButton(int32_t suit) {
     const int x = suitButtonX(suit), y = SuitButtonY, right = x + SuitButtonSize - 1, bottom = y + SuitButtonSize - 1;
@@ -28,7 +22,7 @@ static bool suitButton(int32_t suit) {
         for (const int d : {-1, 1})             // the gold sign edged in brown on the cream frame
             for (const int e : {0, 1}) drawImage(karoEdgeImage, x + 4 + d * (1 - e), y + 3 + d * e, DrawMode::Transparent);
     drawImage(deckSuitImages()[suit], x + 4, y + 3, DrawMode::Transparent);
-    drawCentred(x + SuitButtonSize / 2, bottom + 6, suitWord(suit));
+    drawCentredText(x, SuitButtonSize, bottom + 6, suitWord(suit));
     const int32_t id = wishSuitId(suit);
     const bool focused = focusControl(id, x, y, right, bottom, suitWord(suit), suit == game.wishedSuit);
     const bool hovered = pointInRect(x, y, right, bottom);
@@ -39,7 +33,7 @@ static bool suitButton(int32_t suit) {
 
 void drawWishPanel(int32_t& tableAction) {
     drawResultPanel(WishPanelX, WishPanelY, WishPanelHeight);
-    drawCentred(WishPanelX + ResultPanelWidth / 2, WishPanelY + 12, text(TextId::WishPanelQuestion));
+    drawCentredText(WishPanelX, ResultPanelWidth, WishPanelY + 12, text(TextId::WishPanelQuestion));
     for (int32_t suit = Herz; suit <= Kreuz; suit++) {
         if (!suitButton(suit)) continue;
         game.wishedSuit = suit;                 // the suit JA would confirm after the arrows had stepped to it

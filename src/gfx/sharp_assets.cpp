@@ -66,13 +66,8 @@ static void readWhole(const std::string& file, int width, int height, Image& twi
     finish(twin);
 }
 
-// The colour a pixel takes where a shade of a letter lies on it: the ink mixed in by the shade's share.
-static uint32_t inked(uint32_t under, int shade) {
-    const uint32_t weight = uint32_t(255 * shade / LetterShades + 1), keep = 256 - weight;
-    const uint32_t rb = ((under & 0xFF00FF) * keep + (LetterInk & 0xFF00FF) * weight) >> 8 & 0xFF00FF;
-    const uint32_t g = ((under & 0x00FF00) * keep + (LetterInk & 0x00FF00) * weight) >> 8 & 0x00FF00;
-    return rb | g;
-}
+// The colour a pixel takes where a shade of a letter lies on it: the ink blended in as drawLetters draws it.
+static uint32_t inked(uint32_t under, int shade) { return blendColour(under, LetterInk, uint32_t(255 * shade / LetterShades + 1)); }
 
 // The new view's buttons: the word in the reading font centred as on the usual ones, at twice the size.
 static void buildNewViewButtonTwins(const Image& base) {

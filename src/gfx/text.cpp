@@ -45,15 +45,11 @@ static Sentence headingLetters(std::string_view line) {
     const int dash = std::max(lettersWidth("-"), 1), blank = lettersWidth(" ");
     const int side = std::max((GlyphWidth * int(line.size()) - lettersWidth(word) - 2 * blank) / 2 / dash, 1);
     Sentence out;
-    auto put = [&out](std::string_view piece) {
-        for (const char c : piece)
-            if (out.size < SentenceSize) out.bytes[out.size++] = c;
-    };
-    for (int i = 0; i < side; i++) put("-");
-    put(" ");
-    put(word);
-    put(" ");
-    for (int i = 0; i < side; i++) put("-");
+    for (int i = 0; i < side; i++) append(out, "-");
+    append(out, " ");
+    append(out, word);
+    append(out, " ");
+    for (int i = 0; i < side; i++) append(out, "-");
     return out;
 }
 
@@ -63,18 +59,25 @@ static void drawLine(int x, int y, std::string_view line, int opacity) {
     drawLetters(x + (GlyphWidth * int(line.size()) - lettersWidth(heading)) / 2, y, heading, opacity);
 }
 
-void drawShownText(int x, int y, std::string_view text, int opacity, int lineStep) {
+// Each line of the text as the view shows it (in the classic view its screen copy), top to bottom.
+template <typename Each> static void forEachShownLine(std::string_view text, Each each) {
     const bool letters = newView();
     const Sentence copy = letters ? Sentence() : screenCopy(text);
     std::string_view rest = letters ? text : std::string_view(copy);
     for (size_t end = rest.find('\n'); end != std::string_view::npos; end = rest.find('\n')) {
-        if (letters) drawLine(x, y, rest.substr(0, end), opacity);
-        else drawText(x, y, rest.substr(0, end), opacity);
+        each(rest.substr(0, end));
         rest.remove_prefix(end + 1);
-        y += lineStep;
     }
-    if (letters) drawLine(x, y, rest, opacity);
-    else drawText(x, y, rest, opacity);
+    each(rest);
+}
+
+void drawShownText(int x, int y, std::string_view text, int opacity, int lineStep) {
+    const bool letters = newView();
+    forEachShownLine(text, [&](std::string_view line) {
+        if (letters) drawLine(x, y, line, opacity);
+        else drawText(x, y, line, opacity);
+        y += lineStep;
+    });
 }
 
 // The width of one line of text as given, in the view's font.
@@ -84,37 +87,33 @@ static int lineWidth(std::string_view line) {
 }
 
 int textWidth(std::string_view text) {
-    const Sentence copy = newView() ? Sentence() : screenCopy(text);
-    std::string_view rest = newView() ? text : std::string_view(copy);
     int widest = 0;
-    for (size_t end = rest.find('\n'); end != std::string_view::npos; end = rest.find('\n')) {
-        widest = std::max(widest, lineWidth(rest.substr(0, end)));
-        rest.remove_prefix(end + 1);
-    }
-    return std::max(widest, lineWidth(rest));
+    forEachShownLine(text, [&widest](std::string_view line) { widest = std::max(widest, lineWidth(line)); });
+    return widest;
 }
 
-size_t wordsThatFit(std::string_view text, int chars) {
+void drawCentredText(int left, int width, int y, std::string_view text, int opacity) {
+    drawShownText(left + (width - textWidth(text)) / 2 - GlyphWidth, y, text, opacity);
+}
+
+// The longest start of text made of whole words (parted by blanks) for which fits(start) holds.
+template <typename Fits> static size_t wordsWhile(std::string_view text, Fits fits) {
     size_t end = 0;
     for (size_t at = 0; at < text.size();) {
         size_t wordEnd = text.find(' ', at);
         if (wordEnd == std::string_view::npos) wordEnd = text.size();
-        if (wordEnd > size_t(chars < 0 ? 0 : chars)) break;
+        if (!fits(text.substr(0, wordEnd))) break;
         end = wordEnd;
         at = wordEnd + 1;
     }
     return end;
+}
+
+size_t wordsThatFit(std::string_view text, int chars) {
+    return wordsWhile(text, [chars](std::string_view start) { return start.size() <= size_t(chars < 0 ? 0 : chars); });
 }
 
 size_t wordsThatFitWidth(std::string_view text, int pixels) {
     if (!newView()) return wordsThatFit(text, pixels / GlyphWidth);
-    size_t end = 0;
-    for (size_t at = 0; at < text.size();) {
-        size_t wordEnd = text.find(' ', at);
-        if (wordEnd == std::string_view::npos) wordEnd = text.size();
-        if (lettersWidth(text.substr(0, wordEnd)) > pixels) break;
-        end = wordEnd;
-        at = wordEnd + 1;
-    }
-    return end;
+    return wordsWhile(text, [pixels](std::string_view start) { return lettersWidth(start) <= pixels; });
 }

@@ -20,6 +20,8 @@ int lettersWidth(std::string_view latin1);      // the pixels drawLetters' line 
 void drawShownText(int x, int y, std::string_view text, int opacity, int lineStep = 20);
 // The pixels drawShownText's widest line covers from x + 10, in the view shown.
 int textWidth(std::string_view text);
+// drawShownText centred on the stretch of `width` pixels from `left`.
+void drawCentredText(int left, int width, int y, std::string_view text, int opacity = 255);
 // The length of the longest start of text made of whole words that takes at most chars characters; 0 when
 // even its first word is longer. Words are parted by blanks.
 size_t wordsThatFit(std::string_view text, int chars);

@@ -32,6 +32,15 @@ struct Image {
 
 enum class DrawMode { Transparent, Opaque, Blended };
 
+// a + floor((b - a) * weight / 256), channel by channel (weight 0..256 towards b); red and blue travel together.
+// The renderer's blend of a Blended draw at opacity weight - 1.
+inline uint32_t blendColour(uint32_t a, uint32_t b, uint32_t weight) {
+    const uint32_t keep = 256 - weight;
+    const uint32_t rb = ((a & 0xFF00FF) * keep + (b & 0xFF00FF) * weight) >> 8 & 0xFF00FF;
+    const uint32_t g = ((a & 0x00FF00) * keep + (b & 0x00FF00) * weight) >> 8 & 0x00FF00;
+    return rb | g;
+}
+
 enum MouseButton { LeftButton = 1, RightButton = 2, MiddleButton = 4 };
 
 // Screen and pages. Page 0 is shown, page 1 takes all drawing.

@@ -9,14 +9,6 @@
 
 constexpr int KeyQueueSize = 15;
 
-// a + floor((b - a) * weight / 256), channel by channel (weight 0..256 towards b); red and blue travel together.
-inline uint32_t blendColour(uint32_t a, uint32_t b, uint32_t weight) {
-    const uint32_t keep = 256 - weight;
-    const uint32_t rb = ((a & 0xFF00FF) * keep + (b & 0xFF00FF) * weight) >> 8 & 0xFF00FF;
-    const uint32_t g = ((a & 0x00FF00) * keep + (b & 0x00FF00) * weight) >> 8 & 0x00FF00;
-    return rb | g;
-}
-
 // Of an image `from` columns wide drawn `to` columns wide, the column that column `at` shows.
 inline int narrowedColumn(int at, int to, int from) { return int((2 * int64_t(at) + 1) * from / (2 * int64_t(to))); }
 

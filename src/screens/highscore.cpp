@@ -99,7 +99,7 @@ void runHighscoreScreen(int32_t& code, const std::string& key) {
     }
     if (runButton(buttonImages[ButtonZurueck], 485, 505, 485, 505, 585, 538, {}, true)) {
         code = 1;
-        if (settings.soundOn != 0) playSound(SoundId::Click);
+        playIfSoundOn(SoundId::Click);
     }
     runStatsPageButton();
 }

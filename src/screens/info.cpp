@@ -23,11 +23,11 @@ void runInfoScreen(int32_t& code) {
     // The new view's way to the rules, above ZURUECK; KLASSISCH shows the page as it always was.
     if (newView() && runButton(buttonImages[ButtonRegeln], 465, 446, 465, 446, 565, 479)) {
         code = InfoToRules;
-        if (settings.soundOn != 0) playSound(SoundId::Click);
+        playIfSoundOn(SoundId::Click);
     }
     // The hit box starts 5 pixels into the image and reaches 1 pixel past it.
     if (runButton(buttonImages[ButtonZurueck], 465, 490, 470, 490, 565, 523, {}, true)) {
         code = InfoBack;
-        if (settings.soundOn != 0) playSound(SoundId::Click);
+        playIfSoundOn(SoundId::Click);
     }
 }

@@ -53,10 +53,6 @@ static Sentence rowLabel(const OptionRow& row, const Image& button) {
     return fill<TextId::OptionValue>(spokenName(row), buttonWord(button));
 }
 
-static void playIfSoundOn(SoundId id) {
-    if (settings.soundOn != 0) playSound(id);
-}
-
 // A hand-edited file may hold other values than 0 and 1: anything but 0 counts as on.
 static const Image& rowImage(const OptionRow& row) {
     const int32_t value = valueOf(row);

@@ -21,7 +21,7 @@
 static void runBackButton(int32_t& code) {
     if (!runButton(buttonImages[ButtonZurueck], 488, 340, 488, 340, 588, 374, {}, true)) return;
     code = ResultToMenu;
-    if (settings.soundOn != 0) playSound(SoundId::Click);
+    playIfSoundOn(SoundId::Click);
 }
 
 static void showWin(int32_t& code) {
@@ -31,7 +31,7 @@ static void showWin(int32_t& code) {
         drawShownText(210, 300, fill<TextId::ResultInHighscore>(newEntry.points), 255);
         if (!runButton(buttonImages[ButtonHighscore], 488, 345, 488, 345, 588, 379, {}, true)) return;
         code = ResultToHighscore;
-        if (settings.soundOn != 0) playSound(SoundId::Click);
+        playIfSoundOn(SoundId::Click);
     } else {
         nameEntryPending = 0;
         drawShownText(210, 300, fill<TextId::ResultNotInHighscore>(newEntry.points), 255);
@@ -101,8 +101,7 @@ static void drawBreakdown(const PointsBreakdown& b, int y) {
         drawImage(deckSmallImages()[c.value][c.suit], at.x, at.y, DrawMode::Transparent);
         if (!at.valueShown) continue;
         const Sentence points = fill<TextId::Number>(b.cards[i].points);
-        drawShownText(at.x + (SmallCardWidth - textWidth(points)) / 2 - GlyphWidth, at.y + SmallCardHeight + 2, points,
-                      255);
+        drawCentredText(at.x, SmallCardWidth, at.y + SmallCardHeight + 2, points);
     }
     y += smallCardRows(b.count) * CardRowHeight + 4;
     drawShownText(x, y, fill<TextId::BreakdownSum>(b.sum), 255);
@@ -120,7 +119,7 @@ static void runPanelButtons(int panelX, int y, int word, int32_t wayOn, int32_t&
     for (const auto& b : buttons) {
         if (!runButton(buttonImages[b.word], b.x, y, b.x, y, b.x + 99, y + 33, {}, b.start)) continue;
         code = b.code;
-        if (settings.soundOn != 0) playSound(SoundId::Click);
+        playIfSoundOn(SoundId::Click);
     }
 }
 

@@ -50,7 +50,7 @@ static void drawPointsRow(int y) {
         const int32_t suit = 1 + (value - 1) % 4;
         drawImage(deckSmallImages()[value][suit], x, y, DrawMode::Transparent);
         const Sentence points = fill<TextId::Number>(cardPoints(Card{value, suit}));
-        drawShownText(x + SmallCardWidth / 2 - GlyphWidth * points.size / 2 - GlyphWidth, y + SmallCardHeight + 2, points, 255);
+        drawCentredText(x, SmallCardWidth, y + SmallCardHeight + 2, points);
     }
 }
 
@@ -85,10 +85,6 @@ static int32_t pageByKey(int32_t page, const std::string& key) {
 }
 
 static const ButtonWord pageWords[] = {ButtonSeite1, ButtonSeite2, ButtonSeite3};
-
-static void playIfSoundOn(SoundId id) {
-    if (settings.soundOn != 0) playSound(id);
-}
 
 // The buttons of the other pages, in the order of the pages, at x 275 and 395 as the options' SEITE, then
 // ZURUECK at 515. The focus starts on the first of them.

@@ -112,10 +112,6 @@ static void offerColumns() {
     statsPage.saidColumn = focused;
 }
 
-static void clickIfSoundOn() {
-    if (settings.soundOn != 0) playSound(SoundId::Click);
-}
-
 static void turnPage() {
     statsPage.page = statsPage.page == 2 ? 1 : 2;
     if (statsPage.page != 2) return;
@@ -126,14 +122,14 @@ static void turnPage() {
 // ZURUECKSETZEN over the blank wide button, centred as the other buttons' words, in the view's font.
 static void drawWideButtonWord() {
     const std::string_view word = text(TextId::ButtonZuruecksetzen);
-    drawShownText(330 + (WideButtonWidth - textWidth(word)) / 2 - GlyphWidth, ButtonsY + 9, word, 255);
+    drawCentredText(330, WideButtonWidth, ButtonsY + 9, word);
 }
 
 static void runPageButtons(int32_t& code) {
     offerColumns();
     if (runButton(buttonImages[ButtonSeite1], 215, ButtonsY, 215, ButtonsY, 314, ButtonsY + 33, {}, true)) {
         turnPage();
-        clickIfSoundOn();
+        playIfSoundOn(SoundId::Click);
     }
     const bool clear = runButton(wideButtonImage, wideButtonHighlightImage, 330, ButtonsY, 330, ButtonsY,
                                  330 + WideButtonWidth - 1, ButtonsY + 33, text(TextId::ButtonZuruecksetzen));
@@ -142,12 +138,12 @@ static void runPageButtons(int32_t& code) {
         statsPage.asking = true;
         placeFocusAtStart();                    // on NEIN: a key pressed twice clears nothing
         sayLine(text(TextId::StatsClearQuestion));
-        clickIfSoundOn();
+        playIfSoundOn(SoundId::Click);
     }
     if (runButton(buttonImages[ButtonZurueck], 495, ButtonsY, 495, ButtonsY, 594, ButtonsY + 33)) {
         code = 1;
         closeStatsPage();
-        clickIfSoundOn();
+        playIfSoundOn(SoundId::Click);
     }
 }
 
@@ -163,11 +159,11 @@ static void runQuestion() {
     if (runButton(buttonImages[ButtonJa], QuestionX + 24, y, QuestionX + 24, y, QuestionX + 123, y + 33)) {
         statsPage.asking = false;
         clearStats();
-        clickIfSoundOn();
+        playIfSoundOn(SoundId::Click);
     }
     if (runButton(buttonImages[ButtonNein], QuestionX + 144, y, QuestionX + 144, y, QuestionX + 243, y + 33, {}, true)) {
         statsPage.asking = false;
-        clickIfSoundOn();
+        playIfSoundOn(SoundId::Click);
     }
 }
 
@@ -184,5 +180,5 @@ void runStatsPageButton() {
     if (!newView() || nameEntryPending == 1) return;
     if (!runButton(buttonImages[ButtonSeite2], 375, 505, 375, 505, 474, 538)) return;
     turnPage();
-    clickIfSoundOn();
+    playIfSoundOn(SoundId::Click);
 }

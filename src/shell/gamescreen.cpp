@@ -71,7 +71,7 @@ void finishGame(int32_t winner) {
     if (minutes == 0) minutes = 1;
     newEntry.points = scoreFor(handPoints(Computer), minutes);
     noteEnding(minutes, newEntry.points);
-    if (settings.soundOn != 0) playSound(winner == Human ? SoundId::Tada : SoundId::Boo);
+    playIfSoundOn(winner == Human ? SoundId::Tada : SoundId::Boo);
     if (settings.logGames != 0) writeLogEnd(minutes, winner, newEntry.points);
     sayResult();
     countGameEnd({opponent.level, winner == Human ? OutcomeWon : OutcomeLost, newEntry.points, minutes});
