@@ -15,13 +15,11 @@ void resetEnding() { ending = Ending(); }
 
 void noteEnding(int32_t minutes, int32_t score) { ending = {minutes, score}; }
 
-static bool isCard(Card c) { return c.value >= 1 && c.value <= 8 && c.suit >= 1 && c.suit <= 4; }
-
 PointsBreakdown pointsBreakdown(const Hand& hand, int32_t count, const Ending& end) {
     PointsBreakdown b;
     for (int32_t i = 1; i <= std::min(count, DeckSize); i++) {
         const Card c = hand[i];
-        if (!isCard(c)) continue;
+        if (!realCard(c)) continue;
         b.cards[++b.count] = {c, cardPoints(c)};
         b.sum += cardPoints(c);
     }
@@ -34,7 +32,7 @@ PointsBreakdown pointsBreakdown(const Hand& hand, int32_t count, const Ending& e
 static void drawFaceUp(PlayerId player) {
     for (int32_t place = 1; place <= std::min(hands.count[player], DeckSize); place++) {
         const Card c = hands.cards[player][player == Human ? shownSlot(place) : place];
-        if (isCard(c)) drawImage(deckImages()[c.value][c.suit], handX(player, place), handY(place), DrawMode::Transparent);
+        if (realCard(c)) drawImage(deckImages()[c.value][c.suit], handX(player, place), handY(place), DrawMode::Transparent);
     }
 }
 
@@ -42,7 +40,7 @@ void drawFinalTable() {
     drawImage(tableImage, 60, 170, DrawMode::Transparent);
     drawFaceUp(Human);
     drawFaceUp(Computer);
-    if (stackCount() > 0 && isCard(stack[1]))
+    if (stackCount() > 0 && realCard(stack[1]))
         drawImage(deckImages()[stack[1].value][stack[1].suit], 347, 325, DrawMode::Transparent);
     drawImage(turnMarkerImage, 47, 155, DrawMode::Transparent);
     drawImage(turnMarkerImage, 693, 155, DrawMode::Transparent);

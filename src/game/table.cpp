@@ -23,8 +23,6 @@
 int handX(PlayerId player, int32_t place) { return (player == Human ? 90 : 480) + 75 * ((place - 1) / cardsPerColumn); }
 int handY(int32_t place) { return 210 + cardOverlap * ((place - 1) % cardsPerColumn); }
 
-static bool realCard(Card c) { return c.value >= 1 && c.value <= 8 && c.suit >= 1 && c.suit <= 4; }
-
 // A card's rank in the sorted hand: by suit, then value; the Buben after every other card, anything else last.
 static int32_t sortRank(Card c) {
     if (!realCard(c)) return 99;

@@ -17,8 +17,6 @@ constexpr int StockLayers = 4;                  // backs shown for a full stock
 constexpr int StockCardsPerLayer = 6;
 constexpr int StockLayerStep = 2;               // pixels down and right from one back to the one below it
 
-static bool realCard(Card c) { return c.value >= 1 && c.value <= 8 && c.suit >= 1 && c.suit <= 4; }
-
 static const Image& faceOf(Card c) { return deckImages()[c.value][c.suit]; }
 
 static int stockLayers(int32_t cards) { return cards <= 0 ? 0 : std::min(StockLayers, 1 + (cards - 1) / StockCardsPerLayer); }

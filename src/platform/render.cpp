@@ -119,19 +119,17 @@ void captureImage(const Image& source, int x1, int y1, int x2, int y2, Image& de
     dest = std::move(copy);                     // source may be dest itself
 }
 
-void drawImage(const Image& img, int x, int y, DrawMode mode, int opacity) {
-    if (mode == DrawMode::Blended) {
-        if (opacity <= 0) return;
-        if (opacity >= 255) mode = DrawMode::Transparent;
-    }
-    recordDraw({&img, img.version, x, y, img.width, img.height, mode, mode == DrawMode::Blended ? opacity : 255, 0});
-}
-
-void drawImageNarrowed(const Image& img, int x, int y, int width, DrawMode mode, int opacity) {
-    if (width >= img.width) return drawImage(img, x, y, mode, opacity);
+// The image's first `width` columns: nothing at opacity 0, unblended at full opacity.
+static void recordImage(const Image& img, int x, int y, int width, DrawMode mode, int opacity) {
     if (width <= 0 || (mode == DrawMode::Blended && opacity <= 0)) return;
     if (mode == DrawMode::Blended && opacity >= 255) mode = DrawMode::Transparent;
     recordDraw({&img, img.version, x, y, width, img.height, mode, mode == DrawMode::Blended ? opacity : 255, 0});
+}
+
+void drawImage(const Image& img, int x, int y, DrawMode mode, int opacity) { recordImage(img, x, y, img.width, mode, opacity); }
+
+void drawImageNarrowed(const Image& img, int x, int y, int width, DrawMode mode, int opacity) {
+    recordImage(img, x, y, std::min(width, img.width), mode, opacity);
 }
 
 // An image drawn narrower than it is: every column of the clip takes the image's column nearest to its centre.

@@ -24,17 +24,21 @@ static void runBackButton(int32_t& code) {
     playIfSoundOn(SoundId::Click);
 }
 
+// Whether the win's points reach the table, said in a sentence: shown, said, and shown on the final table.
+static Sentence highscoreSentence(int32_t points) {
+    return reachesHighscore(points) ? fill<TextId::ResultInHighscore>(points) : fill<TextId::ResultNotInHighscore>(points);
+}
+
 static void showWin(int32_t& code) {
     drawShownText(210, 260, text(TextId::ResultWon), 255);
+    drawShownText(210, 300, highscoreSentence(newEntry.points), 255);
     if (reachesHighscore(newEntry.points)) {
         nameEntryPending = 1;
-        drawShownText(210, 300, fill<TextId::ResultInHighscore>(newEntry.points), 255);
         if (!runButton(buttonImages[ButtonHighscore], 488, 345, 488, 345, 588, 379, {}, true)) return;
         code = ResultToHighscore;
         playIfSoundOn(SoundId::Click);
     } else {
         nameEntryPending = 0;
-        drawShownText(210, 300, fill<TextId::ResultNotInHighscore>(newEntry.points), 255);
         runBackButton(code);
     }
 }
@@ -50,8 +54,7 @@ void sayResult() {
     if (findWinner() != Human) return sayLine(oneLine(text(TextId::ResultLost)));
     const int32_t points = newEntry.points;
     Sentence line = oneLine(text(TextId::ResultWon));
-    addSentence(line, oneLine(reachesHighscore(points) ? fill<TextId::ResultInHighscore>(points)
-                                                        : fill<TextId::ResultNotInHighscore>(points)));
+    addSentence(line, oneLine(highscoreSentence(points)));
     sayLine(line);
 }
 
@@ -130,8 +133,7 @@ static void showWinOnTable(int32_t& code) {
     const PointsBreakdown b = pointsBreakdown(hands.cards[Computer], hands.count[Computer], ending);
     const bool reached = reachesHighscore(newEntry.points);
     nameEntryPending = reached ? 1 : 0;
-    const Sentence sentence = oneLine(reached ? fill<TextId::ResultInHighscore>(newEntry.points)
-                                              : fill<TextId::ResultNotInHighscore>(newEntry.points));
+    const Sentence sentence = oneLine(highscoreSentence(newEntry.points));
     const int breakdownTop = PanelTop + 12 + 2 * LineHeight + 6;
     const int sentenceTop = breakdownTop + breakdownHeight(b.count) + 4;
     const int buttonsTop = wrapped(x, sentenceTop, sentence, false) + 6;

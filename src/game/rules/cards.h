@@ -21,6 +21,9 @@ struct Card {
     bool operator==(const Card&) const = default;
 };
 
+// A card of the deck, not an empty slot or a value a damaged state could hold.
+constexpr bool realCard(Card c) { return c.value >= 1 && c.value <= 8 && c.suit >= 1 && c.suit <= 4; }
+
 using CardStack = Slots<Card, DeckSize>;        // slot 1 is the open card, the stock follows from slot 2
 using Hand = Slots<Card, DeckSize>;
 
