@@ -21,7 +21,7 @@ void resetMotion() { motion = TableMotion(); }
 // computer's risen card stays up until it is laid.
 static int32_t endFrame(const Motion& m) {
     if (m.path == Path::Rise) return INT_MAX;
-    return m.startFrame + m.frames + (m.path == Path::ToHand && m.turnsOver ? TurnFrames : 0);
+    return m.path == Path::ToHand ? turnedBy(m) : m.startFrame + m.frames;   // to the stock it turned on its way
 }
 
 bool arrived(const Motion& m, int32_t frame) { return m.path == Path::None || frame >= endFrame(m); }

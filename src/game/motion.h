@@ -36,6 +36,9 @@ constexpr int MotionFrames = 15;
 constexpr int TurnFrames = 10;                  // a card turning over: narrowing, then widening
 constexpr int SecondCardDelay = 8;              // the second card of a 7 leaves after the first
 
+// The frame in which the card is on its place and, if it turns over, turned.
+inline int32_t turnedBy(const Motion& m) { return m.startFrame + m.frames + (m.turnsOver ? TurnFrames : 0); }
+
 // A card of the hand pressed, and dragged once the pointer has moved.
 struct Held {
     Card card;                                  // none while no card is held

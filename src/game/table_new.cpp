@@ -47,16 +47,10 @@ void drawStock(int32_t& tableAction) {
     if (thisFrame.input.click == 1) pressTableCode(DrawPressed, tableAction, true);   // as ZIEHEN
 }
 
-static const Motion* riseOf(Card c) {
-    for (int i = 1; i <= MaxMotions; i++)
-        if (motion.motions[i].path == Path::Rise && motion.motions[i].card == c) return &motion.motions[i];
-    return nullptr;
-}
-
 bool leftOutOfHand(Card c) {
     if (motion.held.dragging && motion.held.card == c) return true;
-    if (const Motion* rise = riseOf(c)) return motion.frame >= rise->startFrame;   // it waits in the hand to rise
-    const Motion* m = movingCard(c);
+    const Motion* m = movingCard(c);            // a risen card never arrives: it is laid from above the pile
+    if (m && m->path == Path::Rise) return motion.frame >= m->startFrame;   // it waits in the hand to rise
     return m && m->path == Path::ToHand;
 }
 
@@ -86,7 +80,7 @@ void drawMovingCards() {
 // Up, turned over, the chosen card fades from whole to the pulse of the card shown above the pile.
 static void drawRisen(const Motion& m) {
     const Turn turn = turnAt(m, motion.frame);
-    const int32_t shownFor = motion.frame - (m.startFrame + m.frames + (m.turnsOver ? TurnFrames : 0));
+    const int32_t shownFor = motion.frame - turnedBy(m);
     if (shownFor < 0) return drawCard(m.card, placeAt(m, motion.frame), turn);
     drawBox(346, 199, 418, 296, 0x0000FF);
     const int opacity = std::max(thisFrame.pulse + 100, 255 - 12 * shownFor);
