@@ -184,10 +184,7 @@ TEST(Assets, ReleaseDestroysEveryImageOnce) {
     loadFrom(SOURCE_DIR);
     int before = headless::imagesDestroyed();
     releaseAssets();
-    // backs, background, table, items, boxes, buttons, glyphs, cards, and the new view's plate (six sizes, two ends),
-    // shade, the card's shade, the result panel's three pieces and small cards, the wide button with its glow; the other view's button words and the reading
-    // font's 191 letters in four shades; the four-colour deck is not chosen
-    EXPECT_EQ(headless::imagesDestroyed() - before, 2 + 1 + 1 + 17 + 5 + 20 + 95 + 32 + 8 + 1 + 1 + 3 + 32 + 20 + 191 * 4 + 2);
+    EXPECT_EQ(headless::imagesDestroyed() - before, UsualImages);   // the four-colour deck is not chosen
     EXPECT_EQ(headless::emptyImagesDestroyed(), 0) << "nothing destroyed twice";
     EXPECT_TRUE(pointerImage.pixels.empty());
     EXPECT_TRUE(glyphImages[95].pixels.empty());

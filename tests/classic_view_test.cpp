@@ -75,8 +75,7 @@ uint64_t hashPixels(const Image& page, uint64_t h) {
 void startClassic(const std::string& name, const std::string& settingsLine) {
     startScreens(name, 0);
     const std::string folder = gameFolder();
-    prepareGameFolder(folder, settingsLine);
-    std::ofstream(folder + "/data/extras.dat", std::ios::binary) << "0,0,0,1\r\n";
+    prepareGameFolder(folder, settingsLine);   // in the classic view
     linkPictures();
 }
 

@@ -22,14 +22,6 @@ void drag(const std::vector<Stop>& stops) {
     headless::setMouse(10, 590, 0);
 }
 
-std::string lastLine(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string line, last;
-    while (std::getline(in, line))
-        if (line.size() > 1) last = line;
-    return last;
-}
-
 }  // namespace
 
 TEST(DragAndDrop, OntoThePileItIsLaidElsewhereItGoesBack) {
@@ -124,7 +116,7 @@ TEST(Stock, AClickOnItDrawsAsZiehenDoes) {
             EXPECT_EQ(stackCount() - 1, stock - 1) << k.why;
             EXPECT_EQ(game.currentPlayer, Computer) << k.why;
             EXPECT_EQ(sounds, (std::vector<int>{1, 2})) << k.why;
-            lines[k.x == 382] = lastLine(gameFolder() + "/Protokolle/Protokoll_1.txt");
+            lines[k.x == 382] = lastLogLine(gameFolder() + "/Protokolle/Protokoll_1.txt");
         } else {
             EXPECT_EQ(hands.count[Human], 1) << k.why;
             EXPECT_EQ(sounds, std::vector<int>{6}) << k.why;
@@ -132,7 +124,7 @@ TEST(Stock, AClickOnItDrawsAsZiehenDoes) {
         EXPECT_EQ(loop.tableAction, 0) << k.why;
     }
     EXPECT_EQ(lines[0], lines[1]);
-    EXPECT_EQ(lines[1], "Der Spieler zieht eine Karte, da er keine Karte legen kann/m\xF6" "chte.\r");
+    EXPECT_EQ(lines[1], "Der Spieler zieht eine Karte, da er keine Karte legen kann/m\xF6" "chte.");
 }
 
 // The stock's backs stand higher the more cards it holds; an empty stock is no control.

@@ -205,8 +205,7 @@ TEST(FourColourDeck, TheTableAndTheWishUseItWhenChosen) {
     EXPECT_TRUE(differ) << "Pik looks different in the four-colour deck";
     const int before = headless::imagesDestroyed();
     releaseAssets();
-    EXPECT_EQ(headless::imagesDestroyed() - before,
-              2 + 1 + 1 + 17 + 5 + 20 + 95 + 32 + 8 + 1 + 1 + 3 + 32 + 20 + 191 * 4 + 2 + 32 + 4 + 32 + 1)   // and the Karo's edge
+    EXPECT_EQ(headless::imagesDestroyed() - before, UsualImages + FourColourImages)
         << "the four-colour deck read at the game's start goes with the rest";
     EXPECT_EQ(headless::emptyImagesDestroyed(), 0);
 }

@@ -47,11 +47,6 @@ long focusPixels(const Image& page, Box b) {
     return n;
 }
 
-void press(const char* key) {
-    headless::pressKey(std::string_view(key));
-    runFrames(1);
-}
-
 struct Control {
     const char* what;
     bool newView;

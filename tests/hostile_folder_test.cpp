@@ -30,11 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string bytesOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void plant(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 std::string folderWithData(const std::string& name) {
@@ -78,12 +73,12 @@ TEST(HostileFolder, ALinkPlantedAtATemporaryNameIsNeverWrittenThrough) {
     highscores[1] = {"Anna", 12};
     saveSettingsAndScores();
     for (const char* file : {"settings.dat", "score.dat"}) {
-        EXPECT_EQ(bytesOf(outside + "/" + file), "not the game's") << file << ": the file outside is untouched";
+        EXPECT_EQ(fileBytes(outside + "/" + file), "not the game's") << file << ": the file outside is untouched";
         EXPECT_FALSE(fs::is_symlink(folder + "/data/" + file)) << file << " is the game's own file";
     }
     EXPECT_FALSE(fs::exists(outside + "/made-by-the-game"));
-    EXPECT_EQ(bytesOf(folder + "/data/settings.dat"), "0,0,0,0,6,0,0\r\n");
-    EXPECT_TRUE(bytesOf(folder + "/data/score.dat").starts_with("\"Anna\",12\r\n"));
+    EXPECT_EQ(fileBytes(folder + "/data/settings.dat"), "0,0,0,0,6,0,0\r\n");
+    EXPECT_TRUE(fileBytes(folder + "/data/score.dat").starts_with("\"Anna\",12\r\n"));
     EXPECT_EQ(fs::status(folder + "/data/settings.dat").permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
         << "the replaced file keeps its mode";
@@ -123,7 +118,7 @@ TEST(HostileFolder, ALinkedSettingsFileStaysALinkAndItsTargetGetsTheSave) {
         saveSettingsAndScores();
         EXPECT_TRUE(fs::is_symlink(folder + "/data/settings.dat")) << k.why;
         EXPECT_EQ(fs::read_symlink(folder + "/data/settings.dat").string(), to) << k.why;
-        EXPECT_EQ(bytesOf(elsewhere + "/mine.dat"), k.targetExists ? "1,1,1,0,7,0,0\r\n" : "0,0,0,0,7,0,0\r\n") << k.why;
+        EXPECT_EQ(fileBytes(elsewhere + "/mine.dat"), k.targetExists ? "1,1,1,0,7,0,0\r\n" : "0,0,0,0,7,0,0\r\n") << k.why;
         EXPECT_EQ(namesIn(elsewhere), std::vector<std::string>{"mine.dat"}) << k.why << ": no temporary file left";
     }
 }
@@ -202,17 +197,17 @@ TEST(HostileFolder, ALogLineThatDoesNotFitIsLostWholeAndTheGameGoesOn) {
     settings.logCounter = 0;
     writeLogLine("Protokoll Start", NewLogFile);
     const std::string log = folder + "/Protokolle/Protokoll_1.txt";
-    const std::string before = bytesOf(log);
+    const std::string before = fileBytes(log);
     const std::string longLine(100, 'x');
     {
         SizeLimit limit(before.size() + 40);
         writeLogLine(longLine, AppendLine);
-        EXPECT_EQ(bytesOf(log), before) << "no part of the line";
+        EXPECT_EQ(fileBytes(log), before) << "no part of the line";
         writeLogLine("Der Computer zieht eine Karte.", AppendLine);
     }
-    EXPECT_EQ(bytesOf(log), before + "Der Computer zieht eine Karte.\r\n") << "a line that fits is written";
+    EXPECT_EQ(fileBytes(log), before + "Der Computer zieht eine Karte.\r\n") << "a line that fits is written";
     writeLogLine(longLine, AppendLine);
-    EXPECT_TRUE(bytesOf(log).ends_with(longLine + "\r\n")) << "with room again, lines are whole again";
+    EXPECT_TRUE(fileBytes(log).ends_with(longLine + "\r\n")) << "with room again, lines are whole again";
     shutDown();
 }
 
@@ -248,13 +243,13 @@ TEST(HostileFolder, AHighscoreStoredByAnotherCopySurvivesThisCopysSaves) {
     anotherCopyStores({"Zora", 75});
     settings.soundOn = 1;                       // SPEICHERN on the options screen
     saveSettingsAndScores();
-    EXPECT_EQ(bytesOf(folder + "/data/settings.dat"), "1,0,0,0,5,1,0\r\n");
-    EXPECT_TRUE(bytesOf(folder + "/data/score.dat").starts_with("\"Anna\",80\r\n\"Zora\",75\r\n\"Bert\",70\r\n"))
+    EXPECT_EQ(fileBytes(folder + "/data/settings.dat"), "1,0,0,0,5,1,0\r\n");
+    EXPECT_TRUE(fileBytes(folder + "/data/score.dat").starts_with("\"Anna\",80\r\n\"Zora\",75\r\n\"Bert\",70\r\n"))
         << "the options' save leaves the other copy's table alone";
 
     anotherCopyStores({"Yves", 65});
     writeLogLine(TitleBanner, NewLogFile);      // a logged game begins: the raised log number is saved
-    EXPECT_EQ(bytesOf(folder + "/data/settings.dat"), "1,0,0,0,5,1,1\r\n");
+    EXPECT_EQ(fileBytes(folder + "/data/settings.dat"), "1,0,0,0,5,1,1\r\n");
 
     insertHighscore({"Paul", 72});              // this copy's own good game, into its older table
     saveSettingsAndScores();
@@ -312,7 +307,7 @@ TEST(HostileFolder, CopiesSavingAtOnceNeverShowAReaderAPartialFile) {
     }
     int reads = 0, partial = 0, running = 3;
     while (running > 0) {
-        const std::string bytes = bytesOf(scorePath());
+        const std::string bytes = fileBytes(scorePath());
         reads++;
         if (!wholeTable(bytes, lines)) partial++;
         running = 0;
@@ -349,7 +344,7 @@ TEST(HostileFolder, TemporaryFilesOfCopiesThatDiedGoAtTheNextSave) {
     ASSERT_EQ(flock(writer, LOCK_EX), 0);       // a copy in another namespace, still writing it
     saveSettingsAndScores();                    // nothing changed: no file is written
     EXPECT_EQ(namesIn(folder + "/data"), (std::vector<std::string>{"score.dat", aliveUnderADeadNumber, "settings.dat"}));
-    EXPECT_EQ(bytesOf(folder + "/data/settings.dat"), "1,0,0,0,5,0,0\r\n");
+    EXPECT_EQ(fileBytes(folder + "/data/settings.dat"), "1,0,0,0,5,0,0\r\n");
     close(writer);
     saveSettingsAndScores();
     EXPECT_EQ(namesIn(folder + "/data"), (std::vector<std::string>{"score.dat", "settings.dat"})) << "its writer let go";
@@ -366,7 +361,7 @@ TEST(HostileFolder, F4StoresItsSwitchAloneOverAnotherCopysOptions) {
     extras.fourColourDeck = 1;                  // on B's options page, not saved
     extras.readAloud = 1;                       // F4
     saveReadAloud();
-    EXPECT_EQ(bytesOf(folder + "/data/extras.dat"), "1,0,1\r\n");
+    EXPECT_EQ(fileBytes(folder + "/data/extras.dat"), "1,0,1\r\n");
     resetSettings();
     loadSettingsAndScores();
     EXPECT_EQ(extras.computerLevel, LevelStark);
@@ -391,7 +386,7 @@ TEST(HostileFolder, ASaveWaitsForTheLockAsLongAsItTakesAndLosesNothing) {
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1)) << "the frame is not held up";
     EXPECT_TRUE(saveWaiting());
     runFrames(150);                             // more than a second and a half of frames
-    EXPECT_EQ(bytesOf(folder + "/data/score.dat"), eightScores) << "nothing is written while the lock is held";
+    EXPECT_EQ(fileBytes(folder + "/data/score.dat"), eightScores) << "nothing is written while the lock is held";
     settings.cardsAtStart = 3;                  // changed on the options page, then dropped: a reload
     loadSettingsAndScores();
     EXPECT_EQ(settings.cardsAtStart, 7) << "a reload gives what waits to be stored";
@@ -400,9 +395,9 @@ TEST(HostileFolder, ASaveWaitsForTheLockAsLongAsItTakesAndLosesNothing) {
     unlockFolder(other);                        // the other copy's save is done
     runFrames(1);
     EXPECT_FALSE(saveWaiting());
-    EXPECT_EQ(bytesOf(folder + "/data/settings.dat"), "0,0,0,0,7,0,0\r\n");
-    EXPECT_TRUE(bytesOf(folder + "/data/score.dat").starts_with("\"Anna\",80\r\n\"Zora\",75\r\n\"Paul\",72\r\n"))
-        << bytesOf(folder + "/data/score.dat");
+    EXPECT_EQ(fileBytes(folder + "/data/settings.dat"), "0,0,0,0,7,0,0\r\n");
+    EXPECT_TRUE(fileBytes(folder + "/data/score.dat").starts_with("\"Anna\",80\r\n\"Zora\",75\r\n\"Paul\",72\r\n"))
+        << fileBytes(folder + "/data/score.dat");
 }
 
 // The last save of a copy being closed waits for the lock, with the window already gone.
@@ -423,5 +418,5 @@ TEST(HostileFolder, QuittingStoresWhatWaitsOnceTheLockIsFree) {
     });
     shutDown();
     released.wait();
-    EXPECT_EQ(bytesOf(folder + "/data/settings.dat"), "0,0,0,0,6,0,0\r\n");
+    EXPECT_EQ(fileBytes(folder + "/data/settings.dat"), "0,0,0,0,6,0,0\r\n");
 }

@@ -28,11 +28,6 @@ void startKeys(const std::string& name, const std::string& settingsLine = "1,0,0
     headless::setMouse(-1, -1, 0);
 }
 
-void press(const char* key, int frames = 1) {
-    headless::pressKey(std::string_view(key));
-    runFrames(frames);
-}
-
 // The table in the human's turn with these cards, shown and focused on the first card by one frame.
 void tableWith(Card open, const std::vector<Card>& human, const std::vector<Card>& computer) {
     loop.screenState = ScreenState::Game;

@@ -27,11 +27,6 @@ uint64_t pageHash(const Image& page) {
     return h;
 }
 
-void press(const char* key, int frames = 1) {
-    headless::pressKey(std::string_view(key));
-    runFrames(frames);
-}
-
 // The new view's INFOS, its files in a fresh folder; reading aloud as asked.
 void newViewInfo(const std::string& name, bool readAloud = false) {
     startScreens(name, 1);

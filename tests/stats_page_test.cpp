@@ -58,11 +58,6 @@ void clickThen(int x, int y) {
     runFrames(1);
 }
 
-void press(const char* key) {
-    headless::pressKey(key);
-    runFrames(1);
-}
-
 }  // namespace
 
 // The columns as the counts give them: each level and all, shares, streaks, the scores and minutes of wins.

@@ -164,7 +164,6 @@ TEST(Stats, ScoresAndMinutesOfTheWonGames) {
 TEST(Stats, NochmalAfterTheEndAbandonsNothing) {
     statsFolder("stats-nochmal");
     chooseNewView();
-    std::ofstream(gameFolder() + "/data/extras.dat", std::ios::binary) << "0,0\r\n";
     dealFor({End::Won, 0, 1});
     chooseNewView();
     clickAt(120, 220);

@@ -15,16 +15,6 @@
 
 namespace {
 
-// The last line of a log, without its CR LF.
-std::string lastLine(std::string log) {
-    if (log.ends_with("\r\n")) log.resize(log.size() - 2);
-    const size_t end = log.rfind("\r\n");
-    return end == std::string::npos ? log : log.substr(end + 2);
-}
-
-// The sentence as the story line shows it: in the reading font, umlauts and all.
-std::string asShown(std::string_view latin1) { return std::string(latin1); }
-
 // A game of the new view on the repository's pictures, logged and read aloud, dealt as given; no frame run.
 std::string storyGame(Card open, const std::vector<Card>& human, const std::vector<Card>& computer, PlayerId beginner) {
     startScreens("story", 0);
@@ -46,7 +36,7 @@ bool wishBoxShown() { return wishInForce() != 0 && game.wishDialogOpen == 0; }
 
 // Every piece of the story's layout for the table as it is now stands on the shown page.
 bool storyShown() {
-    const StoryLayout layout = layoutStory(turnSentence(game.currentPlayer), asShown(story.event), wishBoxShown());
+    const StoryLayout layout = layoutStory(turnSentence(game.currentPlayer), std::string(story.event), wishBoxShown());
     const Image& page = headless::shownPage();
     for (int i = 0; i < layout.count; i++)
         if (!textShownAt(page, layout.pieces[i].x, layout.pieces[i].y, layout.text(layout.pieces[i]))) return false;
@@ -133,18 +123,18 @@ TEST(StoryLine, EachMoveIsToldInTheWordsOfTheLogAndTheVoice) {
             EXPECT_EQ(log, "Protokoll Start\r\n") << k.why << ": no move was logged";
             EXPECT_TRUE(said.empty()) << k.why;
         } else {
-            EXPECT_EQ(lastLine(log), event) << k.why << ": the log's line";
+            EXPECT_EQ(lastLineOf(log), event) << k.why << ": the log's line";
             EXPECT_EQ(said, std::vector<std::string>{event}) << k.why << ": the voice's sentence";
         }
         headless::setMouse(10, 591, 0);         // a frame at rest: the turn as the table now shows it
         runFrames(1);
-        const StoryLayout layout = layoutStory(turnSentence(k.turn), asShown(event), wishBoxShown());
+        const StoryLayout layout = layoutStory(turnSentence(k.turn), std::string(event), wishBoxShown());
         ASSERT_GE(layout.count, 1) << k.why;
         EXPECT_TRUE(storyShown()) << k.why;
-        if (asShown(event).size() <= 60 && !wishBoxShown()) {
+        if (std::string(event).size() <= 60 && !wishBoxShown()) {
             EXPECT_EQ(layout.text(layout.pieces[0]), turnSentence(k.turn)) << k.why << ": the turn comes first";
             if (!event.empty()) {
-                EXPECT_EQ(layout.text(layout.pieces[1]), asShown(event)) << k.why << ": then the move";
+                EXPECT_EQ(layout.text(layout.pieces[1]), std::string(event)) << k.why << ": then the move";
             }
         }
         EXPECT_TRUE(labelShown(k.turn)) << k.why;
@@ -195,7 +185,7 @@ TEST(StoryLine, EverySentenceFitsTheFelt) {
     for (const std::string& event : events)
         for (int32_t player : {0, int32_t(Human), int32_t(Computer)})
             for (bool wish : {false, true}) {
-                const std::string shown = asShown(event);
+                const std::string shown = std::string(event);
                 const StoryLayout layout = layoutStory(turnSentence(player), shown, wish);
                 const std::string why = shown + " / " + std::to_string(player) + (wish ? " / wish" : "");
                 EXPECT_TRUE(layout.whole) << why;

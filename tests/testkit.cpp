@@ -202,6 +202,19 @@ std::string fileBytes(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+void press(const char* key, int frames) {
+    headless::pressKey(std::string_view(key));
+    runFrames(frames);
+}
+
+std::string lastLineOf(std::string_view text) {
+    while (text.ends_with("\r\n")) text.remove_suffix(2);
+    const size_t end = text.rfind("\r\n");
+    return std::string(end == std::string_view::npos ? text : text.substr(end + 2));
+}
+
+std::string lastLogLine(const std::string& path) { return lastLineOf(fileBytes(path)); }
+
 std::vector<std::string> namesIn(const std::string& folder) {
     std::vector<std::string> names;
     if (!std::filesystem::exists(folder)) return names;

@@ -25,6 +25,7 @@ int runFrames(int count);                       // frames run before the game qu
 // when it may be laid, in the new view.
 void aimAtHandCard(int32_t slot, int& x, int& y);
 void clickAt(int x, int y);
+void press(const char* key, int frames = 1);    // a key pressed, then the frames run
 
 // A player who answers each turn at once and the same way whatever the view: JA for a wish, else the first
 // card that fits, else ZIEHEN; every press let go in the next frame. act() sets the mouse for the next frame.
@@ -42,6 +43,16 @@ void prepareGameFolder(const std::string& folder, const std::string& settingsLin
 std::string fixtureFolder(const std::string& name, const std::string& settingsLine);   // the same, fresh
 std::vector<std::string> namesIn(const std::string& folder);   // its entries' names, sorted; none if missing
 std::string fileBytes(const std::string& path);   // the file's bytes; none if it cannot be read
+std::string lastLineOf(std::string_view text);  // its last line that is not empty, without its CR LF
+std::string lastLogLine(const std::string& path);   // the same of a log file
+
+// The images loadAssets makes and releaseAssets destroys, when the four-colour deck is not chosen: backs,
+// background, table, items, boxes, the buttons, the classic glyphs, the cards; the new view's plate (six
+// sizes, two ends), shade, card shade, the result panel's three pieces, the small cards; the other view's
+// button words, the reading font's 191 letters in four shades, the wide button and its glow.
+constexpr int UsualImages = 2 + 1 + 1 + 17 + 5 + 20 + 95 + 32 + (6 + 2) + 1 + 1 + 3 + 32 + 20 + 191 * 4 + 2;
+// The four-colour deck's, once it is read: its cards, its suit signs, its small cards and the Karo's edge.
+constexpr int FourColourImages = 32 + 4 + 32 + 1;
 
 // A bottom-up BMP with a 40-byte info header; pixels top row first, as 0x00RRGGBB (1, 8, 24 or 32 bits).
 std::vector<unsigned char> makeBmp(int w, int h, int bits, const std::vector<uint32_t>& pixels,

@@ -34,14 +34,6 @@ bool umlaut(unsigned char c) { return c == 0xE4 || c == 0xF6 || c == 0xFC || c =
 
 std::string bytesOf(std::string_view text) { return std::string(text); }
 
-std::string lastLogLine(const std::string& path) {
-    const std::string log = fileBytes(path);
-    const size_t end = log.rfind("\r\n");
-    if (end == std::string::npos) return "";
-    const size_t start = log.rfind("\r\n", end - 1);
-    return log.substr(start == std::string::npos ? 0 : start + 2, end - (start == std::string::npos ? 0 : start + 2));
-}
-
 // A game on the repository's pictures, logged and read aloud, the human to move on the table given.
 std::string loggedAndReadGame(const std::string& name, Card open, const std::vector<Card>& human,
                               const std::vector<Card>& computer) {

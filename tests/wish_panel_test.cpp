@@ -38,19 +38,6 @@ std::vector<int32_t> turnState() {
     return s;
 }
 
-std::string lastLogLine(const std::string& folder) {
-    std::ifstream log(folder + "/Protokolle/Protokoll_1.txt", std::ios::binary);
-    std::string last;
-    for (std::string line; std::getline(log, line);)
-        if (!line.empty() && line != "\r") last = line;
-    return last;
-}
-
-void press(const char* key) {
-    headless::pressKey(std::string_view(key));
-    runFrames(1);
-}
-
 // A logged game in the view, the human to lay the Karo Bube from a hand of two; laid, the panel open.
 std::string bubeLaid(int32_t view, bool pictures = false) {
     startScreens("wish-panel", 1);
@@ -70,7 +57,7 @@ std::string bubeLaid(int32_t view, bool pictures = false) {
 AfterWish taken(const std::string& folder) {
     AfterWish a;
     a.state = turnState();
-    a.lastLogLine = lastLogLine(folder);
+    a.lastLogLine = lastLogLine(folder + "/Protokolle/Protokoll_1.txt");
     const std::vector<int> sounds = headless::soundsPlayed();
     a.lastSound = sounds.empty() ? -1 : sounds.back();
     return a;
@@ -94,7 +81,7 @@ TEST(WishPanel, EachWayOfChoosingEndsAsTheClassicPanel) {
         const AfterWish classic = classicChooses(suit);
         ASSERT_EQ(game.wishDialogOpen, 0) << suit;
         ASSERT_EQ(game.wishedSuit, suit);
-        EXPECT_EQ(classic.lastLogLine, "Der Spieler w\xFCnscht sich die Farbe " + suitName(suit) + ".\r");
+        EXPECT_EQ(classic.lastLogLine, "Der Spieler w\xFCnscht sich die Farbe " + suitName(suit) + ".");
         EXPECT_EQ(classic.lastSound, int(SoundId::Click));
 
         struct Way { const char* how; std::function<void()> choose; };

@@ -45,11 +45,6 @@ using namespace std::chrono_literals;
 
 constexpr int F4 = 256 + 0x3d;
 
-std::string textOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 std::vector<std::string> linesOf(const std::string& text, const std::string& end) {
     std::vector<std::string> lines;
     for (size_t at = 0, next; (next = text.find(end, at)) != std::string::npos; at = next + end.size())
@@ -116,16 +111,16 @@ struct OwnSpeechServer {
     std::vector<std::string> heardWhen(const std::function<bool(const std::vector<std::string>&)>& enough) const {
         std::vector<std::string> lines;
         for (int i = 0; i < 1500; i++) {
-            lines = linesOf(textOf(folder + "/said.txt"), "\n");
+            lines = linesOf(fileBytes(folder + "/said.txt"), "\n");
             if (enough(lines)) break;
             std::this_thread::sleep_for(20ms);
         }
         return lines;
     }
 
-    pid_t serverPid() const { return pid_t(std::atoi(textOf(folder + "/speechd.pid").c_str())); }
+    pid_t serverPid() const { return pid_t(std::atoi(fileBytes(folder + "/speechd.pid").c_str())); }
 
-    std::string serverOutput() const { return textOf(folder + "/server.txt"); }
+    std::string serverOutput() const { return fileBytes(folder + "/server.txt"); }
 };
 
 // Runs `end` after `after`, or sooner when the test calls it: a hang the test makes ends in any case, so that a
@@ -283,7 +278,7 @@ SpeechLink linkBecomes(SpeechLink wanted) {
 
 // The move lines of a log: those between its start and the line of the minutes played.
 std::vector<std::string> movesLogged(const std::string& logFile) {
-    const std::vector<std::string> lines = linesOf(textOf(logFile), "\r\n");
+    const std::vector<std::string> lines = linesOf(fileBytes(logFile), "\r\n");
     std::vector<std::string> moves;
     bool started = false;
     for (const std::string& line : lines) {
@@ -339,10 +334,10 @@ TEST(SpeechServer, F4SwitchesTheVoiceOffAndOn) {
     const std::vector<std::string> before = server.heard(speech.saidCount);
     ASSERT_EQ(before.size(), size_t(speech.saidCount)) << "all said so far is heard";
     pressF4();
-    EXPECT_EQ(textOf(folder + "/data/extras.dat"), "0,0\r\n");
+    EXPECT_EQ(fileBytes(folder + "/data/extras.dat"), "0,0\r\n");
     play(12, 4);                                // a new game, moves made while off
     pressF4();
-    EXPECT_EQ(textOf(folder + "/data/extras.dat"), "0,0,1\r\n");
+    EXPECT_EQ(fileBytes(folder + "/data/extras.dat"), "0,0,1\r\n");
     std::vector<std::string> after = server.heard(before.size() + 1);
     std::this_thread::sleep_for(300ms);         // anything said while off would be written by now
     after = server.heard(before.size() + 1);
