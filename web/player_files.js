@@ -157,8 +157,7 @@ function mergedScores(theirs) {
   FS.writeFile('/tmp/scores/theirs', theirs);
   Module['_webMergeScores']();
   var merged = FS.readFile('/tmp/scores/merged');
-  playerFiles.placing = true;
-  try { FS.writeFile(ScoreFile, merged); } finally { playerFiles.placing = false; }
+  place(ScoreFile, record(merged));
   playerFiles.scoreBefore = theirs;
   return merged;
 }
@@ -170,8 +169,7 @@ function mergedStats(theirs) {
   FS.writeFile('/tmp/stats/theirs', theirs || new Uint8Array(0));
   var games = Module['_webMergeStats']();
   var merged = FS.readFile('/tmp/stats/merged');
-  playerFiles.placing = true;
-  try { FS.writeFile(StatsFile, merged); } finally { playerFiles.placing = false; }
+  place(StatsFile, record(merged));
   return {bytes: merged, games: games};
 }
 

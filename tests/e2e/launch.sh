@@ -95,3 +95,8 @@ find_window() {
     poll 15 focused || fail "the window of $1 for $2 never took the focus"
 }
 focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; }
+
+# woke: how often the game's threads have woken so far. resting: a frame showed nothing new, and the game
+# waits for the player: a quarter of a second without a wakeup in ten says it does.
+woke() { cat /proc/"$pid"/task/*/status | awk '/^voluntary_ctxt_switches/ {n += $2} END {print n}'; }
+resting() { local b; b=$(woke); sleep 0.25; [ $(( $(woke) - b )) -lt 10 ]; }

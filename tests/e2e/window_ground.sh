@@ -22,8 +22,6 @@ printf '0,0,0,1,5,0,0\r\n' >"$work/data/settings.dat"   # full screen from the s
 fail() { echo "FAIL ($screen): $*"; exit 1; }
 
 launch_game "$work/bubenwunsch" "$work/game.out" || fail "the game did not start"
-woke() { cat /proc/"$pid"/task/*/status | awk '/^voluntary_ctxt_switches/ {n += $2} END {print n}'; }
-resting() { local b; b=$(woke); sleep 0.25; [ $(( $(woke) - b )) -lt 10 ]; }
 shot() { import -window "$window" "$work/shot.ppm" 2>/dev/null; }
 ground_shown() { shot && "$probe" ground "$work/shot.ppm" "$work/data/images/back.bmp" >"$work/ground.txt"; }
 # the colour of window pixel (X, Y) in the last shot

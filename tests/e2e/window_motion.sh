@@ -27,17 +27,9 @@ printf '0,0,0,%d,5,1,0\r\n' "$full" >"$work/data/settings.dat"
 rm -f "$work/data/extras.dat" "$work/Protokolle/"*
 
 launch_game "$work/bubenwunsch" "$work/game.out" || fail "the game did not start"
-WIDTH=0 HEIGHT=0
 expected_size=800x600
 [ "$full" = 1 ] && expected_size=$screen
-sized() { eval "$(xdotool getwindowgeometry --shell "$window" 2>/dev/null)" && [ "${WIDTH}x${HEIGHT}" = "$expected_size" ]; }
-for _ in $(seq 1 50); do
-    window=$(xdotool search --onlyvisible --name '^Bubenwunsch$' 2>/dev/null | tail -n 1 || true)
-    sized && break
-    sleep 0.1
-done
-sized || fail "no window of $expected_size"
-xdotool windowfocus --sync "$window" 2>/dev/null || true
+find_window "${expected_size/x/ x }" "the start"
 sleep 1.5                                       # at 2x the pictures for that size are read in the background
 
 at() {          # x y on the page -> the point of the window showing it

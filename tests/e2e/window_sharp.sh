@@ -38,9 +38,6 @@ shows() {
 }
 options_shown() { shows 300 460 F8F0DA; }   # the options panel's paper, where the menu shows its pattern
 
-woke() { cat /proc/"$pid"/task/*/status | awk '/^voluntary_ctxt_switches/ {n += $2} END {print n}'; }
-# The loop rests once a frame shows nothing new: a quarter of a second without a wakeup in ten says it does.
-resting() { local b; b=$(woke); sleep 0.25; [ $(( $(woke) - b )) -lt 10 ]; }
 poll 20 resting || fail "the menu never came to rest after the start"   # loaded and drawn: clicks count now
 press 555 120                               # OPTIONEN
 poll 15 options_shown || fail "OPTIONEN did not open the options"

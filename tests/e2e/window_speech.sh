@@ -41,9 +41,6 @@ wait_heard() {  # count pattern: line number count matches the extended regular 
 # Keys wait in the game's queue and are handled in order, one a frame: nothing waits after sending one.
 key() { xdotool key --window "$window" "$1"; }
 extras_are() { [ "$(od -An -c "$game/data/extras.dat" 2>/dev/null | tr -d ' \n')" = "$1" ]; }
-woke() { cat /proc/"$pid"/task/*/status | awk '/^voluntary_ctxt_switches/ {n += $2} END {print n}'; }
-# The menu rests once a frame shows nothing new: a quarter of a second without a wakeup in ten says it does.
-resting() { local b; b=$(woke); sleep 0.25; [ $(( $(woke) - b )) -lt 10 ]; }
 # After the deal the table waits for the human once the last line said is none that more lines follow: an 8
 # skips the human (a skip, then the computer's move), a 7 laid makes the human draw two, a Bube is followed
 # by its wish; a Bube dealt open asks the human for one.
