@@ -87,7 +87,10 @@ for game in $(seq 1 12); do
         wait_for '^Der Computer \(legt\|zieht\)' "$computer" 5 || true
     done
     ended || fail "game $game did not end in 60 turns"
-    grep -aq 'Der Spieler legt\|Der Spieler zieht' "$(log)" || fail "the human never moved in game $game"
+    # An open 8 and the computer's own 8 can skip the human until the computer's two cards are gone: such a
+    # game gives the keys no turn. Any other game the human ended without a move means the keys went unheard.
+    grep -aq 'Der Spieler legt\|Der Spieler zieht\|Der Spieler wird aufgrund einer 8' "$(log)" ||
+        fail "the human never moved in game $game"
     if grep -aq 'Der Spieler hat mit [1-9][0-9]* Punkten das Spiel gewonnen' "$(log)"; then won=1; break; fi
     key Return                                  # the result screen (up in the frame of the end): ZURUECK
 done

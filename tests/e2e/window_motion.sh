@@ -55,17 +55,26 @@ for p in "150 250" "220 290" "300 330" "370 360"; do move $p; sleep 0.05; done
 xdotool mouseup 1
 sleep 0.3
 
-# Then clicks alone: Herz on the wish panel, each card of the hand from the top, and ZIEHEN; a card that does not
-# fit, or a click in the computer's turn, only sounds its error. The computer takes 1.42 s a turn.
+# Then clicks alone, as a player makes them: Herz on the wish panel, then the hand's cards from the top until
+# one is laid, else ZIEHEN; then the computer's move is awaited (it takes 1.42 s a turn). A card that does
+# not fit, or a click in the computer's turn, only sounds its error.
+moved() { [ "$(count '^Der Spieler \(legt\|zieht\)')" -gt "$1" ] || ended; }
+computer_moved() { [ "$(count '^Der Computer \(legt\|zieht\)')" -gt "$1" ] || ended; }
 started=$(date +%s)
 until ended; do
     [ $(( $(date +%s) - started )) -lt 240 ] || fail "the game did not end within four minutes"
     kill -0 "$pid" 2>/dev/null || fail "the game ended by itself"
+    before=$(count '^Der Spieler \(legt\|zieht\)')
+    computer=$(count '^Der Computer \(legt\|zieht\)')
     press 286 247                               # Herz, on the wish panel above the pile
-    for y in 222 252 282 312 342 372 402 432; do press 125 "$y"; done
-    for y in 222 252 282; do press 200 "$y"; done
-    press 382 466                               # ZIEHEN
-    sleep 0.3
+    for spot in "125 222" "125 252" "125 282" "125 312" "125 342" "125 372" "125 402" "125 432" \
+                "200 222" "200 252" "200 282"; do
+        press $spot
+        moved "$before" && break
+    done
+    moved "$before" || press 382 466            # ZIEHEN
+    press 286 247                               # a Bube just laid waits for its wish
+    poll 4 computer_moved "$computer" || true
 done
 laid=$(count '^Der Spieler legt')
 echo "$screen: the game in the new view ended after $laid cards laid by the player, $(( $(date +%s) - started )) s"
