@@ -6,7 +6,9 @@ var GameFiles = ['/player/data/settings.dat', '/player/data/score.dat', '/player
                  '/player/data/stats.dat'];
 var ScoreFile = '/player/data/score.dat';      // merged with the table another tab stored, as the desktop does
 var StatsFile = '/player/data/stats.dat';      // this tab's games added to the counts another tab stored
-var RunningGame = /\.spiel$/;                  // the running game's marker: a tab's own, never stored
+var RunningGame = /\.spiel$/;                  // the running game's marker, stored with the tab that runs it
+var TabLock = 'bubenwunsch-tab-';              // held by each tab while it is open, with its id
+var tabId = Date.now().toString(36) + '-' + Math.random().toString(36).slice(2);
 
 var playerFiles = {
   db: null,
@@ -90,6 +92,7 @@ function restore(records) {
     if (!unusable(r.path, r.value, new Set())) ancestorsOf(r.path).forEach(function (f) { folders.add(f); });
   });
   records.sort(function (a, b) { return a.path < b.path ? -1 : 1; }).forEach(function (r) {
+    if (RunningGame.test(r.path)) return;     // another tab's running game: see adoptClosedTabsGames
     var why = unusable(r.path, r.value, folders);
     if (!why) {
       try { place(r.path, r.value); } catch (e) { why = 'no room for it (' + (e.errno || e) + ')'; }
@@ -174,6 +177,11 @@ function mergedStats(theirs) {
 }
 
 function record(bytes) { return {timestamp: new Date(), mode: 33206 /* a file, rw-rw-rw- */, contents: bytes}; }
+function recordOf(path, bytes) {
+  var r = record(bytes);
+  if (RunningGame.test(path)) r.tab = tabId;
+  return r;
+}
 
 // One transaction for the files this tab changed: a file there is put, one this tab stored and removed since
 // is deleted, nothing else is touched. score.dat is read first and merged when another tab changed it.
@@ -203,7 +211,7 @@ function storeChanged(done) {
     paths.forEach(function (path) {
       if (path === ScoreFile || path === StatsFile) return;
       var bytes = fileBytes(path);
-      if (bytes) store.put(record(bytes), path);
+      if (bytes) store.put(recordOf(path, bytes), path);
       else if (f.own.has(path)) store.delete(path);
       else return;
       outcome[path] = bytes;
@@ -302,7 +310,7 @@ function takeStoredFiles(paths) {
   if (!f.db || !Array.isArray(paths)) return;
   try {
     var store = f.db.transaction(PlayerDb.store, 'readonly').objectStore(PlayerDb.store);
-    paths.filter(isPlayerPath).forEach(function (path) {
+    paths.filter(function (p) { return isPlayerPath(p) && !RunningGame.test(p); }).forEach(function (path) {
       var found = store.get(path);
       found.onsuccess = function () {
         if (f.pending.has(path) || f.storing.has(path) || !found.result) return;
@@ -314,14 +322,57 @@ function takeStoredFiles(paths) {
 }
 
 function noteWritten(path) {
-  if (playerFiles.placing || !isPlayerPath(path) || RunningGame.test(path)) return;
+  if (playerFiles.placing || !isPlayerPath(path)) return;
   playerFiles.pending.add(path);
   storePlayerFiles();
+}
+
+// A tab closed (or killed) during a game leaves that game's marker in the store with the tab's id. A tab that
+// starts takes over each marker whose tab no longer holds its lock: under the lock of the stores it puts
+// its own id on it and lays it into its folder, where the game counts it abandoned as it counts the marker
+// of a killed copy on the desktop; the marker's removal and those counts are then stored together. A tab
+// that dies before that leaves the marker with its own id, for the next tab.
+function adoptClosedTabsGames(db, records, done) {
+  var markers = records.filter(function (r) { return RunningGame.test(r.path) && isPlayerPath(r.path); });
+  if (!markers.length || !navigator.locks || !navigator.locks.query) return done();
+  withPlayerLock(function (release) {
+    var finished = false, finish = function () { if (!finished) { finished = true; release(); done(); } };
+    navigator.locks.query().then(function (locks) {
+      var open = new Set(locks.held.map(function (l) { return l.name; })), adopted = [];
+      var tx = db.transaction(PlayerDb.store, 'readwrite'), store = tx.objectStore(PlayerDb.store);
+      markers.forEach(function (r) {
+        var found = store.get(r.path);   // as it is now: another tab may have taken it meanwhile
+        found.onsuccess = function () {
+          var value = found.result;
+          if (!value || typeof value.tab !== 'string' || open.has(TabLock + value.tab)) return;
+          if (unusable(r.path, value, new Set(GameFolders))) return;
+          value.tab = tabId;
+          store.put(value, r.path);
+          adopted.push({path: r.path, value: value});
+        };
+      });
+      tx.oncomplete = function () {
+        adopted.forEach(function (r) {
+          try { place(r.path, r.value); playerFiles.own.add(r.path); } catch (e) {}
+        });
+        finish();
+      };
+      tx.onabort = finish;
+    }).catch(finish);
+  });
+}
+
+// This tab's lock, held while the tab is open: its running game's marker is its own until then.
+function holdTabLock() {
+  try {
+    if (navigator.locks) navigator.locks.request(TabLock + tabId, function () { return new Promise(function () {}); });
+  } catch (e) {}
 }
 
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
   FS.mkdir('/player');
+  holdTabLock();
   addRunDependency('player-files');
   openPlayerDb(function (db, error) {
     if (!db) {
@@ -340,10 +391,15 @@ Module['preRun'].push(function () {
         playerFiles.channel = new BroadcastChannel('bubenwunsch-player-files');
         playerFiles.channel.onmessage = function (e) { takeStoredFiles(e.data); };
       }
-      removeRunDependency('player-files');
+      adoptClosedTabsGames(db, records, function () { removeRunDependency('player-files'); });
     });
   });
-  var close = FS.close, rename = FS.rename, unlink = FS.unlink;
+  var close = FS.close, rename = FS.rename, unlink = FS.unlink, write = FS.write;
+  FS.write = function (stream) {               // the running game's marker stays open while the game runs
+    var written = write.apply(FS, arguments);
+    if (stream.path && RunningGame.test(stream.path)) noteWritten(stream.path);
+    return written;
+  };
   FS.close = function (stream) {
     var written = stream.path && (stream.flags & 3) !== 0;
     close(stream);

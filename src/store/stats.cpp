@@ -200,6 +200,12 @@ static void waitToStore(const GameEnd& end) {
     state.waiting[++state.waitingCount] = end;
 }
 
+static void keepForTabs(const GameEnd& end) {
+    if (!state.forTabs) return;
+    if (state.tabGameCount == WaitingGames) dropGamesForTabs(1);   // the oldest stays in this tab's file only
+    state.tabGames[++state.tabGameCount] = end;
+}
+
 // Each marker that no running copy holds is a game whose copy died: counted abandoned, its marker gone.
 static void countDeadCopiesGames() {
     const std::string folder = playerFolder() + "/data";
@@ -217,7 +223,11 @@ static void countDeadCopiesGames() {
         if (fstat(fd, &s) == 0 && S_ISREG(s.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0) {
             const ssize_t n = read(fd, level, sizeof level - 1);
             unlink(path.c_str());
-            if (n >= 1 && level[0] >= '0' && level[0] <= '2') waitToStore({level[0] - '0', OutcomeAbandoned, 0, 0});
+            if (n >= 1 && level[0] >= '0' && level[0] <= '2') {
+                const GameEnd end{level[0] - '0', OutcomeAbandoned, 0, 0};
+                keepForTabs(end);               // in the browser a closed tab's game, adopted by this one
+                waitToStore(end);
+            }
         }
         close(fd);
     }
@@ -266,12 +276,6 @@ static bool storeStats(int waitMs, bool atStart) {
         state.waitingCount = 0;
         stats = current;
     });
-}
-
-static void keepForTabs(const GameEnd& end) {
-    if (!state.forTabs) return;
-    if (state.tabGameCount == WaitingGames) dropGamesForTabs(1);   // the oldest stays in this tab's file only
-    state.tabGames[++state.tabGameCount] = end;
 }
 
 void countGameEnd(const GameEnd& end) {

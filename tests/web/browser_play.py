@@ -6,7 +6,8 @@ time is a number), a tap is a click, games are played by keys until one enters t
 name typed with a German letter and AltGr, reading aloud reaches the browser's speech synthesis, the page's
 link offers every log, and Escape ends the game. A second tab of the same browser that saves leaves the
 first tab's files as they are, merges its highscores into theirs and says so when nothing can be stored;
-every game ended is counted in stats.dat, found again after a reload, a game of each tab counted;
+every game ended is counted in stats.dat, found again after a reload, a game of each tab counted, a game
+whose tab was closed counted abandoned by the next;
 fresh loads deal different games, also when the stored /player/data is a file.
 
 usage: browser_play.py SITE_FOLDER REFERENCE_PAGES_TOOL SOURCE_FOLDER
@@ -389,6 +390,46 @@ def stats_after_reload(browser, played):
         print("ok: after a reload stats.dat counts the %d games of both tabs" % played)
 
 
+def closed_tab_counts(browser, played):
+    """A tab closed during a game: its marker is stored while the game runs, and the tab loaded next counts
+    the game abandoned and takes the marker out of the storage."""
+    first = browser.driver.current_window_handle
+    browser.driver.switch_to.new_window("window")
+    browser.load()
+    browser.key(Keys.F2)  # STARTEN
+    browser.wait("return new Promise(function (done) { var open = indexedDB.open('/player'); open.onsuccess ="
+                 " function () { var all = open.result.transaction('FILE_DATA').objectStore('FILE_DATA')"
+                 ".getAllKeys(); all.onsuccess = function () { open.result.close(); done(all.result.some("
+                 "function (k) { return /\\.spiel$/.test(k); })); }; }; })", 10, "the running game's marker")
+    browser.driver.close()
+    browser.switch(first)
+    abandoned = counted(browser.stored_file(STATS))[3]
+    mine, end = None, time.time() + 20
+    while time.time() < end:  # the closed tab's lock goes with its page, a moment after the close
+        browser.load(reload=True)
+        mine = tab_games(browser)
+        if mine and mine[0] == played + 1:
+            break
+        time.sleep(0.5)
+    browser.wait("var p = Module.playerFilesStored(); return new Promise(function (r) { setTimeout(function () "
+                 "{ r(Module.playerFilesStored() == p); }, 500); })", 10, "the stores to settle")
+    kept = counted(browser.stored_file(STATS))
+    markers = browser.driver.execute_async_script("""
+        var done = arguments[0], open = indexedDB.open('/player');
+        open.onsuccess = function () {
+          var all = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
+          all.onsuccess = function () {
+            open.result.close();
+            done(all.result.filter(function (k) { return /\\.spiel$/.test(k); }));
+          };
+        };""")
+    if not mine or mine[0] != played + 1 or mine[3] != abandoned + 1 or kept != mine or markers:
+        fail("the game of a tab closed while it ran was not counted abandoned: %r in the tab, %r stored, "
+             "markers left %r" % (mine, kept, markers))
+    else:
+        print("ok: a tab closed during its game: counted abandoned by the next tab, %r" % mine)
+
+
 def tab_a_kept(browser, player, played):
     """After tab B's saves, tab A loads again: its options, its highscore and every log of its are there."""
     browser.load(reload=True)
@@ -583,6 +624,7 @@ def main():
         step(tab_a_kept, browser, player, played)
         step(second_tab_counts, browser, tab_a, tab_b, played)  # its game writes a log: after tab A's check
         step(stats_after_reload, browser, played + 1)
+        step(closed_tab_counts, browser, played + 1)
         browser.driver.quit()
 
         browser = Browser("http://127.0.0.1:%d/" % port, os.path.join(work, "profile-deals"))
