@@ -192,7 +192,7 @@ TEST(StoryLine, EverySentenceFitsTheFelt) {
                 std::string words;
                 for (int i = 0; i < layout.count; i++) {
                     const StoryPiece& p = layout.pieces[i];
-                    const int left = p.x + 10, right = left + 10 * p.length;
+                    const int left = p.x + 10, right = left + textWidth(layout.text(p));
                     EXPECT_GE(left, 74) << why;
                     EXPECT_LE(right, 697) << why << ": within the felt's green";
                     EXPECT_TRUE(p.y == 526 || p.y == 545) << why;

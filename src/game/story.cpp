@@ -51,14 +51,12 @@ constexpr int StoryLeft = 78, StoryRight = 697;   // the felt's green, less a ma
 constexpr int UpperLine = 526, LowerLine = 545;
 constexpr int WishBoxRight = 454;
 
-struct StoryRegion { int left, y, chars; };
-
-static int charsBetween(int left, int right) { return (right - left) / GlyphWidth; }
+struct StoryRegion { int left, y, width; };
 
 static void storyRegions(bool wishShown, StoryRegion& upper, StoryRegion& lower) {
     const int upperLeft = wishShown ? WishBoxRight + 3 : StoryLeft;
-    upper = {upperLeft, UpperLine, charsBetween(upperLeft, StoryRight)};
-    lower = {StoryLeft, LowerLine, charsBetween(StoryLeft, StoryRight)};
+    upper = {upperLeft, UpperLine, StoryRight - upperLeft};
+    lower = {StoryLeft, LowerLine, StoryRight - StoryLeft};
 }
 
 static void place(StoryLayout& out, const StoryRegion& r, int start, int length) {
@@ -72,7 +70,7 @@ static bool flowWords(StoryLayout& out, const StoryRegion* regions, int regionCo
     int at = from;
     for (int r = 0; r < regionCount; r++) {
         while (at < to && out.paragraph[at] == ' ') at++;
-        const int length = int(wordsThatFit({out.paragraph + at, size_t(to - at)}, regions[r].chars));
+        const int length = int(wordsThatFitWidth({out.paragraph + at, size_t(to - at)}, regions[r].width));
         if (length > 0) place(out, regions[r], at, length);
         at += length;
     }
@@ -94,7 +92,8 @@ StoryLayout layoutStory(std::string_view turn, std::string_view event, bool wish
     const int end = eventStart + eventLength;
     StoryRegion regions[2];
     storyRegions(wishShown, regions[0], regions[1]);
-    if (turnLength <= regions[0].chars && eventLength <= regions[1].chars) {
+    if (textWidth(turn.substr(0, size_t(turnLength))) <= regions[0].width &&
+        textWidth(event.substr(0, size_t(eventLength))) <= regions[1].width) {
         if (turnLength > 0) place(out, regions[0], 0, turnLength);
         if (eventLength > 0) place(out, regions[1], eventStart, eventLength);
         return out;
