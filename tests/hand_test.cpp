@@ -320,6 +320,16 @@ TEST(SortedHand, ThePageWithTheMarksAndTheHint) {
               HintColour)
         << "the hint's outline";
     EXPECT_FALSE(sharpPage().pixels.empty()) << "drawn at twice the size";
+    // at twice the size the shade lies in the sharp back's rounded outline, not in the small one's doubled
+    ASSERT_NE(cardShadeImage.sharp, nullptr);
+    ASSERT_NE(cardBackImages[1].sharp, nullptr);
+    const Image shade = unpackedPixels(*cardShadeImage.sharp), back = unpackedPixels(*cardBackImages[1].sharp);
+    ASSERT_EQ(shade.width, 2 * cardShadeImage.width);
+    ASSERT_EQ(shade.pixels.size(), back.pixels.size());
+    for (size_t i = 0; i < shade.pixels.size(); i++) {
+        const bool outside = (back.pixels[i] & ColourMask) == MaskColour;
+        ASSERT_EQ(shade.pixels[i] & ColourMask, outside ? MaskColour : 0u) << "pixel " << i;
+    }
     if (const char* out = std::getenv("BUBENWUNSCH_SHOTS")) {
         headless::savePage(std::string(out) + "/table_hand.bmp");
         headless::savePage(std::string(out) + "/table_hand_2x.bmp", sharpPage());

@@ -180,6 +180,7 @@ static void readTwins(const std::string& folder) {
     for (size_t i = 0; i < std::size(boxCuts); i++)
         if (boxCuts[i].image == &panelWideImage) makeSharpPanels(sharp.boxes[i]);
     readWhole(folder + "back_1.bmp", 140, 190, sharp.backs[0]);
+    makeSharpCardShade(sharp.backs[0]);
     readWhole(folder + "back_2.bmp", 140, 190, sharp.backs[1]);
     readWhole(folder + "back.bmp", SharpWidth, SharpHeight, sharp.background);
     readWhole(folder + "kartenfeld.bmp", 1304, 804, sharp.table);

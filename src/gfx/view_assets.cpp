@@ -21,6 +21,7 @@ struct SharpViewSet {
     Image panelHead, panelBody, panelFoot;
     CardFaces smallCards, smallFourColourCards;
     Image wideButton, wideButtonHighlight;
+    Image cardShade;
 };
 
 static SharpViewSet sharpView;
@@ -78,7 +79,7 @@ static void ready(Image& img) { indexSpans(img); }
 // The blank button at a scale stretched to the wide one's width, its ends as they are and its middle column
 // repeated, with the word in the middle drawn as the buttons' words are: 9 pixels from the top.
 // The wide button is blank: its word is drawn over it in the view's font (stats_page.cpp), so that it reads
-// ZURÜCKSETZEN in the new view and at both sizes.
+// ZURÃœCKSETZEN in the new view and at both sizes.
 static Image wideButton(const Image& blank, int scale) {
     return framed(blank, scale * WideButtonWidth, blank.height, blank.height / 2, true, true);
 }
@@ -96,6 +97,15 @@ static void makeSmallCards(const CardFaces& faces, CardFaces& small) {
         }
 }
 
+// Black in the card's shape: every card has the back's outline.
+static Image cardShade(const Image& back) {
+    Image shade = back;
+    shade.sharp = nullptr;
+    for (uint32_t& p : shade.pixels)
+        if ((p & ColourMask) != MaskColour) p = 0x000000;
+    return shade;
+}
+
 void makeViewPictures() {
     for (int k = 1; k <= PlateSizes; k++) plateImages[k] = filled(GlyphWidth << (k - 1), 18, PlateColour);
     plateLeftImage = filled(PlateEndWidth, 18, PlateColour);
@@ -105,10 +115,7 @@ void makeViewPictures() {
         plateRightImage.pixels[size_t(y) * PlateEndWidth + PlateEndWidth - 1] = MaskColour;
     }
     shadeImage = filled(ShadeWidth, ShadeHeight, 0x000000);
-    cardShadeImage = cardBackImages[1];         // every card has the back's outline
-    cardShadeImage.sharp = nullptr;
-    for (uint32_t& p : cardShadeImage.pixels)
-        if ((p & ColourMask) != MaskColour) p = 0x000000;
+    cardShadeImage = cardShade(cardBackImages[1]);
     makePanelPieces(panelWideImage, 1, panelHeadImage, panelBodyImage, panelFootImage);
     for (int k = 1; k <= PlateSizes; k++) ready(plateImages[k]);
     for (Image* img : {&plateLeftImage, &plateRightImage, &shadeImage, &cardShadeImage, &panelHeadImage, &panelBodyImage, &panelFootImage})
@@ -172,6 +179,11 @@ void makeSharpWideButton(const Image& blankTwin, const Image& highlightTwin) {
     finishTwin(sharpView.wideButtonHighlight);
 }
 
+void makeSharpCardShade(const Image& backTwin) {
+    sharpView.cardShade = cardShade(unpackedPixels(backTwin));
+    finishTwin(sharpView.cardShade);
+}
+
 static void tie(Image& picture, const Image& twin, bool ready) {
     picture.sharp = ready && twin.width > 0 ? &twin : nullptr;
 }
@@ -182,6 +194,7 @@ void tieViewTwins(bool ready) {
     tie(panelFootImage, sharpView.panelFoot, ready);
     tie(wideButtonImage, sharpView.wideButton, ready);
     tie(wideButtonHighlightImage, sharpView.wideButtonHighlight, ready);
+    tie(cardShadeImage, sharpView.cardShade, ready);
     for (int value = 1; value <= 8; value++)
         for (int suit = 1; suit <= 4; suit++) {
             tie(smallCardImages[value][suit], sharpView.smallCards[value][suit], ready);

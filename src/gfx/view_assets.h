@@ -39,5 +39,6 @@ void releaseViewPictures();
 void makeSharpPanels(const Image& widePanelTwin);   // the twins of the panel's pieces
 void makeSharpSmallCards(const CardFaces& twins, bool fourColour);
 void makeSharpWideButton(const Image& blankTwin, const Image& highlightTwin);
+void makeSharpCardShade(const Image& backTwin);   // from the first back's twin
 void tieViewTwins(bool ready);
 void releaseSharpViewPictures();
