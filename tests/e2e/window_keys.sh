@@ -73,7 +73,7 @@ human_turn() {
 }
 
 won=0
-for game in $(seq 1 12); do
+for game in $(seq 1 30); do                    # a game of two cards each is lost often: 30 make a win all but sure
     echo "-- game $game"
     logs=$(logs)
     key F2
@@ -94,7 +94,7 @@ for game in $(seq 1 12); do
     if grep -aq 'Der Spieler hat mit [1-9][0-9]* Punkten das Spiel gewonnen' "$(log)"; then won=1; break; fi
     key Return                                  # the result screen (up in the frame of the end): ZURUECK
 done
-[ "$won" = 1 ] || fail "no game of twelve was won"
+[ "$won" = 1 ] || fail "no game of thirty was won"
 grep -aq 'Der Spieler konnte sich sogar in den Highscore eintragen' "$(log)" || fail "the won game did not qualify"
 
 key Return                                      # the result screen's first button: HIGHSCORE
