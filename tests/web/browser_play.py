@@ -250,7 +250,7 @@ def play_by_keys(browser, seconds):
 
 def name_a_won_game(browser, log):
     """Games by keys until one enters the highscore table, then a name typed with a German letter."""
-    for game in range(1, 13):
+    for game in range(1, 25):  # about a third of the games are won: 24 make one all but sure
         if "sogar in den Highscore" in log:
             break
         browser.key(Keys.RETURN)  # the result screen: ZURUECK
@@ -259,7 +259,7 @@ def name_a_won_game(browser, log):
                      % (("Module.lastLog()",) * 2), 10, "a new game")
         log = play_by_keys(browser, 240)
     else:
-        fail("none of twelve games entered the highscore table")
+        fail("none of 24 games entered the highscore table")
         return game
     browser.key(Keys.RETURN)  # the result screen's first button: HIGHSCORE
     time.sleep(0.3)
