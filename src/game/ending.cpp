@@ -40,8 +40,7 @@ void drawFinalTable() {
     drawImage(tableImage, 60, 170, DrawMode::Transparent);
     drawFaceUp(Human);
     drawFaceUp(Computer);
-    if (stackCount() > 0 && realCard(stack[1]))
-        drawImage(deckImages()[stack[1].value][stack[1].suit], 347, 325, DrawMode::Transparent);
+    drawOpenCard();
     drawImage(turnMarkerImage, 47, 155, DrawMode::Transparent);
     drawImage(turnMarkerImage, 693, 155, DrawMode::Transparent);
     for (int row = 0; row < 3; row++)

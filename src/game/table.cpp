@@ -102,6 +102,11 @@ void drawHands(bool leaveOutMoving) {
     }
 }
 
+void drawOpenCard() {
+    if (stackCount() > 0 && realCard(stack[1]))
+        drawImage(deckImages()[stack[1].value][stack[1].suit], 347, 325, DrawMode::Transparent);
+}
+
 static void drawTurnMarker(int x, PlayerId player) {
     drawImage(turnMarkerImage, x, 155, DrawMode::Transparent);
     if (game.currentPlayer == player) drawImage(turnMarkerLitImage, x, 155, DrawMode::Blended, 200 - thisFrame.pulse);
@@ -163,8 +168,7 @@ void drawTable(int32_t& tableAction) {
     drawHands(play);
     offerHandCards();
     if (play) drawLaidCards();
-    else if (stackCount() > 0 && realCard(stack[1]))
-        drawImage(deckImages()[stack[1].value][stack[1].suit], 347, 325, DrawMode::Transparent);
+    else drawOpenCard();
     drawTurnMarker(47, Human);
     drawTurnMarker(693, Computer);
     tableButton(buttonImages[ButtonZiehen], buttonHighlightImage, 332, 450, 432, 483, DrawPressed, tableAction, true);

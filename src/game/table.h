@@ -51,6 +51,7 @@ const Image& hiddenBack(Card c);                // a face-down card's back: in t
 // Draws the table; a click on ZIEHEN or on a button of the wish dialog writes its TableCode.
 void drawTable(int32_t& tableAction);
 void drawHands(bool leaveOutMoving = false);   // the new view leaves out the cards on their way
+void drawOpenCard();                            // the pile's top card alone, where the classic table shows it
 // A press on a table control: its code, with the click sound in the human's turn, else the error sound
 // where the control belongs to the human alone.
 void pressTableCode(int32_t code, int32_t& tableAction, bool errorInComputersTurn);
