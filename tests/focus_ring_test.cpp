@@ -72,7 +72,14 @@ const Control controls[] = {
          runFrames(2);
          for (int i = 0; i < 6; i++) press(DownKey);
      },
-     {455, 488, 486, 503}},
+     {455, 488, 486, 501}},                     // its lower band kept above the arrow below (505..520)
+    {"WENIGER KARTEN, the arrow below it", true,
+     [] {
+         loop.screenState = ScreenState::Options;
+         runFrames(2);
+         for (int i = 0; i < 7; i++) press(DownKey);
+     },
+     {455, 507, 486, 520}},                     // its upper band kept below the arrow above (488..503)
     {"the first card of the hand", true,
      [] {
          tableWith(card(3, Herz), {card(4, Pik), card(6, Herz), card(7, Kreuz)}, {card(8, Kreuz), card(2, Pik)}, Human);
@@ -125,6 +132,23 @@ TEST(FocusRing, EveryKindOfControlWearsASteadyRing) {
         runFrames(1);
         EXPECT_FALSE(focus.shown);
         EXPECT_EQ(focusPixels(headless::shownPage(), c.box), 0) << c.what << ": the pointer moved, the ring went";
+    }
+}
+
+// The two arrows of a counter lie a pixel apart: the ring of the focused one leaves the other whole.
+TEST(FocusRing, AnArrowsRingLeavesTheOtherArrowWhole) {
+    const Box up = {455, 488, 486, 503}, down = {455, 505, 486, 520};
+    for (int downs : {6, 7}) {
+        startFor(controls[2], "ring-arrows");
+        controls[2].focusIt();
+        if (downs == 7) press(DownKey);
+        runFrames(1);
+        ASSERT_TRUE(focus.shown);
+        const Box other = downs == 6 ? down : up;
+        long on = 0;
+        for (int y = other.top; y <= other.bottom; y++)
+            for (int x = other.left; x <= other.right; x++) on += pixel(headless::shownPage(), x, y) == FocusColour;
+        EXPECT_EQ(on, 0) << (downs == 6 ? "the upper arrow focused" : "the lower arrow focused");
     }
 }
 

@@ -69,6 +69,16 @@ static void drawRowLabel(const OptionRow& row) {
     drawShownText(200, row.y + (twoLines ? 0 : 10), fill<TextId::OptionLabel>(name), 255, 16);
 }
 
+// The two arrows lie a pixel apart in one frame: a focused one's ring keeps to its own side of the gap, its
+// band there drawn over its own edge instead of over the other arrow.
+constexpr int ArrowGapShift = 2;
+
+static void ringArrow(int x, int y, const Image& arrow, bool upper) {
+    if (!focus.shown || focus.id != controlId(x, y)) return;
+    const int bottom = y + arrow.height - 1;
+    ringFocus(x, upper ? y : y + ArrowGapShift, x + arrow.width - 1, upper ? bottom - ArrowGapShift : bottom, ButtonCorner);
+}
+
 static void runCounterArrows(const OptionRow& row, int32_t code, int32_t& optionsCode) {
     const int32_t value = valueOf(row);
     const int y = row.y;
@@ -78,11 +88,13 @@ static void runCounterArrows(const OptionRow& row, int32_t code, int32_t& option
         optionsCode = code;
         playIfSoundOn(value >= row.highest ? SoundId::Error : SoundId::Click);
     }
+    ringArrow(455, y + 3, arrowUpImage, true);
     if (runButton(arrowDownImage, arrowDownHighlightImage, 455, y + 20, 455, y + 20, 508, y + 36,
                   fill<TextId::OptionLess>(spokenName(row)))) {
         optionsCode = code + 1;
         playIfSoundOn(value <= row.lowest ? SoundId::Error : SoundId::Click);
     }
+    ringArrow(455, y + 20, arrowDownImage, false);
 }
 
 // A row's button at x 450..550: its code and the click on a press. The first row of a page is where the
