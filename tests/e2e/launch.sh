@@ -96,6 +96,22 @@ find_window() {
 }
 focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; }
 
+# page_point X Y: the point of the window (of WIDTH x HEIGHT, from find_window) that shows page pixel (X, Y):
+# the page is fitted in with its shape kept and centred.
+page_point() {
+    awk -v x="$1" -v y="$2" -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
+        s = w / 800 < h / 600 ? w / 800 : h / 600
+        printf "%d %d", (w - 800 * s) / 2 + (x + 0.5) * s, (h - 600 * s) / 2 + (y + 0.5) * s }'
+}
+
+# on_screens "WxH ..." COMMAND...: the command once in a virtual X server of each size, the size added as
+# its last argument; the first that fails ends the test.
+on_screens() {
+    local screen screens=$1
+    shift
+    for screen in $screens; do xvfb-run -a -s "-screen 0 ${screen}x24" "$@" "$screen"; done
+}
+
 # woke: how often the game's threads have woken so far. resting: a frame showed nothing new, and the game
 # waits for the player: a quarter of a second without a wakeup in ten says it does.
 woke() { cat /proc/"$pid"/task/*/status | awk '/^voluntary_ctxt_switches/ {n += $2} END {print n}'; }

@@ -6,14 +6,12 @@
 set -euo pipefail
 binary=$1
 probe=$2
+source "$(dirname "$0")/launch.sh"
 if [ -z "${3:-}" ]; then
-    for screen in 1920x1080 1920x1200; do
-        xvfb-run -a -s "-screen 0 ${screen}x24" "$0" "$binary" "$probe" "$screen"
-    done
+    on_screens "1920x1080 1920x1200" "$0" "$binary" "$probe"
     exit 0
 fi
 screen=$3
-source "$(dirname "$0")/launch.sh"
 pid=""
 work=$(mktemp -d)
 trap 'end_and_remove "$work/Protokolle"' EXIT

@@ -5,15 +5,13 @@
 # Usage: window_motion.sh GAME-BINARY [screen]
 set -euo pipefail
 binary=$1
+source "$(dirname "$0")/launch.sh"
 if [ -z "${2:-}" ]; then
-    for screen in 1024x768 1600x1200; do
-        xvfb-run -a -s "-screen 0 ${screen}x24" "$0" "$binary" "$screen"
-    done
+    on_screens "1024x768 1600x1200" "$0" "$binary"
     exit 0
 fi
 screen=$2
 export LC_ALL=C SDL_AUDIODRIVER=dummy
-source "$(dirname "$0")/launch.sh"
 pid=""
 work=$(mktemp -d)
 trap 'end_and_remove "$work/Protokolle"' EXIT
@@ -32,12 +30,7 @@ expected_size=800x600
 find_window "${expected_size/x/ x }" "the start"
 sleep 1.5                                       # at 2x the pictures for that size are read in the background
 
-at() {          # x y on the page -> the point of the window showing it
-    awk -v x="$1" -v y="$2" -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
-        s = w / 800 < h / 600 ? w / 800 : h / 600
-        printf "%d %d", (w - 800 * s) / 2 + (x + 0.5) * s, (h - 600 * s) / 2 + (y + 0.5) * s }'
-}
-move() { xdotool mousemove --window "$window" $(at "$1" "$2"); }
+move() { xdotool mousemove --window "$window" $(page_point "$1" "$2"); }
 press() { move "$1" "$2"; sleep 0.05; xdotool click 1; sleep 0.1; }
 log() { ls -t "$work"/Protokolle/Protokoll_*.txt 2>/dev/null | head -n 1; }
 count() { local f; f=$(log); if [ -n "$f" ]; then grep -ac "$1" "$f" || true; else echo 0; fi; }

@@ -5,14 +5,12 @@
 # usage: window_sharp.sh build/game/bubenwunsch [screen]
 set -euo pipefail
 binary=$1
+source "$(dirname "$0")/launch.sh"
 if [ -z "${2:-}" ]; then
-    for screen in 1600x1200 1920x1080; do
-        xvfb-run -a -s "-screen 0 ${screen}x24" "$0" "$binary" "$screen"
-    done
+    on_screens "1600x1200 1920x1080" "$0" "$binary"
     exit 0
 fi
 screen=$2
-source "$(dirname "$0")/launch.sh"
 pid=""
 work=$(mktemp -d)
 trap 'end_game; rm -rf "$work"' EXIT
@@ -22,18 +20,13 @@ fail() { echo "FAIL ($screen): $*"; exit 1; }
 
 launch_game "$work/bubenwunsch" "$work/game.out" || fail "the game did not start"
 find_window "${screen/x/ x }" "the full screen the game starts with"
-page() {        # x y on the page -> the screen point showing it
-    awk -v x="$1" -v y="$2" -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
-        s = w / 800 < h / 600 ? w / 800 : h / 600
-        printf "%d %d", (w - 800 * s) / 2 + (x + 0.5) * s, (h - 600 * s) / 2 + (y + 0.5) * s }'
-}
 # A click as a hand makes it: the pointer comes to rest, the button is held a moment; what it does is then
 # waited for.
-press() { xdotool mousemove $(page "$1" "$2"); sleep 0.05; xdotool mousedown 1; sleep 0.06; xdotool mouseup 1; sleep 0.05; }
+press() { xdotool mousemove $(page_point "$1" "$2"); sleep 0.05; xdotool mousedown 1; sleep 0.06; xdotool mouseup 1; sleep 0.05; }
 settings_are() { [ "$(od -An -c "$work/data/settings.dat" | tr -d ' \n')" = "$1" ]; }
 # shows X Y RGB: the screen point showing page pixel (X, Y) has that colour (hex, as ImageMagick writes it)
 shows() {
-    local at; at=$(page "$1" "$2")
+    local at; at=$(page_point "$1" "$2")
     [ "$(import -window root -crop "1x1+${at% *}+${at#* }" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}' | head -n 1)" = "#$3" ]
 }
 options_shown() { shows 300 460 F8F0DA; }   # the options panel's paper, where the menu shows its pattern
@@ -61,7 +54,7 @@ drawn_for_size() {
     echo "$screen, $1: $changed of $(( ${screen%x*} * ${screen#*x} )) pixels are finer than 2 x 2 blocks"
 }
 press 60 120                                # STARTEN
-xdotool mousemove $(page 795 595)
+xdotool mousemove $(page_point 795 595)
 drawn_for_size "the table"
 
 xdotool key F11
@@ -77,7 +70,7 @@ poll 15 options_shown || fail "OPTIONEN did not open the options the second time
 press 560 550
 menu_only() { ! options_shown; }
 poll 15 menu_only || fail "ZURUECK did not leave the options"
-xdotool mousemove $(page 400 590)
+xdotool mousemove $(page_point 400 590)
 poll 15 resting || fail "the menu never came to rest"
 before=$(woke); sleep 2; after=$(woke)      # a measurement over two seconds, not a wait
 echo "$screen: $(( after - before )) wakeups in 2 s at rest"
