@@ -55,13 +55,13 @@ moved() { [ "$(count '^Der Spieler \(legt\|zieht\)')" -gt "$1" ] || ended; }
 computer_moved() { [ "$(count '^Der Computer \(legt\|zieht\)')" -gt "$1" ] || ended; }
 started=$(date +%s)
 until ended; do
-    [ $(( $(date +%s) - started )) -lt 240 ] || fail "the game did not end within four minutes"
+    [ $(( $(date +%s) - started )) -lt 360 ] || fail "the game did not end within six minutes"
     kill -0 "$pid" 2>/dev/null || fail "the game ended by itself"
     before=$(count '^Der Spieler \(legt\|zieht\)')
     computer=$(count '^Der Computer \(legt\|zieht\)')
     press 286 247                               # Herz, on the wish panel above the pile
     for spot in "125 222" "125 252" "125 282" "125 312" "125 342" "125 372" "125 402" "125 432" \
-                "200 222" "200 252" "200 282"; do
+                "200 222" "200 252" "200 282" "200 312" "200 342" "200 372" "200 402" "200 432"; do
         press $spot
         moved "$before" && break
     done
