@@ -52,11 +52,13 @@ void dealFor(const Step& s) {
     headless::setLocalTime(2024, 5, 1, 12, s.minutes, 30);
 }
 
-// The child plays until its game runs and dies without a word; the parent's next start finds its game.
+// The child plays until its game has run its minutes and dies without a word; the parent's next start finds
+// its game.
 void killedWhilePlaying(const Step& s) {
     const pid_t child = fork();
     if (child == 0) {
         dealFor(s);
+        runFrames(1);                           // a frame of the table at the step's minute
         _exit(gameCounting() ? 0 : 1);
     }
     int status = 0;
@@ -144,19 +146,21 @@ TEST(Stats, SequencesOfGamesGiveTheirCountsAndStreaksPerLevel) {
     }
 }
 
-// Scores and minutes as the game computes them: 20 points in the computer's hand after 2, 1 and 3 minutes.
+// Scores and minutes as the game computes them: 20 points in the computer's hand after 2, 1 and 3 minutes;
+// a game left, and one whose copy was killed, count the minutes they ran.
 TEST(Stats, ScoresAndMinutesOfTheWonGames) {
     statsFolder("stats-scores");
     for (const Step& s : {Step{End::Won, 0, 2}, Step{End::Won, 0, 1}, Step{End::Lost, 0, 4}, Step{End::Won, 0, 3},
-                          Step{End::Menu, 0, 5}})
+                          Step{End::Menu, 0, 5}, Step{End::Killed, 0, 6}})
         play(s);
     const LevelStats& n = stats[1];
     EXPECT_EQ(n.bestScore, 20);
     EXPECT_EQ(n.scoreSum, 10 + 20 + 7);
     EXPECT_EQ(meanScore(n), 12);                // 37 / 3
     EXPECT_EQ(n.fastestWin, 1);
-    EXPECT_EQ(n.minutesPlayed, 2 + 1 + 4 + 3 + 5);
-    EXPECT_EQ(shareWon(n), 60);
+    EXPECT_EQ(n.minutesPlayed, 2 + 1 + 4 + 3 + 5 + 6);
+    EXPECT_EQ(n.abandoned, 2);
+    EXPECT_EQ(shareWon(n), 50);
     EXPECT_EQ(stats[StatsAll], n);
 }
 

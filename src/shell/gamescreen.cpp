@@ -98,4 +98,5 @@ void runGameScreen() {
     }
     int32_t winner = findWinner();
     if (winner != 0) finishGame(winner);
+    else if (gameCounting()) noteGameMinutes(minutesBetween(startTime, timeString()));
 }

@@ -33,6 +33,7 @@ struct StatsState {
     bool counting = false;                      // a game started that has not ended
     int markerFd = -1;
     std::string markerPath;
+    int32_t markerLevel = 0, markerMinutes = 0; // what the marker holds
     bool forTabs = false;                       // in the browser: the tab's games kept for the other tabs
     Slots<GameEnd, WaitingGames> tabGames;      // ended here, not yet in the browser's store
     int32_t tabGameCount = 0;
@@ -158,7 +159,12 @@ bool parseStats(const std::string& text, StatsTable& table) {
     return true;
 }
 
-// ---- The marker of the running game: stats.dat.<process>.<tag>.spiel, holding the level, locked by its copy.
+// ---- The marker of the running game: stats.dat.<process>.<tag>.spiel, locked by its copy, holding the level
+// and, once the game has run a minute, a second line with its minutes so far.
+
+static std::string markerText(int32_t level, int32_t minutes) {
+    return std::to_string(level) + "\r\n" + (minutes > 0 ? std::to_string(minutes) + "\r\n" : "");
+}
 
 constexpr const char* MarkerEnd = ".spiel";
 
@@ -180,7 +186,9 @@ void noteGameStarted(int32_t level) {
             close(fd);
             continue;
         }
-        const std::string line = std::to_string(std::clamp(level, 0, 2)) + "\r\n";
+        state.markerLevel = std::clamp(level, 0, 2);
+        state.markerMinutes = 0;
+        const std::string line = markerText(state.markerLevel, 0);
         if (writeWhole(fd, line) != line.size()) {
             unlink(path.c_str());
             close(fd);
@@ -193,6 +201,28 @@ void noteGameStarted(int32_t level) {
 }
 
 bool gameCounting() { return state.counting; }
+
+void noteGameMinutes(int32_t minutes) {
+    minutes = std::clamp(minutes, 0, 24 * 60);
+    if (state.markerFd < 0 || minutes == state.markerMinutes) return;
+    state.markerMinutes = minutes;
+    const std::string text = markerText(state.markerLevel, minutes);
+    if (pwrite(state.markerFd, text.data(), text.size(), 0) == ssize_t(text.size()))
+        (void)ftruncate(state.markerFd, off_t(text.size()));
+}
+
+// The level a marker holds ("L\r\n"), and its minutes where a second line has them ("L\r\nM\r\n"); false
+// when it starts with no level.
+static bool readMarker(const char* text, int32_t& level, int32_t& minutes) {
+    if (text[0] < '0' || text[0] > '2') return false;
+    level = text[0] - '0';
+    minutes = 0;
+    const char* at = text + 1;
+    if (at[0] != '\r' || at[1] != '\n') return true;
+    for (at += 2; *at >= '0' && *at <= '9' && minutes <= 24 * 60; at++) minutes = 10 * minutes + (*at - '0');
+    minutes = std::min(minutes, 24 * 60);
+    return true;
+}
 
 static void waitToStore(const GameEnd& end) {
     if (state.waitingCount == WaitingGames) finishStatsSave(LongWaitMs);
@@ -219,12 +249,13 @@ static void countDeadCopiesGames() {
         const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
         if (fd < 0) continue;
         struct stat s {};
-        char level[8] = {};
+        char text[16] = {};
         if (fstat(fd, &s) == 0 && S_ISREG(s.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            const ssize_t n = read(fd, level, sizeof level - 1);
+            const ssize_t n = read(fd, text, sizeof text - 1);
             unlink(path.c_str());
-            if (n >= 1 && level[0] >= '0' && level[0] <= '2') {
-                const GameEnd end{level[0] - '0', OutcomeAbandoned, 0, 0};
+            int32_t level = 0, minutes = 0;
+            if (n >= 1 && readMarker(text, level, minutes)) {
+                const GameEnd end{level, OutcomeAbandoned, 0, minutes};
                 keepForTabs(end);               // in the browser a closed tab's game, adopted by this one
                 waitToStore(end);
             }

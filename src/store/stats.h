@@ -55,6 +55,8 @@ void dropGamesForTabs(int32_t count);           // the oldest count, once stored
 // counted abandoned at the next start.
 void noteGameStarted(int32_t level);
 bool gameCounting();                            // a game was started and has not been counted yet
+// The running game's minutes so far, kept in its marker when they change: a game whose copy dies counts them.
+void noteGameMinutes(int32_t minutes);
 // Counted at once and saved under the folder's lock: re-read, this game applied to the file's counts, written.
 // A save another copy holds up waits for a later frame (finishStatsSave).
 void countGameEnd(const GameEnd& end);
