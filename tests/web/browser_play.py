@@ -567,6 +567,7 @@ def main():
         print("first frame %.0f ms after the page began to load" % first)
         compare(browser, reference, "menu")
         step(ground_beside_canvas, browser)
+        browser.rest()  # the window's sizes changed: the page settles again before it is watched
         before = browser.js("return Module.animationFrames")
         time.sleep(1)
         if browser.js("return Module.animationFrames") != before:
