@@ -6,10 +6,12 @@
 #include <functional>
 #include <string>
 
+#include "game/hint.h"
 #include "game/rules/rules.h"
 #include "game/table.h"
 #include "game/wish_panel.h"
 #include "platform/keys.h"
+#include "text/texts.h"
 #include "ui/focus.h"
 #include "view_check.h"
 
@@ -54,6 +56,11 @@ struct Control {
     Box box;
 };
 
+// Tab, until the focus is on the control of that label.
+void tabTo(std::string_view label) {
+    for (int i = 0; i < 40 && !(focus.shown && focusLabel() == label); i++) press(TabKey);
+}
+
 // The Bube laid from a hand of three, and the panel of the view open.
 void wishOpen() {
     tableWith(card(3, Herz), {card(Bube, Pik), card(4, Pik), card(1, Karo)}, {card(8, Kreuz), card(2, Pik)}, Human);
@@ -93,6 +100,20 @@ const Control controls[] = {
          press(EndKey);
      },
      {90, 270, 159, 364}},
+    {"the hint's \"?\" beside ZIEHEN", true,
+     [] {
+         tableWith(card(3, Herz), {card(4, Pik), card(6, Herz), card(7, Kreuz)}, {card(8, Kreuz), card(2, Pik)}, Human);
+         tabTo(text(TextId::HintButton));
+     },
+     {HintButtonX, HintButtonY, HintButtonX + 38, HintButtonY + 38}},   // the small frame, 39 pixels a side
+    {"ALLE, a column of the statistics", true,
+     [] {
+         loop.screenState = ScreenState::Highscore;
+         runFrames(1);
+         press(SKey);
+         tabTo(text(TextId::StatsEvery));
+     },
+     {549, 228, 628, 496}},                     // the column's box and two pixels around it
     {"Karo, a suit of the wish panel", true,
      [] {
          wishOpen();

@@ -58,7 +58,7 @@ void killedWhilePlaying(const Step& s) {
     const pid_t child = fork();
     if (child == 0) {
         dealFor(s);
-        runFrames(1);                           // a frame of the table at the step's minute
+        runFrames(100);                         // a second of the table at the step's minute
         _exit(gameCounting() ? 0 : 1);
     }
     int status = 0;

@@ -12,6 +12,7 @@
 #include "store/sound.h"
 #include "table.h"
 #include "text/texts.h"
+#include "ui/button.h"
 #include "ui/focus.h"
 #include "ui/frame.h"
 
@@ -52,16 +53,14 @@ void askHint() {
     else sayLine(text(TextId::HintDraw));
 }
 
-// Drawn as the stock's count is, a "?" in the small frame; the pointer or the focus outlines it as the stock.
+// Drawn as the stock's count is, a "?" in the small frame; outlined by the pointer and ringed by the focus.
 void runHintButton() {
     const int right = HintButtonX + iconFrameImage.width - 1, bottom = HintButtonY + iconFrameImage.height - 1;
     drawImage(iconFrameImage, HintButtonX, HintButtonY, DrawMode::Transparent);
     drawCentredText(HintButtonX, iconFrameImage.width, HintButtonY + (iconFrameImage.height - 18) / 2, "?");
-    const int32_t id = controlId(HintButtonX, HintButtonY);
-    const bool focused = focusControl(id, HintButtonX, HintButtonY, right, bottom, text(TextId::HintButton));
-    const bool hovered = pointInRect(HintButtonX, HintButtonY, right, bottom);
-    if (hovered || focused) drawBox(HintButtonX - 1, HintButtonY - 1, right + 1, bottom + 1, 0x0000FF);
-    if (!(hovered && thisFrame.input.click == 1) && !focusPressed(id)) return;
+    if (!runDrawnControl(controlId(HintButtonX, HintButtonY), HintButtonX, HintButtonY, right, bottom,
+                         text(TextId::HintButton)))
+        return;
     playIfSoundOn(mayAsk() ? SoundId::Click : SoundId::Error);   // the human's alone
     askHint();
 }

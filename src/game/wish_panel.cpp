@@ -8,11 +8,8 @@
 #include "platform/keys.h"
 #include "table.h"
 #include "text/texts.h"
+#include "ui/button.h"
 #include "ui/frame.h"
-
-static const TextId suitTexts[] = {TextId::SuitHerz, TextId::SuitKaro, TextId::SuitPik, TextId::SuitKreuz};
-
-static std::string_view suitWord(int32_t suit) { return text(suitTexts[suit - 1]); }
 
 // One suit's button: the icon frame with the suit's sign, its name under it. True when clicked or pressed.
 static bool suitButton(int32_t suit) {
@@ -22,13 +19,9 @@ static bool suitButton(int32_t suit) {
         for (const int d : {-1, 1})             // the gold sign edged in brown on the cream frame
             for (const int e : {0, 1}) drawImage(karoEdgeImage, x + 4 + d * (1 - e), y + 3 + d * e, DrawMode::Transparent);
     drawImage(deckSuitImages()[suit], x + 4, y + 3, DrawMode::Transparent);
-    drawCentredText(x, SuitButtonSize, bottom + 6, suitWord(suit));
-    const int32_t id = wishSuitId(suit);
-    const bool focused = focusControl(id, x, y, right, bottom, suitWord(suit), suit == game.wishedSuit);
-    const bool hovered = pointInRect(x, y, right, bottom);
-    if (hovered) drawBox(x - 1, y - 1, right + 1, bottom + 1, 0x0000FF);
-    if (focused) ringFocus(x, y, right, bottom, ButtonCorner);
-    return (hovered && thisFrame.input.click == 1) || focusPressed(id);
+    const std::string name = suitName(suit);
+    drawCentredText(x, SuitButtonSize, bottom + 6, name);
+    return runDrawnControl(wishSuitId(suit), x, y, right, bottom, name, suit == game.wishedSuit);
 }
 
 void drawWishPanel(int32_t& tableAction) {

@@ -69,19 +69,25 @@ static void readWhole(const std::string& file, int width, int height, Image& twi
 // The colour a pixel takes where a shade of a letter lies on it: the ink blended in as drawLetters draws it.
 static uint32_t inked(uint32_t under, int shade) { return blendColour(under, LetterInk, uint32_t(255 * shade / LetterShades + 1)); }
 
+static const Letter noSharpLetter;
+
+static const Letter& sharpLetter(char c) {
+    const unsigned char code = static_cast<unsigned char>(c);
+    return code >= FirstLetter ? sharp.letters[code - FirstLetter + 1] : noSharpLetter;
+}
+
 // The new view's buttons: the word in the reading font centred as on the usual ones, at twice the size.
 static void buildNewViewButtonTwins(const Image& base) {
-    for (int i = 1; i <= sharp.letters.size(); i++)
-        if (sharp.letters[i].advance == 0 && i + FirstLetter - 1 >= 'A' && i + FirstLetter - 1 <= 'Z') return;
+    for (char c = 'A'; c <= 'Z'; c++)
+        if (sharpLetter(c).advance == 0) return;
     for (int k = 1; k <= int(std::size(buttonTexts)); k++) {
         Image button = base;
         const std::string_view word = text(buttonTexts[k - 1].word);
         int pen = 0;
-        for (const char c : word) pen += sharp.letters[static_cast<unsigned char>(c) - FirstLetter + 1].advance;
+        for (const char c : word) pen += sharpLetter(c).advance;
         pen = 2 * ((100 - pen) / 2);              // where the usual button's word starts, doubled
         for (const char c : word) {
-            if (static_cast<unsigned char>(c) < FirstLetter) continue;
-            const Letter& letter = sharp.letters[static_cast<unsigned char>(c) - FirstLetter + 1];
+            const Letter& letter = sharpLetter(c);
             const int gy = 2 * (9 - 1);           // the word's row on the usual button, a row higher as drawLetters has it
             for (int s = 1; s <= LetterShades; s++) {
                 const Image& shade = letter.shades[s];

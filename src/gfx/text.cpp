@@ -40,8 +40,7 @@ static bool isHeading(std::string_view line) {
 }
 
 static Sentence headingLetters(std::string_view line) {
-    const size_t first = line.find_first_not_of("- "), last = line.find_last_not_of("- ");
-    const std::string_view word = first == std::string_view::npos ? "" : line.substr(first, last - first + 1);
+    const std::string_view word = titleWords(line);
     const int dash = std::max(lettersWidth("-"), 1), blank = lettersWidth(" ");
     const int side = std::max((GlyphWidth * int(line.size()) - lettersWidth(word) - 2 * blank) / 2 / dash, 1);
     Sentence out;

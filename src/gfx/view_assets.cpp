@@ -76,16 +76,11 @@ void drawResultPanel(int x, int y, int height) {
 
 static void ready(Image& img) { indexSpans(img); }
 
-// The blank button at a scale stretched to the wide one's width, its ends as they are and its middle column
-// repeated, with the word in the middle drawn as the buttons' words are: 9 pixels from the top.
-// The wide button is blank: its word is drawn over it in the view's font (stats_page.cpp), so that it reads
-// ZURÜCKSETZEN in the new view and at both sizes.
-static Image wideButton(const Image& blank, int scale) {
-    return framed(blank, scale * WideButtonWidth, blank.height, blank.height / 2, true, true);
-}
-
-static Image wideGlow(const Image& highlight, int scale) {
-    return framed(highlight, scale * WideButtonWidth, highlight.height, highlight.height / 2, true, true);
+// The blank button (or its glow) at a scale stretched to the wide one's width, its rounded ends as they are
+// and its middle repeated. The wide button stays blank: its word is drawn over it in the view's font
+// (stats_page.cpp), so that it reads ZURÜCKSETZEN in the new view and at both sizes.
+static Image widened(const Image& button, int scale) {
+    return framed(button, scale * WideButtonWidth, button.height, button.height / 2, true, true);
 }
 
 static void makeSmallCards(const CardFaces& faces, CardFaces& small) {
@@ -121,8 +116,8 @@ void makeViewPictures() {
     for (Image* img : {&plateLeftImage, &plateRightImage, &shadeImage, &cardShadeImage, &panelHeadImage, &panelBodyImage, &panelFootImage})
         ready(*img);
     makeSmallCards(cardImages, smallCardImages);   // the four-colour deck's when it is read
-    wideButtonImage = wideButton(buttonBaseImage, 1);
-    wideButtonHighlightImage = wideGlow(buttonHighlightImage, 1);
+    wideButtonImage = widened(buttonBaseImage, 1);
+    wideButtonHighlightImage = widened(buttonHighlightImage, 1);
     ready(wideButtonImage);
     ready(wideButtonHighlightImage);
 }
@@ -173,8 +168,8 @@ void makeSharpSmallCards(const CardFaces& twins, bool fourColour) {
 }
 
 void makeSharpWideButton(const Image& blankTwin, const Image& highlightTwin) {
-    sharpView.wideButton = wideButton(blankTwin, 2);
-    sharpView.wideButtonHighlight = wideGlow(highlightTwin, 2);
+    sharpView.wideButton = widened(blankTwin, 2);
+    sharpView.wideButtonHighlight = widened(highlightTwin, 2);
     finishTwin(sharpView.wideButton);
     finishTwin(sharpView.wideButtonHighlight);
 }

@@ -92,6 +92,7 @@ std::string readKey();                          // "" when the queue is empty
 // -1 for any other key and for what Latin-1 lacks.
 int typedLatin1(std::string_view key);
 int latin1OfCodePoint(uint32_t codePoint);      // a typed character in Latin-1, -1 outside its printable part
+bool latin1Letter(int latin1);                  // the Latin-1 letters beyond ASCII: À to ÿ but for × and ÷
 bool keysWaiting();                             // keys are queued that no frame has read yet
 void setTextInput(bool on);                     // typed characters arrive only while on
 

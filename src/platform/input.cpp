@@ -79,8 +79,7 @@ static int decodeUtf8(const unsigned char* s, uint32_t& cp) {
     return length;
 }
 
-// The Latin-1 letters, À to ÿ but for × and ÷: those a name may hold.
-static bool latin1Letter(int c) { return c >= 0xC0 && c <= 0xFF && c != 0xD7 && c != 0xF7; }
+bool latin1Letter(int c) { return c >= 0xC0 && c <= 0xFF && c != 0xD7 && c != 0xF7; }
 
 int latin1OfCodePoint(uint32_t cp) { return cp >= 32 && cp <= 0xFF && (cp < 127 || cp >= 160) ? int(cp) : -1; }
 

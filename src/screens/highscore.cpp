@@ -20,9 +20,6 @@ void resetHighscoreScreen() {
     resetStatsPage();
 }
 
-// The letters beyond ASCII that the new view's name entry takes: À to ÿ but for × and ÷, kept in Latin-1.
-static bool nameLetter(int latin1) { return latin1 >= 0xC0 && latin1 != 0xD7 && latin1 != 0xF7; }
-
 void editName(std::string& name, const std::string& key, bool& confirmed) {
     const int code = key.empty() ? 0 : static_cast<unsigned char>(key[0]);
     const bool room = int(name.size()) < maxNameLength;
@@ -30,7 +27,7 @@ void editName(std::string& name, const std::string& key, bool& confirmed) {
     else if (code == 8 && !name.empty()) name.pop_back();
     else if (code >= 32 && code <= 125 && room) name += key[0];
     else if (code == 225 && room) name += '\xDF';   // ß arrives in code page 437, is kept in Latin-1
-    else if (newView() && room && nameLetter(typedLatin1(key))) name += char(typedLatin1(key));
+    else if (newView() && room && latin1Letter(typedLatin1(key))) name += char(typedLatin1(key));   // kept in Latin-1
 }
 
 void insertHighscore(const HighscoreEntry& entry) { insertIntoTable(highscores, entry); }

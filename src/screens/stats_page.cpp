@@ -19,7 +19,6 @@
 StatsPage statsPage;
 
 void resetStatsPage() { statsPage = StatsPage(); }
-void closeStatsPage() { statsPage = StatsPage(); }
 
 // In the options' panel: a label of 13 characters, then the four columns of 8, their words right-aligned.
 constexpr int PanelX = 170, PanelY = 175, LabelX = 170, ColumnWidth = 80, FirstColumnRight = 386;
@@ -45,6 +44,8 @@ static Sentence duration(int32_t minutes) {
     return minutes < 10000 ? fill<TextId::StatsMinutes>(minutes) : fill<TextId::StatsHours>(minutes / 60);
 }
 
+static Sentence none() { return oneLine(text(TextId::StatsNone)); }   // a count that means nothing yet
+
 static Sentence cell(int row, const LevelStats& s) {
     const bool wins = s.won > 0;
     switch (row) {
@@ -52,16 +53,16 @@ static Sentence cell(int row, const LevelStats& s) {
     case 2: return fill<TextId::Number>(s.won);
     case 3: return fill<TextId::Number>(s.lost);
     case 4: return fill<TextId::Number>(s.abandoned);
-    case 5: return s.played > 0 ? fill<TextId::StatsPercent>(shareWon(s)) : oneLine(text(TextId::StatsNone));
+    case 5: return s.played > 0 ? fill<TextId::StatsPercent>(shareWon(s)) : none();
     case 6:
         if (s.streakKind == StreakWon) return fill<TextId::StatsStreakWon>(s.streakLength);
         if (s.streakKind == StreakLost) return fill<TextId::StatsStreakLost>(s.streakLength);
-        return oneLine(text(TextId::StatsNone));
+        return none();
     case 7: return fill<TextId::Number>(s.longestWon);
     case 8: return fill<TextId::Number>(s.longestLost);
-    case 9: return wins ? fill<TextId::Number>(s.bestScore) : oneLine(text(TextId::StatsNone));
-    case 10: return wins ? fill<TextId::Number>(meanScore(s)) : oneLine(text(TextId::StatsNone));
-    case 11: return wins ? duration(s.fastestWin) : oneLine(text(TextId::StatsNone));
+    case 9: return wins ? fill<TextId::Number>(s.bestScore) : none();
+    case 10: return wins ? fill<TextId::Number>(meanScore(s)) : none();
+    case 11: return wins ? duration(s.fastestWin) : none();
     default: return duration(s.minutesPlayed);
     }
 }
@@ -105,7 +106,7 @@ static void offerColumns() {
         const int right = columnRight(column), left = right - ColumnWidth + 5;
         const int bottom = FirstRowY + RowStep * RowCount - 2;
         if (!focusControl(controlId(left, HeadY - 2), left, HeadY - 2, right, bottom, columnName(column))) continue;
-        drawBox(left, HeadY - 2, right, bottom, 0x0000FF);
+        ringFocus(left - 2, HeadY - 4, right + 2, bottom + 2, ButtonCorner);   // clear of the right-aligned words
         focused = column;
         if (statsPage.saidColumn != column) sayLine(columnSentence(column));
     }
@@ -142,7 +143,7 @@ static void runPageButtons(int32_t& code) {
     }
     if (runButton(buttonImages[ButtonZurueck], 495, ButtonsY, 495, ButtonsY, 594, ButtonsY + 33)) {
         code = 1;
-        closeStatsPage();
+        resetStatsPage();                       // the screen opens on its first page again
         playIfSoundOn(SoundId::Click);
     }
 }

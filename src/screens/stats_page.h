@@ -16,6 +16,5 @@ extern StatsPage statsPage;
 // returns true, writing 1 into code on ZURUECK; on page 1 it returns false and the table is drawn as it is.
 bool runStatsPage(int32_t& code, const std::string& key);
 void runStatsPageButton();                      // page 1 of the new view: SEITE 2 beside ZURUECK
-void closeStatsPage();                          // the screen opens on its first page again
 void sayStats();                                // the title and every game's column, when reading aloud
-void resetStatsPage();
+void resetStatsPage();                          // also as the screen is left: it opens on its first page

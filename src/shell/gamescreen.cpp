@@ -23,11 +23,17 @@
 #include "store/stats.h"
 
 std::string startTime;
+static int32_t clockLookIn = 0;                 // frames until the running game's minutes are looked at again
+constexpr int32_t ClockLookFrames = 100;        // a second
 
-void resetGameScreen() { startTime.clear(); }
+void resetGameScreen() {
+    startTime.clear();
+    clockLookIn = 0;
+}
 
 void startNewGame() {
     abandonRunningGame();                       // STARTEN or NOCHMAL before the end
+    clockLookIn = 0;
     loadSettingsAndScores();
     opponent.level = extras.computerLevel;
     if (extras.fourColourDeck != 0) readFourColourDeck();
@@ -78,6 +84,13 @@ void finishGame(int32_t winner) {
     loop.screenState = ScreenState::Result;
 }
 
+// Once a second the running game's minutes so far go into its marker, for a copy killed while it runs.
+static void keepRunningMinutes() {
+    if (!gameCounting() || --clockLookIn > 0) return;
+    clockLookIn = ClockLookFrames;
+    noteGameMinutes(minutesBetween(startTime, timeString()));
+}
+
 // A game left before its end counts abandoned: by a button of the menu bar, STARTEN or NOCHMAL, Escape or
 // the close box.
 void abandonRunningGame() {
@@ -98,5 +111,5 @@ void runGameScreen() {
     }
     int32_t winner = findWinner();
     if (winner != 0) finishGame(winner);
-    else if (gameCounting()) noteGameMinutes(minutesBetween(startTime, timeString()));
+    else keepRunningMinutes();
 }

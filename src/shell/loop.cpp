@@ -199,7 +199,7 @@ bool runFrame() {
     drawFrameBackground();
     if (runMainMenu(loop.screenState, screenEntry(loop.screenState).menuStarts)) {
         if (loop.screenState == ScreenState::Options) loop.optionsPage = 1;   // the options open on their first page
-        closeStatsPage();                       // and the highscores on theirs
+        resetStatsPage();                       // and the highscores on theirs
     }
     if (quitKey(loop.input.key)) loop.screenState = ScreenState::Quit;
     if (loop.screenState != ScreenState::Game) abandonRunningGame();

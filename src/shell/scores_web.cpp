@@ -8,7 +8,6 @@
 #include "store/stats.h"
 
 constexpr size_t MostScoreBytes = 128 * 1024;
-constexpr size_t MostStatsBytes = 64 * 1024;
 
 static HighscoreTable tableIn(const std::string& path) { return parseScores(readDataFile(path, MostScoreBytes)); }
 
@@ -35,7 +34,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webMergeScores() {
 // out as /tmp/stats/merged. The games it holds; once the page has stored it, webStatsStored lets them go.
 extern "C" EMSCRIPTEN_KEEPALIVE int webMergeStats() {
     StatsTable table;
-    if (!parseStats(readDataFile("/tmp/stats/theirs", MostStatsBytes), table)) table = StatsTable();
+    if (!parseStats(readDataFile("/tmp/stats/theirs", MaxStatsBytes), table)) table = StatsTable();
     const int32_t games = applyGamesForTabs(table);
     layOut("/tmp/stats/merged", statsText(table));
     return games;

@@ -19,7 +19,6 @@
 StatsTable stats;
 
 constexpr int WaitingGames = 64;
-constexpr size_t MaxStatsBytes = 64 * 1024;
 constexpr int32_t StatsVersion = 1;
 constexpr int StatsItems = 13;                  // the version and the twelve numbers of a record
 constexpr int SaveWaitMs = 50;

@@ -1,6 +1,7 @@
 // stats.h -- every game the player ended, per computer level and in all: kept in data/stats.dat
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -37,6 +38,7 @@ struct GameEnd {
 extern StatsTable stats;                        // as the page shows it: the file with this copy's games
 
 std::string statsPath();                        // in the player's folder: data/stats.dat
+constexpr size_t MaxStatsBytes = 64 * 1024;     // a longer file is no stats file
 void applyGameEnd(StatsTable& table, const GameEnd& end);
 int32_t shareWon(const LevelStats& s);          // per cent of the games played, rounded; 0 before a game
 int32_t meanScore(const LevelStats& s);         // of the won games, rounded; 0 before a win

@@ -4,6 +4,14 @@
 #include "focus.h"
 #include "gfx/assets.h"
 
+bool runDrawnControl(int32_t id, int left, int top, int right, int bottom, std::string_view label, bool start) {
+    const bool focused = focusControl(id, left, top, right, bottom, label, start);
+    const bool hovered = pointInRect(left, top, right, bottom);
+    if (hovered) drawBox(left - 1, top - 1, right + 1, bottom + 1, 0x0000FF);
+    if (focused) ringFocus(left, top, right, bottom, ButtonCorner);
+    return (hovered && thisFrame.input.click == 1) || focusPressed(id);
+}
+
 bool runButton(const Image& image, const Image& highlight, int x, int y, int left, int top, int right, int bottom,
                std::string_view label, bool start) {
     drawImage(image, x, y, DrawMode::Transparent);

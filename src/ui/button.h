@@ -2,6 +2,7 @@
 // inside its hit box (corners inclusive), ringed while the keyboard focus is on it, pressed by a click or a key
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/display.h"
@@ -13,3 +14,6 @@ bool runButton(const Image& image, int x, int y, int left, int top, int right, i
                std::string_view label = {}, bool start = false);
 bool runButton(const Image& image, const Image& highlight, int x, int y, int left, int top, int right, int bottom,
                std::string_view label = {}, bool start = false);
+// The same rule for a control the caller has drawn itself (a small frame with a sign in it): outlined in the
+// pointer's blue while the pointer is inside, ringed while the focus is on it.
+bool runDrawnControl(int32_t id, int left, int top, int right, int bottom, std::string_view label, bool start = false);
