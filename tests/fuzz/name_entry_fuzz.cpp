@@ -18,9 +18,10 @@ static void require(bool holds, const char* what) {
     std::abort();
 }
 
-// The new view's names hold the Latin-1 letters too, À to ÿ but for × and ÷.
-static bool latin1Letter(int c) { return c >= 0xC0 && c <= 0xFF && c != 0xD7 && c != 0xF7; }
-static bool nameByte(unsigned char c) { return (c >= 32 && c <= 125) || c == 0xDF || (newView() && latin1Letter(c)); }
+// The new view's names hold the Latin-1 letters too, À to ÿ but for × and ÷ (written out here, apart from
+// the game's own latin1Letter, as what the name must hold).
+static bool accentedLetter(int c) { return c >= 0xC0 && c <= 0xFF && c != 0xD7 && c != 0xF7; }
+static bool nameByte(unsigned char c) { return (c >= 32 && c <= 125) || c == 0xDF || (newView() && accentedLetter(c)); }
 
 // Every key waiting in the queue, oldest first, read straight from the queue.
 static std::deque<std::string> queuedKeys() {
@@ -72,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             require(typed.size() <= std::string(text.c_str()).size(), "a character gives one key at most");
             for (const std::string& k : typed)
                 require((k.size() == 1 && static_cast<unsigned char>(k[0]) >= 32 && k[0] != 127) ||
-                            (k.size() == 2 && k[0] == LetterPrefix && latin1Letter(static_cast<unsigned char>(k[1]))),
+                            (k.size() == 2 && k[0] == LetterPrefix && accentedLetter(static_cast<unsigned char>(k[1]))),
                         "typed text gives one-byte keys or a Latin-1 letter's key, never a control key");
             display.keys = waiting;
             queueText(text.c_str());
@@ -97,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 require(before == size_t(maxNameLength) ? name == old
                                                         : name == old + (code == 225 ? '\xDF' : key[0]),
                         "a printable key or the sharp s is added while there is room");
-            else if (newView() && latin1Letter(typedLatin1(key)))
+            else if (newView() && accentedLetter(typedLatin1(key)))
                 require(before == size_t(maxNameLength) ? name == old : name == old + char(typedLatin1(key)),
                         "in the new view a Latin-1 letter is added in Latin-1 while there is room");
             else require(name == old, "any other key changes nothing");
