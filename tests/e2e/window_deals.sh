@@ -25,9 +25,23 @@ done
 for copy in 1 2; do "$work/game$copy/bubenwunsch" >"$work/game$copy.out" 2>&1 & pids+=($!); done
 
 window_of() { xdotool search --all --onlyvisible --pid "$1" --name '^Bubenwunsch$' 2>/dev/null | head -n 1; }
+# A copy's window, or the copy ended without one. A copy that met the virtual X server resetting found no
+# display (see launch.sh): it is started once more, alone; any other end fails the test.
+window_or_end() { window_of "$1" >/dev/null || ! kill -0 "$1" 2>/dev/null; }
 windows=()
 for copy in 0 1; do
-    poll 20 window_of "${pids[$copy]}" >/dev/null || fail "copy $((copy + 1)) showed no window"
+    for attempt in 1 2 3; do
+        poll 20 window_or_end "${pids[$copy]}" || fail "copy $((copy + 1)) showed no window: $(cat "$work/game$((copy + 1)).out")"
+        window_of "${pids[$copy]}" >/dev/null && break
+        status=0
+        wait "${pids[$copy]}" || status=$?
+        if [ "$status" != 1 ] || ! grep -q "Bubenwunsch: kein Fenster" "$work/game$((copy + 1)).out" || [ "$attempt" = 3 ]; then
+            fail "copy $((copy + 1)) ended with exit code $status before its window: $(cat "$work/game$((copy + 1)).out")"
+        fi
+        echo "   copy $((copy + 1)) found the X server resetting; started again"
+        "$work/game$((copy + 1))/bubenwunsch" >"$work/game$((copy + 1)).out" 2>&1 &
+        pids[$copy]=$!
+    done
     windows+=("$(window_of "${pids[$copy]}")")
 done
 xdotool windowmove --sync "${windows[0]}" 0 0
