@@ -8,10 +8,13 @@
 #include <string_view>
 #include <thread>
 
+#include "game/moves.h"
 #include "gfx/assets.h"
 #include "gfx/text.h"
 #include "screens/menu.h"
+#include "shell/gamescreen.h"
 #include "store/extras.h"
+#include "store/gamelog.h"
 #include "store/settings.h"
 #include "testkit.h"
 
@@ -127,4 +130,34 @@ inline int rowOfText(const Image& page, int x, int top, int bottom, std::string_
     for (int y = top; y <= bottom; y++)
         if (textShownAt(page, x, y, text)) return y;
     return -1;
+}
+
+// A logged game on the repository's pictures in the view given, the human to move: the human holds the
+// cards given, the open card is Herz 9, the game began at 12:00:00 and it is now `minutes` later; score.dat
+// holds scoreFile when one is given.
+inline std::string endingGame(int32_t view, const std::vector<Card>& human, const std::vector<Card>& computer, int minutes = 1,
+                              const std::string& scoreFile = "") {
+    startScreens("ending", 0);
+    const std::string folder = gameFolder();
+    prepareGameFolder(folder, "0,0,0,0,5,1,0\r\n");
+    if (!scoreFile.empty()) std::ofstream(folder + "/data/score.dat", std::ios::binary) << scoreFile;
+    if (view == ViewNeu) chooseNewView();
+    loadSettingsAndScores();
+    writeLogLine("Protokoll Start", NewLogFile);
+    setTable(card(Nine, Herz), human, computer);
+    loop.screenState = ScreenState::Game;
+    initTurnState();
+    startTime = "12:00:00";
+    headless::setLocalTime(2024, 5, 1, 12, minutes, 30);
+    headless::setMouse(10, 590, 0);
+    runFrames(1);
+    return folder;
+}
+
+// The human lays its one card, Herz As, and wins; then a frame of the result at rest.
+inline void winByLaying() {
+    clickAt(120, 220);
+    runFrames(1);                               // the release: the new view lays a card where it is let go
+    headless::setMouse(10, 591, 0);
+    runFrames(1);
 }
