@@ -161,7 +161,7 @@ TEST(ResultOnTheTable, TheLastCardAndTheLosersHandUnderTheShade) {
 }
 
 // NOCHMAL deals a new game as STARTEN does: the same deal from the same moment, a new log, the table; by a
-// click and by Return, where the focus starts. The classic result keeps its own buttons.
+// click and by Return, where the focus starts after a loss. The classic result keeps its own buttons.
 TEST(ResultOnTheTable, NochmalDealsANewGameByMouseAndByReturn) {
     const auto lastFile = [](const std::string& folder) { return namesIn(folder + "/Protokolle").back(); };
     struct Dealt { CardStack stack; Hands hands; int32_t player; std::string logs, log; };
@@ -187,10 +187,16 @@ TEST(ResultOnTheTable, NochmalDealsANewGameByMouseAndByReturn) {
         for (bool byKey : {false, true}) {
             const std::string how = why + (byKey ? ", by Return" : ", by a click");
             folder = finish(ViewNeu);
-            EXPECT_EQ(focusLabel(), "NOCHMAL") << how << ": the keys start on it";
+            // the win reached the empty table: the keys start on the way to the name entry
+            EXPECT_EQ(focusLabel(), humanWins ? "HIGHSCORE" : "NOCHMAL") << how << ": where the keys start";
             const FocusBox* nochmal = controlNamed("NOCHMAL");
             ASSERT_NE(nochmal, nullptr) << how;
             const std::vector<int> soundsBefore = headless::soundsPlayed();
+            if (byKey && humanWins) {
+                press(ShiftTabKey);             // the first only shows the focus
+                press(ShiftTabKey);
+                ASSERT_EQ(focusLabel(), "NOCHMAL") << how;
+            }
             if (byKey) {
                 for (int press = 0; press < 2 && loop.screenState == ScreenState::Result; press++) {
                     headless::pressKey(ReturnKey);   // the first only shows the focus

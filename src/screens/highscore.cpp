@@ -13,10 +13,14 @@
 
 HighscoreEntry newEntry;
 int32_t nameEntryPending = 0;
+bool scoreAwaitsName = false;
+static std::string lastNameEntered;             // the name of the last entry this run stored, "" before one
 
 void resetHighscoreScreen() {
     newEntry = HighscoreEntry();
     nameEntryPending = 0;
+    scoreAwaitsName = false;
+    lastNameEntered.clear();
     resetStatsPage();
 }
 
@@ -31,6 +35,21 @@ void editName(std::string& name, const std::string& key, bool& confirmed) {
 }
 
 void insertHighscore(const HighscoreEntry& entry) { insertIntoTable(highscores, entry); }
+
+// The new entry into the table and the files at once; the name entry is over.
+static void storeNewEntry() {
+    nameEntryPending = 0;
+    scoreAwaitsName = false;
+    if (!newEntry.name.empty()) lastNameEntered = newEntry.name;
+    insertHighscore(newEntry);
+    saveSettingsAndScores();
+}
+
+void keepScoreAwaitingName() {
+    if (!scoreAwaitsName) return;
+    if (newEntry.name.empty()) newEntry.name = lastNameEntered.empty() ? std::string(text(TextId::UnnamedPlayer)) : lastNameEntered;
+    storeNewEntry();
+}
 
 static void drawPlaces(int pulse) {
     for (int i = 1; i <= 8; i++) {
@@ -77,10 +96,7 @@ static void runNameEntry(const std::string& key) {
         drawText(210 + 10 * prompt.size, 515, newEntry.name, 255);
         if (thisFrame.pulse > 60) drawText(210 + 10 * (prompt.size + int(newEntry.name.size())), 515, "_", 255);
     }
-    if (!confirmed) return;
-    nameEntryPending = 0;
-    insertHighscore(newEntry);
-    saveSettingsAndScores();
+    if (confirmed) storeNewEntry();
 }
 
 void runHighscoreScreen(int32_t& code, const std::string& key) {

@@ -10,6 +10,7 @@ constexpr int maxNameLength = 15;
 
 extern HighscoreEntry newEntry;                 // the last finished game: its points, later the typed name
 extern int32_t nameEntryPending;                // 1 while the name of newEntry is being typed
+extern bool scoreAwaitsName;                    // the new view's result showed a score for the table, not yet in it
 
 // Draws the eight places, runs the name entry while it is pending, writes 1 on ZURUECK.
 void runHighscoreScreen(int32_t& code, const std::string& key);
@@ -17,4 +18,8 @@ void runHighscoreScreen(int32_t& code, const std::string& key);
 void editName(std::string& name, const std::string& key, bool& confirmed);
 // Puts the entry below every entry with as many points or more; the last place drops out.
 void insertHighscore(const HighscoreEntry& entry);
+// In the new view a score that reached the table is never lost by the way the player goes on: leaving the
+// result or the name entry by any way but Return keeps it, under the name typed so far, else the name last
+// entered, else "Spieler".
+void keepScoreAwaitingName();
 void resetHighscoreScreen();

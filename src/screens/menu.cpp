@@ -16,7 +16,8 @@ void drawFrameBackground() {
 }
 
 void dealAnew() { game.gameInProgress = 0; }
-static void showTableOnly() { nameEntryPending = 0; }
+// In the new view a score awaiting its name opens the name entry: the table is where it is typed.
+static void showTableOnly() { nameEntryPending = scoreAwaitsName ? 1 : 0; }
 
 static void openOptions() { loadSettingsAndScores(); }   // the options show the files as they are now
 

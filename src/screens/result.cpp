@@ -113,11 +113,13 @@ static void drawBreakdown(const PointsBreakdown& b, int y) {
     drawShownText(x, y + 2 * LineHeight, fill<TextId::BreakdownScore>(b.sum, b.minutes, b.score), 255);
 }
 
-// Two buttons at the panel's foot: NOCHMAL first, where the keys start, and the way on.
+// Two buttons at the panel's foot: NOCHMAL first and the way on. The keys start on NOCHMAL, or on the way
+// on when it leads to the name entry: Return there must not deal past a score that reached the table.
 static void runPanelButtons(int panelX, int y, int word, int32_t wayOn, int32_t& code) {
+    const bool toName = wayOn == ResultToHighscore;
     const struct { int word, x; int32_t code; bool start; } buttons[] = {
-        {ButtonNochmal, panelX + 20, ResultNewGame, true},
-        {word, panelX + ResultPanelWidth - 20 - 100, wayOn, false},
+        {ButtonNochmal, panelX + 20, ResultNewGame, !toName},
+        {word, panelX + ResultPanelWidth - 20 - 100, wayOn, toName},
     };
     for (const auto& b : buttons) {
         if (!runButton(buttonImages[b.word], b.x, y, b.x, y, b.x + 99, y + 33, {}, b.start)) continue;
@@ -133,6 +135,7 @@ static void showWinOnTable(int32_t& code) {
     const PointsBreakdown b = pointsBreakdown(hands.cards[Computer], hands.count[Computer], ending);
     const bool reached = reachesHighscore(newEntry.points);
     nameEntryPending = reached ? 1 : 0;
+    scoreAwaitsName = reached;
     const Sentence sentence = oneLine(highscoreSentence(newEntry.points));
     const int breakdownTop = PanelTop + 12 + 2 * LineHeight + 6;
     const int sentenceTop = breakdownTop + breakdownHeight(b.count) + 4;

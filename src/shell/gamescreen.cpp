@@ -47,6 +47,7 @@ void startNewGame() {
     initTurnState();
     startTime = timeString();
     nameEntryPending = 0;
+    scoreAwaitsName = false;                    // kept by the loop as the player left the result
     newEntry = HighscoreEntry();
     if (settings.logGames != 0) writeLogHeader();
     noteGameStarted(opponent.level);

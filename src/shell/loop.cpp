@@ -144,6 +144,14 @@ static void runResultFrame() {
 
 static bool quitKey(const std::string& key) { return key == EscapeKey || key == CloseBoxKey; }
 
+// A score awaiting its name is kept as soon as the frame's screen is neither the result, the name entry nor
+// the rules opened over them: by the menu bar, F2 and the quit keys before the screen runs, by NOCHMAL and
+// ZURUECK after it, and so before a new deal clears the entry.
+static void keepScoreLeftBehind() {
+    const ScreenState s = loop.screenState;
+    if (s != ScreenState::Result && s != ScreenState::Highscore && s != ScreenState::Rules) keepScoreAwaitingName();
+}
+
 // A window of 1.5 times the page or more shows the pictures at twice the size, once they are read; until
 // then, and in a smaller window, the page is shown stretched.
 static void followTheView() {
@@ -202,9 +210,11 @@ bool runFrame() {
         resetStatsPage();                       // and the highscores on theirs
     }
     if (quitKey(loop.input.key)) loop.screenState = ScreenState::Quit;
+    keepScoreLeftBehind();
     if (loop.screenState != ScreenState::Game) abandonRunningGame();
     if (loop.screenState == ScreenState::Quit) return false;
     if (const ScreenEntry& entry = screenEntry(loop.screenState); entry.run) entry.run();
+    keepScoreLeftBehind();
     endFocusFrame(loop.screenState);
     if (focus.moved) sayLabel(focusLabel());    // what a key moved the focus to, when reading aloud
     if (loop.keyHelpOpen) drawKeyHelp();
