@@ -15,7 +15,9 @@
 #include "game/rules/rules.h"
 #include "platform/keys.h"
 #include "screen_check.h"
+#include "screens/highscore.h"
 #include "shell/gamescreen.h"
+#include "store/save_file.h"
 #include "store/stats.h"
 
 namespace {
@@ -49,7 +51,7 @@ void dealFor(const Step& s) {
     const std::vector<Card> ace = {card(As, Herz)}, two = {card(Dame, Pik), card(Ten, Kreuz)};
     setTable(card(Nine, Herz), wins ? ace : two, wins ? two : ace);
     game.currentPlayer = Human;
-    headless::setLocalTime(2024, 5, 1, 12, s.minutes, 30);
+    headless::passTime(s.minutes * 60 + 30);
 }
 
 // The child plays until its game has run its minutes and dies without a word; the parent's next start finds
@@ -104,6 +106,23 @@ bool sameCounts(const LevelStats& a, const LevelStats& b) {
     return a.played == b.played && a.won == b.won && a.lost == b.lost && a.abandoned == b.abandoned &&
            a.streakKind == b.streakKind && a.streakLength == b.streakLength && a.longestWon == b.longestWon &&
            a.longestLost == b.longestLost;
+}
+
+// The running game's markers in the folder's data/.
+std::vector<std::string> markersIn(const std::string& folder) {
+    std::vector<std::string> found;
+    for (const std::string& name : namesIn(folder + "/data"))
+        if (name.ends_with(".spiel")) found.push_back(folder + "/data/" + name);
+    return found;
+}
+
+// The minutes the one marker holds: its second line, 0 when it has none.
+int32_t markerMinutes(const std::string& folder) {
+    const std::vector<std::string> markers = markersIn(folder);
+    if (markers.size() != 1) return -1;
+    const std::string text = fileBytes(markers[0]);
+    const size_t first = text.find("\r\n");
+    return first == std::string::npos || first + 2 >= text.size() ? 0 : std::atoi(text.c_str() + first + 2);
 }
 
 std::string shown(const LevelStats& s) { return statsText(StatsTable{{LevelStats(), s}}).substr(0, 60); }
@@ -162,6 +181,163 @@ TEST(Stats, ScoresAndMinutesOfTheWonGames) {
     EXPECT_EQ(n.abandoned, 2);
     EXPECT_EQ(shareWon(n), 50);
     EXPECT_EQ(stats[StatsAll], n);
+}
+
+// REGELN and F1's panel lie over the running game: it goes on uncounted, its marker kept, and counts once
+// at its end. A button of the menu bar or the close box on REGELN leaves it, abandoned as from the table.
+TEST(Stats, RulesAndTheKeyPanelOverAGameLeaveItRunning) {
+    struct Case {
+        const char* why;
+        std::vector<std::string> keys;          // each pressed, then a frame
+        int clickX, clickY;                     // then a click there, unless 0
+        bool leaves;
+    };
+    const Case cases[] = {
+        {"R, Escape back to the table", {RKey, EscapeKey}, 0, 0, false},
+        {"R, the next page, ZURUECK", {RKey, PageDownKey}, 560, 550, false},
+        {"F1's panel, closed by a key", {F1Key, "x"}, 0, 0, false},
+        {"F1's panel, R over it, Escape", {F1Key, RKey, EscapeKey}, 0, 0, false},
+        {"R, then HIGHSCORE on the menu bar", {RKey}, 220, 120, true},
+        {"R, then the close box", {RKey, CloseBoxKey}, 0, 0, true},
+    };
+    for (const Case& k : cases) {
+        const std::string folder = statsFolder("stats-over-the-table");
+        dealFor({End::Won, 0, 1});
+        for (const std::string& key : k.keys) {
+            headless::pressKey(key);
+            runFrames(1);
+            EXPECT_TRUE(gameCounting() || k.leaves) << k.why << ": running after " << int(key.back());
+        }
+        if (k.clickX != 0) clickAt(k.clickX, k.clickY);
+        if (k.leaves) {
+            EXPECT_FALSE(gameCounting()) << k.why;
+            EXPECT_TRUE(sameCounts(stats[1], record(1, 0, 0, 1, StreakLost, 1, 0, 1))) << k.why << ": " << shown(stats[1]);
+            EXPECT_TRUE(markersIn(folder).empty()) << k.why;
+            continue;
+        }
+        ASSERT_EQ(loop.screenState, ScreenState::Game) << k.why;
+        EXPECT_FALSE(loop.keyHelpOpen) << k.why;
+        EXPECT_EQ(markersIn(folder).size(), 1u) << k.why << ": the marker stays while the game runs";
+        EXPECT_EQ(stats[StatsAll].played, 0) << k.why;
+        EXPECT_FALSE(fs::exists(folder + "/data/stats.dat")) << k.why << ": nothing counted yet";
+        clickAt(120, 220);                      // Herz As, the last card
+        runFrames(1);
+        EXPECT_TRUE(sameCounts(stats[1], record(1, 1, 0, 0, StreakWon, 1, 1, 0))) << k.why << ": " << shown(stats[1]);
+        EXPECT_EQ(fileBytes(folder + "/data/stats.dat"), statsText(stats)) << k.why;
+    }
+}
+
+// The minutes are the time played: the wall clock set back two minutes during a game (by a time server, at
+// the end of summer time) counts no day, neither in the marker nor in the score nor in the counts.
+TEST(Stats, AClockSetBackDuringAGameCountsTheTimePlayed) {
+    const std::string folder = statsFolder("stats-clock-back");
+    dealFor({End::Won, 0, 0});                  // dealt at 12:00:00, now 12:00:30
+    headless::setLocalTime(2024, 5, 1, 11, 58, 30);
+    headless::passTime(40);                     // 11:59:10, and 70 seconds played
+    runFrames(100);                             // a second: the marker takes the minutes
+    EXPECT_EQ(markerMinutes(folder), 1);
+    const int32_t points = handPoints(Computer);
+    ASSERT_GT(points, 0);
+    clickAt(120, 220);
+    runFrames(1);
+    ASSERT_EQ(loop.screenState, ScreenState::Result);
+    EXPECT_EQ(newEntry.points, points) << "a win within the second minute scores the hand";
+    EXPECT_EQ(stats[1].minutesPlayed, 1);
+    EXPECT_EQ(stats[1].fastestWin, 1);
+    EXPECT_EQ(stats[1].bestScore, points);
+    play({End::Menu, 0, 3});                    // left after three and a half minutes of play
+    EXPECT_EQ(stats[1].minutesPlayed, 1 + 3);
+}
+
+// A game that ends while the disk is full waits, shown in the counts, with its marker, until a save finds
+// room: a later frame's, the next game's, or the last one on the way out.
+TEST(Stats, AGameEndedOnAFullDiskWaitsUntilItIsStored) {
+    enum class Room { LaterFrame, NextGame, Quitting };
+    const struct { const char* why; Room room; int32_t played; } cases[] = {
+        {"a later frame stores it", Room::LaterFrame, 2},
+        {"the next game's end stores both", Room::NextGame, 3},
+        {"quitting stores it", Room::Quitting, 2},
+    };
+    for (const auto& k : cases) {
+        const std::string folder = statsFolder("stats-full-disk");
+        const std::string path = folder + "/data/stats.dat";
+        play({End::Won, 0, 1});
+        const std::string before = fileBytes(path);
+        dealFor({End::Lost, 0, 2});
+        {
+            SizeLimit full(40);                 // the marker's few bytes fit, the counts do not
+            clickAt(380, 460);                  // ZIEHEN; the computer lays its last card
+            runFrames(141);
+            ASSERT_EQ(loop.screenState, ScreenState::Result) << k.why;
+            EXPECT_TRUE(statsWaiting()) << k.why;
+            EXPECT_EQ(fileBytes(path), before) << k.why;
+            EXPECT_EQ(stats[1].played, 2) << k.why << ": the page shows it";
+            EXPECT_EQ(markersIn(folder).size(), 1u) << k.why << ": its marker stays until it is stored";
+            headless::passTime(60);
+            runFrames(2);
+            EXPECT_TRUE(statsWaiting()) << k.why << ": still no room";
+        }
+        switch (k.room) {
+        case Room::LaterFrame:
+            headless::passTime(60);
+            runFrames(1);
+            break;
+        case Room::NextGame: play({End::Won, 0, 1}); break;
+        case Room::Quitting: finishWaitingSaveBeforeQuitting(); break;
+        }
+        EXPECT_FALSE(statsWaiting()) << k.why;
+        StatsTable file;
+        ASSERT_TRUE(parseStats(fileBytes(path), file)) << k.why;
+        EXPECT_EQ(file[1].played, k.played) << k.why;
+        EXPECT_EQ(file[1].lost, 1) << k.why;
+        EXPECT_EQ(file[1].minutesPlayed, 1 + 2 + (k.room == Room::NextGame ? 1 : 0)) << k.why;
+        EXPECT_EQ(file[1], stats[1]) << k.why;
+        EXPECT_TRUE(markersIn(folder).empty()) << k.why;
+    }
+}
+
+// A copy killed after its game ended but before the game was stored, or after the store and before its
+// marker went: the next start counts the game once, as it ended.
+TEST(Stats, ACopyKilledAsItStoresItsGameCountsItOnce) {
+    const auto expectOneWin = [](const std::string& folder, const char* why) {
+        EXPECT_TRUE(sameCounts(stats[1], record(1, 1, 0, 0, StreakWon, 1, 1, 0))) << why << ": " << shown(stats[1]);
+        EXPECT_EQ(stats[1].minutesPlayed, 2) << why;
+        EXPECT_EQ(stats[1].bestScore, stats[1].scoreSum) << why;
+        EXPECT_GT(stats[1].bestScore, 0) << why;
+        EXPECT_EQ(fileBytes(folder + "/data/stats.dat"), statsText(stats)) << why;
+        EXPECT_TRUE(markersIn(folder).empty()) << why;
+    };
+    {
+        const std::string folder = statsFolder("stats-killed-waiting");
+        const int other = lockFolder(folder + "/data", 0);   // another copy saves
+        const pid_t child = fork();
+        if (child == 0) {
+            dealFor({End::Won, 0, 2});
+            clickAt(120, 220);
+            _exit(loop.screenState == ScreenState::Result && statsWaiting() ? 0 : 1);   // killed while it waits
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's save waited";
+        unlockFolder(other);
+        loadStats();
+        expectOneWin(folder, "killed while its save waited for the lock");
+    }
+    {
+        const std::string folder = statsFolder("stats-killed-between");
+        dealFor({End::Won, 0, 2});
+        ASSERT_EQ(markersIn(folder).size(), 1u);
+        const std::string marker = markersIn(folder)[0];
+        fs::create_hard_link(marker, folder + "/marker-kept");   // what the marker holds at every moment
+        clickAt(120, 220);
+        runFrames(1);
+        ASSERT_FALSE(statsWaiting());
+        ASSERT_FALSE(fs::exists(marker));
+        fs::rename(folder + "/marker-kept", marker);   // as a copy killed before it removed its marker leaves it
+        resetStats();                           // the next start
+        loadStats();
+        expectOneWin(folder, "killed after the store, before its marker went");
+    }
 }
 
 // NOCHMAL after a game's end starts the next one: the finished game is counted once, not abandoned as well.
