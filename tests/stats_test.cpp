@@ -108,6 +108,12 @@ bool sameCounts(const LevelStats& a, const LevelStats& b) {
            a.longestLost == b.longestLost;
 }
 
+// The counts the folder's stats.dat holds, as the game writes them without marks; "" for no such file.
+std::string countsIn(const std::string& folder) {
+    StatsTable file;
+    return parseStats(fileBytes(folder + "/data/stats.dat"), file) ? statsText(file) : "";
+}
+
 // The running game's markers in the folder's data/.
 std::vector<std::string> markersIn(const std::string& folder) {
     std::vector<std::string> found;
@@ -159,7 +165,7 @@ TEST(Stats, SequencesOfGamesGiveTheirCountsAndStreaksPerLevel) {
         for (const Expected& e : k.expected)
             EXPECT_TRUE(sameCounts(stats[e.column], e.s)) << k.why << ", column " << e.column << ": "
                                                           << shown(stats[e.column]) << " not " << shown(e.s);
-        EXPECT_EQ(fileBytes(folder + "/data/stats.dat"), statsText(stats)) << k.why << ": the file holds it";
+        EXPECT_EQ(countsIn(folder), statsText(stats)) << k.why << ": the file holds it";
         for (const std::string& name : namesIn(folder + "/data"))
             EXPECT_FALSE(name.ends_with(".spiel") || name.ends_with(".tmp")) << k.why << ": " << name << " stayed";
     }
@@ -223,7 +229,7 @@ TEST(Stats, RulesAndTheKeyPanelOverAGameLeaveItRunning) {
         clickAt(120, 220);                      // Herz As, the last card
         runFrames(1);
         EXPECT_TRUE(sameCounts(stats[1], record(1, 1, 0, 0, StreakWon, 1, 1, 0))) << k.why << ": " << shown(stats[1]);
-        EXPECT_EQ(fileBytes(folder + "/data/stats.dat"), statsText(stats)) << k.why;
+        EXPECT_EQ(countsIn(folder), statsText(stats)) << k.why;
     }
 }
 
@@ -304,7 +310,7 @@ TEST(Stats, ACopyKilledAsItStoresItsGameCountsItOnce) {
         EXPECT_EQ(stats[1].minutesPlayed, 2) << why;
         EXPECT_EQ(stats[1].bestScore, stats[1].scoreSum) << why;
         EXPECT_GT(stats[1].bestScore, 0) << why;
-        EXPECT_EQ(fileBytes(folder + "/data/stats.dat"), statsText(stats)) << why;
+        EXPECT_EQ(countsIn(folder), statsText(stats)) << why;
         EXPECT_TRUE(markersIn(folder).empty()) << why;
     };
     {
