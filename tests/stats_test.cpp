@@ -213,6 +213,10 @@ TEST(Stats, RulesAndTheKeyPanelOverAGameLeaveItRunning) {
             headless::pressKey(key);
             runFrames(1);
             EXPECT_TRUE(gameCounting() || k.leaves) << k.why << ": running after " << int(key.back());
+            if (key != k.keys.front()) continue;
+            headless::passTime(120);            // two minutes over the table
+            runFrames(100);
+            EXPECT_EQ(markerMinutes(folder), 3) << k.why << ": the marker keeps the minutes";
         }
         if (k.clickX != 0) clickAt(k.clickX, k.clickY);
         if (k.leaves) {
@@ -430,6 +434,36 @@ TEST(Stats, ADamagedFileIsKeptAsideAndCountingStartsAnew) {
     EXPECT_EQ(stats[1].played, 1) << "a later version's longer line is read, its new items passed over";
 }
 
+// The marks of the games stored ride on the last line, after the counts, where every version of the game
+// reads past them; a file without marks is as the first version wrote it, and a later version's items are
+// taken for no marks.
+TEST(Stats, TheMarksOfTheGamesStoredRideOnTheLastLine) {
+    StatsTable table;
+    applyGameEnd(table, {1, OutcomeWon, 7, 2});
+    StoredMarks marks;
+    marks.marks[1] = 12345, marks.marks[2] = 2147483647, marks.count = 2;
+    const std::string plain = statsText(table), marked = statsText(table, marks);
+    std::string expected = plain;
+    for (size_t at = 0; at < expected.size(); at = expected.find("\r\n", at) + 2) expected[at] = '2';
+    expected.insert(expected.size() - 2, ",12345,2147483647");
+    EXPECT_EQ(plain.substr(0, 2), "1,");
+    EXPECT_EQ(marked, expected);
+    StatsTable read;
+    StoredMarks readMarks;
+    ASSERT_TRUE(parseStats(marked, read, &readMarks));
+    EXPECT_EQ(statsText(read), plain);
+    ASSERT_EQ(readMarks.count, 2);
+    EXPECT_EQ(readMarks.marks[1], 12345);
+    EXPECT_EQ(readMarks.marks[2], 2147483647);
+    ASSERT_TRUE(parseStats(plain, read, &readMarks));
+    EXPECT_EQ(readMarks.count, 0) << "the first version's file";
+    std::string later = marked;
+    for (size_t at = 0; at < later.size(); at = later.find("\r\n", at) + 2) later[at] = '3';
+    ASSERT_TRUE(parseStats(later, read, &readMarks));
+    EXPECT_EQ(statsText(read), plain);
+    EXPECT_EQ(readMarks.count, 0) << "a later version's items";
+}
+
 // A copy saving game after game is killed at random moments: stats.dat is always whole, holding the counts
 // of one save or the next, never fewer games than before, and the next save clears its temporary file.
 TEST(Stats, AKillDuringASaveLeavesTheOldFileOrTheNew) {
@@ -462,6 +496,48 @@ TEST(Stats, AKillDuringASaveLeavesTheOldFileOrTheNew) {
     }
     countGameEnd({1, OutcomeLost, 0, 1});
     for (const std::string& name : namesIn(folder + "/data")) EXPECT_FALSE(name.ends_with(".tmp")) << name;
+}
+
+// A copy playing game after game is killed at random moments, now and then between storing a game and
+// removing its marker: after the next start every game it began is counted once at most, and every game it
+// saw stored at least, and no marker stays.
+TEST(Stats, KillsAtRandomMomentsCountNoGameTwice) {
+    statsFolder("stats-kill-markers");
+    const std::string folder = memoryFolder("stats-kill-markers");
+    fs::create_directories(folder + "/data");
+    headless::setGameFolder(folder);
+    std::mt19937 chance(29);
+    int64_t begun = 0, ended = 0;
+    for (int round = 0; round < 48; round++) {
+        int report[2];
+        ASSERT_EQ(pipe(report), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            close(report[0]);
+            loadStats();
+            for (;;) {
+                if (write(report[1], "b", 1) != 1) _exit(2);
+                noteGameStarted(1);
+                countGameEnd({1, OutcomeWon, 3, 1});
+                if (write(report[1], "e", 1) != 1) _exit(2);
+            }
+        }
+        close(report[1]);
+        std::this_thread::sleep_for(std::chrono::microseconds(2000 + chance() % 20000));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        char said[4096];
+        for (ssize_t n; (n = read(report[0], said, sizeof said)) > 0;)
+            for (ssize_t i = 0; i < n; i++) (said[i] == 'b' ? begun : ended)++;
+        close(report[0]);
+        loadStats();                            // the next start
+        StatsTable file;
+        ASSERT_TRUE(parseStats(fileBytes(folder + "/data/stats.dat"), file)) << "round " << round;
+        EXPECT_LE(file[2].played, begun) << "round " << round << ": a game counted twice";
+        EXPECT_GE(file[2].played, ended) << "round " << round << ": a game lost";
+        EXPECT_TRUE(markersIn(folder).empty()) << "round " << round;
+    }
+    fs::remove_all(folder);
 }
 
 // In the browser each game of the tab is kept until the store has taken it, and goes into whatever another
