@@ -40,11 +40,13 @@ TEST(Score, PointsPerMinuteRoundHalvesToEven) {
     for (const Case& k : cases) EXPECT_EQ(scoreFor(k.points, k.minutes), k.score) << k.points << "/" << k.minutes;
 }
 
+// From 10:59:50 to 11:00:05 and so on: the clock minutes passed in the seconds played.
 TEST(Score, MinutesCountClockMinutesAlsoOverMidnight) {
-    struct Case { const char* start; const char* end; int minutes; };
-    const Case cases[] = {{"10:59:50", "11:00:05", 1}, {"10:00:00", "10:00:59", 0}, {"09:05:07", "09:47:00", 42},
-                          {"23:58:30", "00:02:10", 4}, {"00:00:00", "23:59:59", 1439}};
-    for (const Case& k : cases) EXPECT_EQ(minutesBetween(k.start, k.end), k.minutes) << k.start << " " << k.end;
+    struct Case { const char* start; double seconds; int minutes; };
+    const Case cases[] = {{"10:59:50", 15, 1}, {"10:00:00", 59.9, 0}, {"09:05:07", 41 * 60 + 53, 42},
+                          {"23:58:30", 220, 4}, {"00:00:00", 86399, 1439}, {"12:00:30", 2 * 86400, 2880},
+                          {"12:00:30", -120, 0}};
+    for (const Case& k : cases) EXPECT_EQ(clockMinutes(k.start, k.seconds), k.minutes) << k.start << " + " << k.seconds;
 }
 
 TEST(HumanTurn, HoverBoxesFollowTheFannedColumns) {
@@ -237,8 +239,8 @@ TEST(GameEnd, TheLastSevenStillMakesTheComputerDraw) {
     setTable(card(3, 1), {card(1, 1)}, {card(8, 4)});
     startTurn(Human);
     headless::setLocalTime(2026, 12, 15, 10, 0, 0);
-    startTime = "10:00:00";
-    headless::setLocalTime(2026, 12, 15, 10, 2, 0);
+    startGameClock();
+    headless::passTime(120);
     clickAt(120, 220);
     EXPECT_EQ(hands.count[Computer], 3) << "drew two before the end";
     EXPECT_EQ(loop.screenState, ScreenState::Result);
@@ -364,7 +366,7 @@ TEST(GameLog, TwoScriptedGamesAreWrittenLineForLine) {
     clickAt(256, 350);
     clickAt(500, 377);
     waitForHumansTurn();                        // the computer answers with Pik As
-    headless::setLocalTime(2008, 11, 5, 18, 7, 0);
+    headless::passTime(78);                     // 18:07:00 and the seconds of the turns: two clock minutes
     clickCard(card(8, 4));                      // Kreuz As on Pik As, the last card
     ASSERT_EQ(loop.screenState, ScreenState::Result);
     // Left with the computer: all 340 points but Kreuz As, Pik As, Karo Bube, Herz 8, 7 and As (68): 272 in 2 minutes.
@@ -403,7 +405,7 @@ TEST(GameLog, TwoScriptedGamesAreWrittenLineForLine) {
     clickCard(card(4, 4));                      // Kreuz 10: only the Bube fits, and the computer wishes Pik
     waitForHumansTurn();
     clickCard(card(3, 3));                      // Pik 9; the computer lays its last card
-    headless::setLocalTime(2008, 11, 5, 18, 10, 50);
+    headless::passTime(30);                     // still the first clock minute since 18:10:05
     for (int i = 0; i < 200 && loop.screenState == ScreenState::Game; i++) runFrames(1);
     ASSERT_EQ(loop.screenState, ScreenState::Result);
     EXPECT_EQ(newEntry.points, 0);

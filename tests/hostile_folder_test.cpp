@@ -178,18 +178,6 @@ TEST(HostileFolder, AHugeSettingsFileIsReadOnlyAsFarAsARealOneReaches) {
     EXPECT_EQ(highscores[8].name, "Hanna");
 }
 
-// Files may grow to limit bytes only, as on a full disk or over a quota.
-struct SizeLimit {
-    rlimit old{};
-    explicit SizeLimit(rlim_t limit) {
-        getrlimit(RLIMIT_FSIZE, &old);
-        rlimit small = old;
-        small.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~SizeLimit() { setrlimit(RLIMIT_FSIZE, &old); }
-};
-
 TEST(HostileFolder, ALogLineThatDoesNotFitIsLostWholeAndTheGameGoesOn) {
     const std::string folder = folderWithData("log-full");
     startUp();                                  // the game's own start: a write past the limit must not end it

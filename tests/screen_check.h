@@ -147,8 +147,9 @@ inline std::string endingGame(int32_t view, const std::vector<Card>& human, cons
     setTable(card(Nine, Herz), human, computer);
     loop.screenState = ScreenState::Game;
     initTurnState();
-    startTime = "12:00:00";
-    headless::setLocalTime(2024, 5, 1, 12, minutes, 30);
+    headless::setLocalTime(2024, 5, 1, 12, 0, 0);
+    startGameClock();
+    headless::passTime(minutes * 60 + 30);
     headless::setMouse(10, 590, 0);
     runFrames(1);
     return folder;

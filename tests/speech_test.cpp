@@ -44,8 +44,9 @@ void humanToMove(Card open, const std::vector<Card>& human, const std::vector<Ca
     loop.screenState = ScreenState::Game;
     initTurnState();
     game.currentPlayer = Human;
-    headless::setLocalTime(2024, 5, 1, 12, 0, 30);
-    startTime = "12:00:00";                     // a game won now took a minute
+    headless::setLocalTime(2024, 5, 1, 12, 0, 0);
+    startGameClock();
+    headless::passTime(30);                     // a game won now took a minute
     headless::setMouse(10, 590, 0);
     runFrames(1);
 }
@@ -322,8 +323,9 @@ TEST(ReadAloud, TheResultIsSaidOnceWithItsPoints) {
         setTable(card(3, 1), k.won ? std::vector<Card>{} : left, k.won ? left : std::vector<Card>{});
         loop.screenState = ScreenState::Game;
         game.gameInProgress = 1;
-        headless::setLocalTime(2024, 5, 1, 12, 0, 30);
-        startTime = "12:00:00";                 // under a minute counts as one
+        headless::setLocalTime(2024, 5, 1, 12, 0, 0);
+        startGameClock();
+        headless::passTime(30);                 // under a minute counts as one
         const int32_t before = speech.saidCount;
         runFrames(4);                           // the end, then the result screen, which says nothing more
         ASSERT_EQ(loop.screenState, ScreenState::Result);

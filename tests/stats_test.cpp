@@ -15,7 +15,9 @@
 #include "game/rules/rules.h"
 #include "platform/keys.h"
 #include "screen_check.h"
+#include "screens/highscore.h"
 #include "shell/gamescreen.h"
+#include "store/save_file.h"
 #include "store/stats.h"
 
 namespace {
@@ -49,7 +51,7 @@ void dealFor(const Step& s) {
     const std::vector<Card> ace = {card(As, Herz)}, two = {card(Dame, Pik), card(Ten, Kreuz)};
     setTable(card(Nine, Herz), wins ? ace : two, wins ? two : ace);
     game.currentPlayer = Human;
-    headless::setLocalTime(2024, 5, 1, 12, s.minutes, 30);
+    headless::passTime(s.minutes * 60 + 30);
 }
 
 // The child plays until its game has run its minutes and dies without a word; the parent's next start finds
@@ -106,6 +108,29 @@ bool sameCounts(const LevelStats& a, const LevelStats& b) {
            a.longestLost == b.longestLost;
 }
 
+// The counts the folder's stats.dat holds, as the game writes them without marks; "" for no such file.
+std::string countsIn(const std::string& folder) {
+    StatsTable file;
+    return parseStats(fileBytes(folder + "/data/stats.dat"), file) ? statsText(file) : "";
+}
+
+// The running game's markers in the folder's data/.
+std::vector<std::string> markersIn(const std::string& folder) {
+    std::vector<std::string> found;
+    for (const std::string& name : namesIn(folder + "/data"))
+        if (name.ends_with(".spiel")) found.push_back(folder + "/data/" + name);
+    return found;
+}
+
+// The minutes the one marker holds: its second line, 0 when it has none.
+int32_t markerMinutes(const std::string& folder) {
+    const std::vector<std::string> markers = markersIn(folder);
+    if (markers.size() != 1) return -1;
+    const std::string text = fileBytes(markers[0]);
+    const size_t first = text.find("\r\n");
+    return first == std::string::npos || first + 2 >= text.size() ? 0 : std::atoi(text.c_str() + first + 2);
+}
+
 std::string shown(const LevelStats& s) { return statsText(StatsTable{{LevelStats(), s}}).substr(0, 60); }
 
 }  // namespace
@@ -140,7 +165,7 @@ TEST(Stats, SequencesOfGamesGiveTheirCountsAndStreaksPerLevel) {
         for (const Expected& e : k.expected)
             EXPECT_TRUE(sameCounts(stats[e.column], e.s)) << k.why << ", column " << e.column << ": "
                                                           << shown(stats[e.column]) << " not " << shown(e.s);
-        EXPECT_EQ(fileBytes(folder + "/data/stats.dat"), statsText(stats)) << k.why << ": the file holds it";
+        EXPECT_EQ(countsIn(folder), statsText(stats)) << k.why << ": the file holds it";
         for (const std::string& name : namesIn(folder + "/data"))
             EXPECT_FALSE(name.ends_with(".spiel") || name.ends_with(".tmp")) << k.why << ": " << name << " stayed";
     }
@@ -162,6 +187,167 @@ TEST(Stats, ScoresAndMinutesOfTheWonGames) {
     EXPECT_EQ(n.abandoned, 2);
     EXPECT_EQ(shareWon(n), 50);
     EXPECT_EQ(stats[StatsAll], n);
+}
+
+// REGELN and F1's panel lie over the running game: it goes on uncounted, its marker kept, and counts once
+// at its end. A button of the menu bar or the close box on REGELN leaves it, abandoned as from the table.
+TEST(Stats, RulesAndTheKeyPanelOverAGameLeaveItRunning) {
+    struct Case {
+        const char* why;
+        std::vector<std::string> keys;          // each pressed, then a frame
+        int clickX, clickY;                     // then a click there, unless 0
+        bool leaves;
+    };
+    const Case cases[] = {
+        {"R, Escape back to the table", {RKey, EscapeKey}, 0, 0, false},
+        {"R, the next page, ZURUECK", {RKey, PageDownKey}, 560, 550, false},
+        {"F1's panel, closed by a key", {F1Key, "x"}, 0, 0, false},
+        {"F1's panel, R over it, Escape", {F1Key, RKey, EscapeKey}, 0, 0, false},
+        {"R, then HIGHSCORE on the menu bar", {RKey}, 220, 120, true},
+        {"R, then the close box", {RKey, CloseBoxKey}, 0, 0, true},
+    };
+    for (const Case& k : cases) {
+        const std::string folder = statsFolder("stats-over-the-table");
+        dealFor({End::Won, 0, 1});
+        for (const std::string& key : k.keys) {
+            headless::pressKey(key);
+            runFrames(1);
+            EXPECT_TRUE(gameCounting() || k.leaves) << k.why << ": running after " << int(key.back());
+            if (key != k.keys.front()) continue;
+            headless::passTime(120);            // two minutes over the table
+            runFrames(100);
+            EXPECT_EQ(markerMinutes(folder), 3) << k.why << ": the marker keeps the minutes";
+        }
+        if (k.clickX != 0) clickAt(k.clickX, k.clickY);
+        if (k.leaves) {
+            EXPECT_FALSE(gameCounting()) << k.why;
+            EXPECT_TRUE(sameCounts(stats[1], record(1, 0, 0, 1, StreakLost, 1, 0, 1))) << k.why << ": " << shown(stats[1]);
+            EXPECT_TRUE(markersIn(folder).empty()) << k.why;
+            continue;
+        }
+        ASSERT_EQ(loop.screenState, ScreenState::Game) << k.why;
+        EXPECT_FALSE(loop.keyHelpOpen) << k.why;
+        EXPECT_EQ(markersIn(folder).size(), 1u) << k.why << ": the marker stays while the game runs";
+        EXPECT_EQ(stats[StatsAll].played, 0) << k.why;
+        EXPECT_FALSE(fs::exists(folder + "/data/stats.dat")) << k.why << ": nothing counted yet";
+        clickAt(120, 220);                      // Herz As, the last card
+        runFrames(1);
+        EXPECT_TRUE(sameCounts(stats[1], record(1, 1, 0, 0, StreakWon, 1, 1, 0))) << k.why << ": " << shown(stats[1]);
+        EXPECT_EQ(countsIn(folder), statsText(stats)) << k.why;
+    }
+}
+
+// The minutes are the time played: the wall clock set back two minutes during a game (by a time server, at
+// the end of summer time) counts no day, neither in the marker nor in the score nor in the counts.
+TEST(Stats, AClockSetBackDuringAGameCountsTheTimePlayed) {
+    const std::string folder = statsFolder("stats-clock-back");
+    dealFor({End::Won, 0, 0});                  // dealt at 12:00:00, now 12:00:30
+    headless::setLocalTime(2024, 5, 1, 11, 58, 30);
+    headless::passTime(40);                     // 11:59:10, and 70 seconds played
+    runFrames(100);                             // a second: the marker takes the minutes
+    EXPECT_EQ(markerMinutes(folder), 1);
+    const int32_t points = handPoints(Computer);
+    ASSERT_GT(points, 0);
+    clickAt(120, 220);
+    runFrames(1);
+    ASSERT_EQ(loop.screenState, ScreenState::Result);
+    EXPECT_EQ(newEntry.points, points) << "a win within the second minute scores the hand";
+    EXPECT_EQ(stats[1].minutesPlayed, 1);
+    EXPECT_EQ(stats[1].fastestWin, 1);
+    EXPECT_EQ(stats[1].bestScore, points);
+    play({End::Menu, 0, 3});                    // left after three and a half minutes of play
+    EXPECT_EQ(stats[1].minutesPlayed, 1 + 3);
+}
+
+// A game that ends while the disk is full waits, shown in the counts, with its marker, until a save finds
+// room: a later frame's, the next game's, or the last one on the way out.
+TEST(Stats, AGameEndedOnAFullDiskWaitsUntilItIsStored) {
+    enum class Room { LaterFrame, NextGame, Quitting };
+    const struct { const char* why; Room room; int32_t played; } cases[] = {
+        {"a later frame stores it", Room::LaterFrame, 2},
+        {"the next game's end stores both", Room::NextGame, 3},
+        {"quitting stores it", Room::Quitting, 2},
+    };
+    for (const auto& k : cases) {
+        const std::string folder = statsFolder("stats-full-disk");
+        const std::string path = folder + "/data/stats.dat";
+        play({End::Won, 0, 1});
+        const std::string before = fileBytes(path);
+        dealFor({End::Lost, 0, 2});
+        {
+            SizeLimit full(40);                 // the marker's few bytes fit, the counts do not
+            clickAt(380, 460);                  // ZIEHEN; the computer lays its last card
+            runFrames(141);
+            ASSERT_EQ(loop.screenState, ScreenState::Result) << k.why;
+            EXPECT_TRUE(statsWaiting()) << k.why;
+            EXPECT_EQ(fileBytes(path), before) << k.why;
+            EXPECT_EQ(stats[1].played, 2) << k.why << ": the page shows it";
+            EXPECT_EQ(markersIn(folder).size(), 1u) << k.why << ": its marker stays until it is stored";
+            headless::passTime(60);
+            runFrames(2);
+            EXPECT_TRUE(statsWaiting()) << k.why << ": still no room";
+        }
+        switch (k.room) {
+        case Room::LaterFrame:
+            headless::passTime(60);
+            runFrames(1);
+            break;
+        case Room::NextGame: play({End::Won, 0, 1}); break;
+        case Room::Quitting: finishWaitingSaveBeforeQuitting(); break;
+        }
+        EXPECT_FALSE(statsWaiting()) << k.why;
+        StatsTable file;
+        ASSERT_TRUE(parseStats(fileBytes(path), file)) << k.why;
+        EXPECT_EQ(file[1].played, k.played) << k.why;
+        EXPECT_EQ(file[1].lost, 1) << k.why;
+        EXPECT_EQ(file[1].minutesPlayed, 1 + 2 + (k.room == Room::NextGame ? 1 : 0)) << k.why;
+        EXPECT_EQ(file[1], stats[1]) << k.why;
+        EXPECT_TRUE(markersIn(folder).empty()) << k.why;
+    }
+}
+
+// A copy killed after its game ended but before the game was stored, or after the store and before its
+// marker went: the next start counts the game once, as it ended.
+TEST(Stats, ACopyKilledAsItStoresItsGameCountsItOnce) {
+    const auto expectOneWin = [](const std::string& folder, const char* why) {
+        EXPECT_TRUE(sameCounts(stats[1], record(1, 1, 0, 0, StreakWon, 1, 1, 0))) << why << ": " << shown(stats[1]);
+        EXPECT_EQ(stats[1].minutesPlayed, 2) << why;
+        EXPECT_EQ(stats[1].bestScore, stats[1].scoreSum) << why;
+        EXPECT_GT(stats[1].bestScore, 0) << why;
+        EXPECT_EQ(countsIn(folder), statsText(stats)) << why;
+        EXPECT_TRUE(markersIn(folder).empty()) << why;
+    };
+    {
+        const std::string folder = statsFolder("stats-killed-waiting");
+        const int other = lockFolder(folder + "/data", 0);   // another copy saves
+        const pid_t child = fork();
+        if (child == 0) {
+            dealFor({End::Won, 0, 2});
+            clickAt(120, 220);
+            _exit(loop.screenState == ScreenState::Result && statsWaiting() ? 0 : 1);   // killed while it waits
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's save waited";
+        unlockFolder(other);
+        loadStats();
+        expectOneWin(folder, "killed while its save waited for the lock");
+    }
+    {
+        const std::string folder = statsFolder("stats-killed-between");
+        dealFor({End::Won, 0, 2});
+        ASSERT_EQ(markersIn(folder).size(), 1u);
+        const std::string marker = markersIn(folder)[0];
+        fs::create_hard_link(marker, folder + "/marker-kept");   // what the marker holds at every moment
+        clickAt(120, 220);
+        runFrames(1);
+        ASSERT_FALSE(statsWaiting());
+        ASSERT_FALSE(fs::exists(marker));
+        fs::rename(folder + "/marker-kept", marker);   // as a copy killed before it removed its marker leaves it
+        resetStats();                           // the next start
+        loadStats();
+        expectOneWin(folder, "killed after the store, before its marker went");
+    }
 }
 
 // NOCHMAL after a game's end starts the next one: the finished game is counted once, not abandoned as well.
@@ -248,6 +434,36 @@ TEST(Stats, ADamagedFileIsKeptAsideAndCountingStartsAnew) {
     EXPECT_EQ(stats[1].played, 1) << "a later version's longer line is read, its new items passed over";
 }
 
+// The marks of the games stored ride on the last line, after the counts, where every version of the game
+// reads past them; a file without marks is as the first version wrote it, and a later version's items are
+// taken for no marks.
+TEST(Stats, TheMarksOfTheGamesStoredRideOnTheLastLine) {
+    StatsTable table;
+    applyGameEnd(table, {1, OutcomeWon, 7, 2});
+    StoredMarks marks;
+    marks.marks[1] = 12345, marks.marks[2] = 2147483647, marks.count = 2;
+    const std::string plain = statsText(table), marked = statsText(table, marks);
+    std::string expected = plain;
+    for (size_t at = 0; at < expected.size(); at = expected.find("\r\n", at) + 2) expected[at] = '2';
+    expected.insert(expected.size() - 2, ",12345,2147483647");
+    EXPECT_EQ(plain.substr(0, 2), "1,");
+    EXPECT_EQ(marked, expected);
+    StatsTable read;
+    StoredMarks readMarks;
+    ASSERT_TRUE(parseStats(marked, read, &readMarks));
+    EXPECT_EQ(statsText(read), plain);
+    ASSERT_EQ(readMarks.count, 2);
+    EXPECT_EQ(readMarks.marks[1], 12345);
+    EXPECT_EQ(readMarks.marks[2], 2147483647);
+    ASSERT_TRUE(parseStats(plain, read, &readMarks));
+    EXPECT_EQ(readMarks.count, 0) << "the first version's file";
+    std::string later = marked;
+    for (size_t at = 0; at < later.size(); at = later.find("\r\n", at) + 2) later[at] = '3';
+    ASSERT_TRUE(parseStats(later, read, &readMarks));
+    EXPECT_EQ(statsText(read), plain);
+    EXPECT_EQ(readMarks.count, 0) << "a later version's items";
+}
+
 // A copy saving game after game is killed at random moments: stats.dat is always whole, holding the counts
 // of one save or the next, never fewer games than before, and the next save clears its temporary file.
 TEST(Stats, AKillDuringASaveLeavesTheOldFileOrTheNew) {
@@ -280,6 +496,48 @@ TEST(Stats, AKillDuringASaveLeavesTheOldFileOrTheNew) {
     }
     countGameEnd({1, OutcomeLost, 0, 1});
     for (const std::string& name : namesIn(folder + "/data")) EXPECT_FALSE(name.ends_with(".tmp")) << name;
+}
+
+// A copy playing game after game is killed at random moments, now and then between storing a game and
+// removing its marker: after the next start every game it began is counted once at most, and every game it
+// saw stored at least, and no marker stays.
+TEST(Stats, KillsAtRandomMomentsCountNoGameTwice) {
+    statsFolder("stats-kill-markers");
+    const std::string folder = memoryFolder("stats-kill-markers");
+    fs::create_directories(folder + "/data");
+    headless::setGameFolder(folder);
+    std::mt19937 chance(29);
+    int64_t begun = 0, ended = 0;
+    for (int round = 0; round < 48; round++) {
+        int report[2];
+        ASSERT_EQ(pipe(report), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            close(report[0]);
+            loadStats();
+            for (;;) {
+                if (write(report[1], "b", 1) != 1) _exit(2);
+                noteGameStarted(1);
+                countGameEnd({1, OutcomeWon, 3, 1});
+                if (write(report[1], "e", 1) != 1) _exit(2);
+            }
+        }
+        close(report[1]);
+        std::this_thread::sleep_for(std::chrono::microseconds(2000 + chance() % 20000));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        char said[4096];
+        for (ssize_t n; (n = read(report[0], said, sizeof said)) > 0;)
+            for (ssize_t i = 0; i < n; i++) (said[i] == 'b' ? begun : ended)++;
+        close(report[0]);
+        loadStats();                            // the next start
+        StatsTable file;
+        ASSERT_TRUE(parseStats(fileBytes(folder + "/data/stats.dat"), file)) << "round " << round;
+        EXPECT_LE(file[2].played, begun) << "round " << round << ": a game counted twice";
+        EXPECT_GE(file[2].played, ended) << "round " << round << ": a game lost";
+        EXPECT_TRUE(markersIn(folder).empty()) << "round " << round;
+    }
+    fs::remove_all(folder);
 }
 
 // In the browser each game of the tab is kept until the store has taken it, and goes into whatever another

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -74,6 +76,19 @@ Spot wishSpot(int32_t suit = 0);
 
 // All 32 cards once, hands without holes, counts that match, a wish always naming a suit.
 ::testing::AssertionResult cardsHold();
+
+// While it lives, files may grow to limit bytes only, as on a full disk or over a quota (the game ignores the
+// signal a write past the limit sends once startUp has run).
+struct SizeLimit {
+    rlimit old{};
+    explicit SizeLimit(rlim_t limit) {
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit small = old;
+        small.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~SizeLimit() { setrlimit(RLIMIT_FSIZE, &old); }
+};
 
 // Runs body with the rights of an ordinary user, so that file modes hold even when the tests run as root.
 void asOrdinaryUser(const std::function<void()>& body);

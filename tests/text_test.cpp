@@ -158,8 +158,9 @@ TEST(Texts, TheResultIsShownAndSpokenFromOneEntry) {
     for (const Case& k : cases) {
         loggedAndReadGame("text-result", {Nine, Herz}, {{As, Herz}}, {{Dame, Herz}, {Seven, Pik}});
         highscores[8].points = k.eighth;
-        headless::setLocalTime(2024, 5, 1, 12, 0, 30);
-        startTime = "12:00:00";
+        headless::setLocalTime(2024, 5, 1, 12, 0, 0);
+        startGameClock();
+        headless::passTime(30);
         clickAt(120, 220);                      // the last card: won
         runFrames(2);
         ASSERT_EQ(loop.screenState, ScreenState::Result);

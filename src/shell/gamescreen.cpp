@@ -1,6 +1,8 @@
 // gamescreen.cpp -- the game screen: a frame of play in its fixed order, the deal, the end and the score
 #include "gamescreen.h"
 
+#include <algorithm>
+
 #include "game/computer.h"
 #include "game/ending.h"
 #include "game/human.h"
@@ -23,17 +25,28 @@
 #include "store/stats.h"
 
 std::string startTime;
-static int32_t clockLookIn = 0;                 // frames until the running game's minutes are looked at again
+
+// The running game's start by the timer, and when its minutes are looked at again.
+struct GameClock {
+    double startSeconds = 0;
+    int32_t lookIn = 0;                         // frames
+};
+
+static GameClock gameClock;
 constexpr int32_t ClockLookFrames = 100;        // a second
 
 void resetGameScreen() {
     startTime.clear();
-    clockLookIn = 0;
+    gameClock = GameClock();
+}
+
+void startGameClock() {
+    startTime = timeString();
+    gameClock = {secondsTimer(), 0};
 }
 
 void startNewGame() {
     abandonRunningGame();                       // STARTEN or NOCHMAL before the end
-    clockLookIn = 0;
     loadSettingsAndScores();
     opponent.level = extras.computerLevel;
     if (extras.fourColourDeck != 0) readFourColourDeck();
@@ -45,7 +58,7 @@ void startNewGame() {
     dealCards();
     loop.tableAction = NoAction;
     initTurnState();
-    startTime = timeString();
+    startGameClock();
     nameEntryPending = 0;
     scoreAwaitsName = false;                    // kept by the loop as the player left the result
     newEntry = HighscoreEntry();
@@ -60,11 +73,13 @@ static int32_t twoDigits(const std::string& text, size_t at) {
     return (tens < 0 || tens > 9 || ones < 0 || ones > 9) ? 0 : tens * 10 + ones;
 }
 
-int32_t minutesBetween(const std::string& start, const std::string& end) {
-    int32_t minutes = (twoDigits(end, 0) - twoDigits(start, 0)) * 60 + (twoDigits(end, 3) - twoDigits(start, 3));
-    if (minutes < 0) minutes += 24 * 60;        // the game went on past midnight
-    return minutes;
+// The seconds are counted on from those of the start: from 10:59:50, 15 seconds make a minute.
+int32_t clockMinutes(const std::string& start, double secondsPlayed) {
+    const double seconds = twoDigits(start, 6) + std::clamp(secondsPlayed, 0.0, double(INT32_MAX));
+    return int32_t(seconds / 60);
 }
+
+int32_t minutesPlayed() { return clockMinutes(startTime, secondsTimer() - gameClock.startSeconds); }
 
 int32_t scoreFor(int32_t points, int32_t minutes) {
     if (minutes <= 0 || points <= 0) return 0;
@@ -74,8 +89,7 @@ int32_t scoreFor(int32_t points, int32_t minutes) {
 }
 
 void finishGame(int32_t winner) {
-    int32_t minutes = minutesBetween(startTime, timeString());
-    if (minutes == 0) minutes = 1;
+    const int32_t minutes = std::max(minutesPlayed(), 1);
     newEntry.points = scoreFor(handPoints(Computer), minutes);
     noteEnding(minutes, newEntry.points);
     playIfSoundOn(winner == Human ? SoundId::Tada : SoundId::Boo);
@@ -86,16 +100,16 @@ void finishGame(int32_t winner) {
 }
 
 // Once a second the running game's minutes so far go into its marker, for a copy killed while it runs.
-static void keepRunningMinutes() {
-    if (!gameCounting() || --clockLookIn > 0) return;
-    clockLookIn = ClockLookFrames;
-    noteGameMinutes(minutesBetween(startTime, timeString()));
+void keepRunningMinutes() {
+    if (!gameCounting() || --gameClock.lookIn > 0) return;
+    gameClock.lookIn = ClockLookFrames;
+    noteGameMinutes(minutesPlayed());
 }
 
 // A game left before its end counts abandoned: by a button of the menu bar, STARTEN or NOCHMAL, Escape or
 // the close box.
 void abandonRunningGame() {
-    if (gameCounting()) countGameEnd({opponent.level, OutcomeAbandoned, 0, minutesBetween(startTime, timeString())});
+    if (gameCounting()) countGameEnd({opponent.level, OutcomeAbandoned, 0, minutesPlayed()});
 }
 
 void runGameScreen() {

@@ -107,6 +107,7 @@ void openRules() {
 
 // A page turned stops the reading of the one before; leaving stops it too.
 static void runRulesFrame() {
+    if (loop.rulesFrom == ScreenState::Game) keepRunningMinutes();   // the game under REGELN runs on
     runRulesScreen(loop.rulesCode, loop.rulesPage, loop.input.key);
     if (loop.rulesCode == RulesBack) {
         loop.screenState = loop.rulesFrom;
@@ -196,6 +197,13 @@ static void noteRest() {
     loop.resting = !pageChanged() && screenEntry(loop.screenState).rests;
 }
 
+// The running game goes on under REGELN opened from the table (F1's panel leaves the screen as it is); a
+// button of the menu bar, there or at the table, leaves it.
+static bool atTheTable() {
+    return loop.screenState == ScreenState::Game ||
+           (loop.screenState == ScreenState::Rules && loop.rulesFrom == ScreenState::Game);
+}
+
 bool runFrame() {
     pauseMs(10);
     if (loop.resting && !keysWaiting()) waitForInput(RestTimeoutMs);
@@ -211,7 +219,7 @@ bool runFrame() {
     }
     if (quitKey(loop.input.key)) loop.screenState = ScreenState::Quit;
     keepScoreLeftBehind();
-    if (loop.screenState != ScreenState::Game) abandonRunningGame();
+    if (!atTheTable()) abandonRunningGame();
     if (loop.screenState == ScreenState::Quit) return false;
     if (const ScreenEntry& entry = screenEntry(loop.screenState); entry.run) entry.run();
     keepScoreLeftBehind();

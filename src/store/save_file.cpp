@@ -63,7 +63,7 @@ static void removeLeftovers(const std::string& folder, const std::string& name) 
     closedir(dir);
 }
 
-static uint32_t randomTag() {
+uint32_t randomTag() {
     uint32_t tag = 0;
     if (getrandom(&tag, sizeof tag, GRND_NONBLOCK) != sizeof tag)
         tag = uint32_t(std::chrono::steady_clock::now().time_since_epoch().count());

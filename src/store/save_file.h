@@ -1,6 +1,7 @@
 // save_file.h -- replacing a file of the player's folder whole, safe from crashes, links and a second copy
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -27,6 +28,7 @@ bool saveLocked(const std::string& folder, std::initializer_list<std::string> pa
 // number of the last folder of path, 0 when it is there.
 int makeFolders(const std::string& path);
 bool isRegularFile(const std::string& path);    // also behind a link
+uint32_t randomTag();                           // a fresh random number, for a name no other copy takes
 size_t writeWhole(int fd, const std::string& bytes);   // write after write until all is out or one fails; bytes written
 // Removes the temporary files beside path that copies of the game which died while saving left: those whose
 // writer no longer holds them.

@@ -19,20 +19,30 @@
 StatsTable stats;
 
 constexpr int WaitingGames = 64;
-constexpr int32_t StatsVersion = 1;
+constexpr int32_t StatsVersion = 1;             // the counts
+constexpr int32_t MarksVersion = 2;             // the counts, and the last line the marks of the games stored
 constexpr int StatsItems = 13;                  // the version and the twelve numbers of a record
 constexpr int SaveWaitMs = 50;
 constexpr int LongWaitMs = 60 * 1000;
+constexpr double FullDiskRetrySeconds = 5;      // how long the frames leave a disk alone that had no room
 
-// The games ended (and clears asked for) that the file does not hold yet, in the order they ended; the
-// marker of the running game while it runs.
+// A game's marker this copy holds locked: the running game's, then the ended game's until the file holds it.
+struct HeldMarker {
+    int fd = -1;
+    std::string path;
+    int32_t mark = 0;                           // what stats.dat lists once it holds the game; 0 for none
+};
+
+// The games ended (and clears asked for) that the file does not hold yet, in the order they ended, each
+// with its marker; the marker of the running game while it runs.
 struct StatsState {
     Slots<GameEnd, WaitingGames> waiting;
+    Slots<HeldMarker, WaitingGames> waitingMarkers;
     int32_t waitingCount = 0;
     bool counting = false;                      // a game started that has not ended
-    int markerFd = -1;
-    std::string markerPath;
-    int32_t markerLevel = 0, markerMinutes = 0; // what the marker holds
+    HeldMarker running;
+    GameEnd runningGame;                        // its level and minutes so far, as its marker holds them
+    double retryAt = 0;                         // after a save that found no room: the frames' next try
     bool forTabs = false;                       // in the browser: the tab's games kept for the other tabs
     Slots<GameEnd, WaitingGames> tabGames;      // ended here, not yet in the browser's store
     int32_t tabGameCount = 0;
@@ -40,16 +50,16 @@ struct StatsState {
 
 static StatsState state;
 
-static void dropMarker() {
-    if (state.markerFd < 0) return;
-    unlink(state.markerPath.c_str());
-    close(state.markerFd);
-    state.markerFd = -1;
-    state.markerPath.clear();
+static void dropMarker(HeldMarker& marker) {
+    if (marker.fd < 0) return;
+    unlink(marker.path.c_str());
+    close(marker.fd);
+    marker = HeldMarker();
 }
 
 void resetStats() {
-    dropMarker();
+    dropMarker(state.running);
+    for (int i = 1; i <= state.waitingCount; i++) dropMarker(state.waitingMarkers[i]);
     state = StatsState();
     stats = StatsTable();
 }
@@ -101,19 +111,23 @@ static int32_t LevelStats::*const statsItems[] = {
     &LevelStats::bestScore,   &LevelStats::scoreSum,     &LevelStats::fastestWin,   &LevelStats::minutesPlayed,
 };
 
-std::string statsText(const StatsTable& table) {
+// Without marks the file is as the first version wrote it, so that every copy of the game reads it.
+std::string statsText(const StatsTable& table, const StoredMarks& marks) {
     std::string text;
     for (int i = 1; i <= StatsAll; i++) {
-        text += std::to_string(StatsVersion);
+        text += std::to_string(marks.count > 0 ? MarksVersion : StatsVersion);
         for (int32_t LevelStats::*item : statsItems) text += "," + std::to_string(table[i].*item);
+        for (int m = 1; i == StatsAll && m <= marks.count; m++) text += "," + std::to_string(marks.marks[m]);
         text += "\r\n";
     }
     return text;
 }
 
 // One line's items: digits only, parted by commas; false for anything else or a number beyond 32 bits.
-static bool lineItems(std::string_view line, int64_t (&items)[StatsItems]) {
-    int count = 0;
+// Those beyond room are passed over; count says how many there were.
+template <int N>
+static bool lineItems(std::string_view line, int64_t (&items)[N], int& count) {
+    count = 0;
     int64_t value = 0;
     bool digits = false;
     for (size_t i = 0; i <= line.size(); i++) {
@@ -125,7 +139,7 @@ static bool lineItems(std::string_view line, int64_t (&items)[StatsItems]) {
             continue;
         }
         if (c != ',' || !digits) return false;
-        if (count < StatsItems) items[count] = value;
+        if (count < N) items[count] = value;
         count++;
         value = 0;
         digits = false;
@@ -141,36 +155,67 @@ static bool holdsTogether(const LevelStats& s) {
            s.longestLost <= notWon && (s.won == 0) == (s.fastestWin == 0) && s.bestScore <= s.scoreSum;
 }
 
-bool parseStats(const std::string& text, StatsTable& table) {
+bool parseStats(const std::string& text, StatsTable& table, StoredMarks* marks) {
     StatsTable read;
+    StoredMarks listed;
     size_t at = 0;
     for (int i = 1; i <= StatsAll; i++) {
         const size_t end = text.find("\r\n", at);
         if (end == std::string::npos) return false;
-        int64_t items[StatsItems] = {};
-        if (!lineItems(std::string_view(text).substr(at, end - at), items)) return false;
+        int64_t items[StatsItems + MostStoredMarks] = {};
+        int count = 0;
+        if (!lineItems(std::string_view(text).substr(at, end - at), items, count)) return false;
         for (int k = 1; k < StatsItems; k++) read[i].*statsItems[k - 1] = int32_t(items[k]);
         if (!holdsTogether(read[i])) return false;
+        for (int k = StatsItems; i == StatsAll && items[0] == MarksVersion && k < std::min(count, int(std::size(items))); k++)
+            listed.marks[++listed.count] = int32_t(items[k]);
         at = end + 2;
     }
     if (at != text.size()) return false;
     table = read;
+    if (marks) *marks = listed;
     return true;
 }
 
-// ---- The marker of the running game: stats.dat.<process>.<tag>.spiel, locked by its copy, holding the level
-// and, once the game has run a minute, a second line with its minutes so far.
+// ---- The marker of a game: stats.dat.<process>.<tag>.spiel, locked by its copy, a line each for the level,
+// the minutes so far and its mark; once the game has ended, also its outcome and score. The first copies of
+// the game read the level and the minutes only.
 
-static std::string markerText(int32_t level, int32_t minutes) {
-    return std::to_string(level) + "\r\n" + (minutes > 0 ? std::to_string(minutes) + "\r\n" : "");
+static std::string markerText(const GameEnd& game, int32_t mark, bool ended) {
+    const int32_t lines[] = {game.level, game.minutes, mark, game.outcome, game.score};
+    std::string text;
+    for (int i = 0; i < (ended ? 5 : 3); i++) text += std::to_string(lines[i]) + "\r\n";
+    return text;
+}
+
+static void rewriteMarker(const HeldMarker& marker, const std::string& text) {
+    if (marker.fd >= 0 && pwrite(marker.fd, text.data(), text.size(), 0) == ssize_t(text.size()))
+        (void)ftruncate(marker.fd, off_t(text.size()));
+}
+
+// The game a marker holds, abandoned where it holds no end (the game was running), and its mark; false when
+// it starts with no level.
+static bool readMarker(const char* text, GameEnd& game, int32_t& mark) {
+    if (text[0] < '0' || text[0] > '2') return false;
+    int64_t lines[5] = {};
+    int count = 0;
+    for (const char* at = text; count < 5 && *at >= '0' && *at <= '9'; count++) {
+        for (; *at >= '0' && *at <= '9' && lines[count] <= INT32_MAX; at++) lines[count] = 10 * lines[count] + (*at - '0');
+        if (at[0] != '\r' || at[1] != '\n') break;
+        at += 2;
+    }
+    const bool ended = count >= 5 && lines[3] >= OutcomeWon && lines[3] <= OutcomeAbandoned;
+    game = {int32_t(std::min<int64_t>(lines[0], 2)), ended ? int32_t(lines[3]) : OutcomeAbandoned,
+            ended ? int32_t(std::min<int64_t>(lines[4], INT32_MAX)) : 0, int32_t(std::min<int64_t>(lines[1], 24 * 60))};
+    mark = int32_t(std::min<int64_t>(lines[2], INT32_MAX));
+    return true;
 }
 
 constexpr const char* MarkerEnd = ".spiel";
 
 void noteGameStarted(int32_t level) {
-    dropMarker();
+    dropMarker(state.running);
     state.counting = true;
-    const std::string data = playerFolder() + "/data";
     for (int attempt = 0; attempt < 8; attempt++) {
         char tag[48];
         std::snprintf(tag, sizeof tag, ".%ld.%08x%s", long(getpid()),
@@ -185,16 +230,15 @@ void noteGameStarted(int32_t level) {
             close(fd);
             continue;
         }
-        state.markerLevel = std::clamp(level, 0, 2);
-        state.markerMinutes = 0;
-        const std::string line = markerText(state.markerLevel, 0);
-        if (writeWhole(fd, line) != line.size()) {
+        state.runningGame = {std::clamp(level, 0, 2), OutcomeAbandoned, 0, 0};
+        const int32_t mark = int32_t(randomTag() % INT32_MAX) + 1;
+        const std::string text = markerText(state.runningGame, mark, false);
+        if (writeWhole(fd, text) != text.size()) {
             unlink(path.c_str());
             close(fd);
             return;
         }
-        state.markerFd = fd;
-        state.markerPath = path;
+        state.running = {fd, path, mark};
         return;
     }
 }
@@ -203,30 +247,21 @@ bool gameCounting() { return state.counting; }
 
 void noteGameMinutes(int32_t minutes) {
     minutes = std::clamp(minutes, 0, 24 * 60);
-    if (state.markerFd < 0 || minutes == state.markerMinutes) return;
-    state.markerMinutes = minutes;
-    const std::string text = markerText(state.markerLevel, minutes);
-    if (pwrite(state.markerFd, text.data(), text.size(), 0) == ssize_t(text.size()))
-        (void)ftruncate(state.markerFd, off_t(text.size()));
+    if (state.running.fd < 0 || minutes == state.runningGame.minutes) return;
+    state.runningGame.minutes = minutes;
+    rewriteMarker(state.running, markerText(state.runningGame, state.running.mark, false));
 }
 
-// The level a marker holds ("L\r\n"), and its minutes where a second line has them ("L\r\nM\r\n"); false
-// when it starts with no level.
-static bool readMarker(const char* text, int32_t& level, int32_t& minutes) {
-    if (text[0] < '0' || text[0] > '2') return false;
-    level = text[0] - '0';
-    minutes = 0;
-    const char* at = text + 1;
-    if (at[0] != '\r' || at[1] != '\n') return true;
-    for (at += 2; *at >= '0' && *at <= '9' && minutes <= 24 * 60; at++) minutes = 10 * minutes + (*at - '0');
-    minutes = std::min(minutes, 24 * 60);
-    return true;
-}
-
-static void waitToStore(const GameEnd& end) {
+// A game that finds every place taken, while the folder stays locked for a minute, is counted here only, and
+// by the next start from its marker, which is let go.
+static void waitToStore(const GameEnd& end, const HeldMarker& marker) {
     if (state.waitingCount == WaitingGames) finishStatsSave(LongWaitMs);
-    if (state.waitingCount == WaitingGames) return;   // the folder stays locked: the game is counted here only
+    if (state.waitingCount == WaitingGames) {
+        if (marker.fd >= 0) close(marker.fd);
+        return;
+    }
     state.waiting[++state.waitingCount] = end;
+    state.waitingMarkers[state.waitingCount] = marker;
 }
 
 static void keepForTabs(const GameEnd& end) {
@@ -235,33 +270,53 @@ static void keepForTabs(const GameEnd& end) {
     state.tabGames[++state.tabGameCount] = end;
 }
 
-// Each marker that no running copy holds is a game whose copy died: counted abandoned, its marker gone.
-static void countDeadCopiesGames() {
+static bool listed(const StoredMarks& marks, int32_t mark) {
+    for (int i = 1; i <= marks.count; i++)
+        if (mark != 0 && marks.marks[i] == mark) return true;
+    return false;
+}
+
+static bool heldHere(const std::string& path) {
+    if (path == state.running.path) return true;
+    for (int i = 1; i <= state.waitingCount; i++)
+        if (path == state.waitingMarkers[i].path) return true;
+    return false;
+}
+
+// Each marker that no running copy holds is a game whose copy died. One the file lists was stored before its
+// copy could remove it: it goes. The others, at the start, are counted as they ended, or abandoned, and go
+// once the file holds them; an unreadable one goes at once. The marks of those that would not go.
+static StoredMarks takeDeadCopiesGames(const StoredMarks& stored, bool atStart) {
+    StoredMarks still;
     const std::string folder = playerFolder() + "/data";
     DIR* dir = opendir(folder.c_str());
-    if (!dir) return;
+    if (!dir) return stored;
     while (const dirent* e = readdir(dir)) {
         const std::string name = e->d_name;
         if (!name.starts_with("stats.dat.") || !name.ends_with(MarkerEnd)) continue;
         const std::string path = folder + "/" + name;
-        if (path == state.markerPath) continue;
+        if (heldHere(path)) continue;
         const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
         if (fd < 0) continue;
         struct stat s {};
-        char text[16] = {};
-        if (fstat(fd, &s) == 0 && S_ISREG(s.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            const ssize_t n = read(fd, text, sizeof text - 1);
+        char text[64] = {};
+        GameEnd end;
+        int32_t mark = 0;
+        const bool dead = fstat(fd, &s) == 0 && S_ISREG(s.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0;
+        const bool readable = dead && read(fd, text, sizeof text - 1) >= 1 && readMarker(text, end, mark);
+        if (readable && listed(stored, mark)) {
+            if (unlink(path.c_str()) != 0 && still.count < MostStoredMarks) still.marks[++still.count] = mark;
+        } else if (atStart && readable && state.waitingCount < WaitingGames) {
+            keepForTabs(end);                   // in the browser a closed tab's game, adopted by this one
+            waitToStore(end, {fd, path, mark});
+            continue;
+        } else if (atStart && dead && !readable) {
             unlink(path.c_str());
-            int32_t level = 0, minutes = 0;
-            if (n >= 1 && readMarker(text, level, minutes)) {
-                const GameEnd end{level, OutcomeAbandoned, 0, minutes};
-                keepForTabs(end);               // in the browser a closed tab's game, adopted by this one
-                waitToStore(end);
-            }
         }
         close(fd);
     }
     closedir(dir);
+    return still;
 }
 
 // A file that is no stats file keeps its bytes under a name of its own: stats.dat.beschaedigt, or with a
@@ -281,46 +336,64 @@ static void putAside(const std::string& path) {
     }
 }
 
-// The file's counts; a damaged file is put aside (under the lock only) and reads as none.
-static StatsTable fileStats(bool locked, bool& there, std::string& bytes) {
+// The file's counts and marks; a damaged file is put aside (under the lock only) and reads as none.
+static StatsTable fileStats(bool locked, bool& there, std::string& bytes, StoredMarks& marks) {
     StatsTable table;
+    marks = StoredMarks();
     there = playerFileThere(statsPath());
     bytes = there ? readPlayerFile(statsPath(), MaxStatsBytes + 1) : std::string();
-    if (there && (bytes.size() > MaxStatsBytes || !parseStats(bytes, table))) {
+    if (there && (bytes.size() > MaxStatsBytes || !parseStats(bytes, table, &marks))) {
         table = StatsTable();
+        marks = StoredMarks();
         if (locked) putAside(statsPath());
         there = false;
     }
     return table;
 }
 
+// The games waiting go into the file's counts, their marks listed with it; only once the file holds them
+// do their markers go. A disk without room keeps them waiting, and the frames leave it alone for a while.
 static bool storeStats(int waitMs, bool atStart) {
     return saveLocked(playerFolder() + "/data", {statsPath()}, waitMs, [atStart] {
-        if (atStart) countDeadCopiesGames();
         bool there = false;
         std::string bytes;
-        StatsTable current = fileStats(true, there, bytes);
-        for (int i = 1; i <= state.waitingCount; i++) applyGameEnd(current, state.waiting[i]);
-        const std::string text = statsText(current);
-        if (state.waitingCount > 0 && (!there || text != bytes)) writePlayerFile(statsPath(), text);
-        state.waitingCount = 0;
+        StoredMarks marks;
+        StatsTable current = fileStats(true, there, bytes, marks);
+        marks = takeDeadCopiesGames(marks, atStart);
+        for (int i = 1; i <= state.waitingCount; i++) {
+            applyGameEnd(current, state.waiting[i]);
+            const int32_t mark = state.waitingMarkers[i].mark;
+            if (mark != 0 && marks.count < MostStoredMarks) marks.marks[++marks.count] = mark;
+        }
         stats = current;
+        if (state.waitingCount == 0) return;
+        const std::string text = statsText(current, marks);
+        if ((!there || text != bytes) && !writePlayerFile(statsPath(), text)) {
+            state.retryAt = secondsTimer() + FullDiskRetrySeconds;
+            return;
+        }
+        for (int i = 1; i <= state.waitingCount; i++) dropMarker(state.waitingMarkers[i]);
+        state.waitingCount = 0;
+        state.retryAt = 0;
     });
 }
 
+// The marker takes the game's end first: a copy killed before the file holds the game has it counted so.
 void countGameEnd(const GameEnd& end) {
-    dropMarker();
     state.counting = false;
     applyGameEnd(stats, end);
     keepForTabs(end);
-    waitToStore(end);
+    const HeldMarker marker = state.running;
+    state.running = HeldMarker();
+    rewriteMarker(marker, markerText(end, marker.mark, true));
+    waitToStore(end, marker);
     storeStats(SaveWaitMs, false);
 }
 
 void clearStats() {
     applyGameEnd(stats, GameEnd());
     keepForTabs(GameEnd());
-    waitToStore(GameEnd());
+    waitToStore(GameEnd(), HeldMarker());
     storeStats(SaveWaitMs, false);
 }
 
@@ -340,7 +413,8 @@ void dropGamesForTabs(int32_t count) {
 void rereadStats() {
     bool there = false;
     std::string bytes;
-    StatsTable table = fileStats(false, there, bytes);
+    StoredMarks marks;
+    StatsTable table = fileStats(false, there, bytes, marks);
     for (int i = 1; i <= state.waitingCount; i++) applyGameEnd(table, state.waiting[i]);
     stats = table;
 }
@@ -352,5 +426,6 @@ void loadStats() {
 bool statsWaiting() { return state.waitingCount > 0; }
 
 void finishStatsSave(int waitMs) {
-    if (state.waitingCount > 0) storeStats(waitMs, false);
+    if (state.waitingCount == 0 || (waitMs == 0 && secondsTimer() < state.retryAt)) return;
+    storeStats(waitMs, false);
 }

@@ -37,16 +37,25 @@ struct GameEnd {
 
 extern StatsTable stats;                        // as the page shows it: the file with this copy's games
 
+// The marks of the games the last save stored whose markers may still lie beside the file, their copy killed
+// before it removed them: a marker with one of these marks is counted already.
+constexpr int MostStoredMarks = 128;
+struct StoredMarks {
+    Slots<int32_t, MostStoredMarks> marks;
+    int32_t count = 0;
+};
+
 std::string statsPath();                        // in the player's folder: data/stats.dat
 constexpr size_t MaxStatsBytes = 64 * 1024;     // a longer file is no stats file
 void applyGameEnd(StatsTable& table, const GameEnd& end);
 int32_t shareWon(const LevelStats& s);          // per cent of the games played, rounded; 0 before a game
 int32_t meanScore(const LevelStats& s);         // of the won games, rounded; 0 before a win
-// Latin-1 lines, CR LF: for each of the four records the version first, then its numbers in the order above.
-std::string statsText(const StatsTable& table);
+// Latin-1 lines, CR LF: for each of the four records the version first, then its numbers in the order above;
+// with marks, the version is 2 and the last line ends in the marks.
+std::string statsText(const StatsTable& table, const StoredMarks& marks = StoredMarks());
 // False for bytes that are no such file: a missing line, a letter, a sign, counts that do not add up.
 // A later version may add items to a line; those are passed over.
-bool parseStats(const std::string& text, StatsTable& table);
+bool parseStats(const std::string& text, StatsTable& table, StoredMarks* marks = nullptr);
 // In the browser, where the tabs share one store: each game this tab ends (and a clear) is also kept until
 // the store has taken it, so that it can go into what another tab stored meanwhile (shell/scores_web.cpp).
 void keepGamesForTabs();                        // from the browser's start on
@@ -54,13 +63,15 @@ int32_t applyGamesForTabs(StatsTable& table);   // those kept, in the order they
 void dropGamesForTabs(int32_t count);           // the oldest count, once stored
 
 // The running game: a small marker beside stats.dat, held locked, so that a game whose copy was killed is
-// counted abandoned at the next start.
+// counted abandoned at the next start; once the game has ended, the marker holds its end until the file
+// holds the game.
 void noteGameStarted(int32_t level);
 bool gameCounting();                            // a game was started and has not been counted yet
 // The running game's minutes so far, kept in its marker when they change: a game whose copy dies counts them.
 void noteGameMinutes(int32_t minutes);
 // Counted at once and saved under the folder's lock: re-read, this game applied to the file's counts, written.
-// A save another copy holds up waits for a later frame (finishStatsSave).
+// A save another copy holds up, or that finds no room on the disk, waits for a later frame (finishStatsSave)
+// or the next save.
 void countGameEnd(const GameEnd& end);
 void clearStats();                              // ZURUECKSETZEN: saved like a game's end
 // At the start: games of copies that died are counted abandoned, the file read (one that is damaged is put
@@ -68,5 +79,6 @@ void clearStats();                              // ZURUECKSETZEN: saved like a g
 void loadStats();
 void rereadStats();                             // the file as it is now, with what waits to be stored
 bool statsWaiting();
-void finishStatsSave(int waitMs);               // what waits, if the lock comes within waitMs
+// What waits, if the lock comes within waitMs; a frame's (waitMs 0) only a while after a disk had no room.
+void finishStatsSave(int waitMs);
 void resetStats();

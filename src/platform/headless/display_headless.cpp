@@ -1,5 +1,6 @@
 // display_headless.cpp -- the windowless backend for tests: scripted input, a set clock, readable pages
 #include <cstdio>
+#include <ctime>
 
 #include "headless.h"
 #include "platform/backend.h"
@@ -119,6 +120,16 @@ void typeText(const std::string& utf8) {
 
 void clickCloseBox() { queueCloseBox(); }
 void setClock(double seconds) { fake.clock = seconds; }
+
+void passTime(double seconds) {
+    fake.clock += seconds;
+    std::tm t{};
+    t.tm_year = fake.year - 1900, t.tm_mon = fake.month - 1, t.tm_mday = fake.day;
+    t.tm_hour = fake.hour, t.tm_min = fake.minute, t.tm_sec = fake.second + int(seconds);
+    const std::time_t later = timegm(&t);
+    gmtime_r(&later, &t);
+    setLocalTime(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+}
 
 void setLocalTime(int year, int month, int day, int hour, int minute, int second) {
     fake.year = year;

@@ -16,7 +16,9 @@ void pressKey(std::string_view key);            // a key as readKey gives it (ke
 void typeText(const std::string& utf8);         // arrives only while the game has text input on
 void clickCloseBox();
 void setClock(double seconds);                  // pauses move it on
+// The wall clock alone, as a player or a time server sets it: the timer runs on as it was.
 void setLocalTime(int year, int month, int day, int hour, int minute, int second);
+void passTime(double seconds);                  // time goes by: the timer and the wall clock move on together
 void setGameFolder(const std::string& folder);  // also the player's folder, unless one is set apart
 void setPlayerFolder(const std::string& folder);   // "": the game folder again
 void setSharpView(bool large);                  // as a window of 1.5 times the page or more
