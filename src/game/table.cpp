@@ -100,12 +100,13 @@ int32_t handSlotUnderPointer() {
             if (const CardBox b = handCardBox(slot); pointInRect(b.left, b.top, b.right, b.bottom)) return slot;
         return 0;
     }
-    for (int32_t place = count; place >= 1; place--) {   // the card drawn last lies on top
-        const int32_t slot = shownSlot(place);
+    int32_t found = 0, foundPlace = 0;          // the card drawn last, at the highest place, lies on top
+    for (int32_t slot = 1; slot <= count; slot++) {
         const Point at = handPlace(Human, slot);
-        if (pointInRect(at.x, at.y, at.x + CardWidth - 1, at.y + CardHeight - 1)) return slot;
+        if (!pointInRect(at.x, at.y, at.x + CardWidth - 1, at.y + CardHeight - 1)) continue;
+        if (const int32_t place = shownPlace(slot); place > foundPlace) found = slot, foundPlace = place;
     }
-    return 0;
+    return found;
 }
 
 void highlightHandCard(int32_t slot) {
