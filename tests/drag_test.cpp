@@ -153,3 +153,52 @@ TEST(Stock, ItsHeightShowsHowManyCardsAreLeft) {
     EXPECT_EQ(game.currentPlayer, Human) << "nothing to draw from";
     EXPECT_GT(pictureOff(headless::shownPage(), back, StockPlace), 3000) << "no back drawn";
 }
+
+// A click on a card of a long hand, raised and outlined under the pointer, lays that card wherever on the
+// card it lands, low in its strip too: the stock beside the hand draws only where no card lies over it.
+TEST(Stock, AClickOnALongHandsCardLaysItAndDrawsNothing) {
+    for (const int count : {19, 24, 29}) {
+        startNewView("stock-long-hand", 0);
+        tableWithLongHands(count, 1, Human);
+        std::vector<Card> playable;
+        for (int32_t place = 1; place <= count; place++)
+            if (canPlay(hands.cards[Human][shownSlot(place)])) playable.push_back(hands.cards[Human][shownSlot(place)]);
+        ASSERT_GE(playable.size(), 10u);
+        for (const Card c : playable)
+            for (const bool low : {true, false}) {
+                game.humanWish = game.wishDialogOpen = 0;   // a Bube laid before wished nothing yet
+                tableWithLongHands(count, 1, Human);
+                int32_t slot = 1;
+                while (!(hands.cards[Human][slot] == c)) slot++;
+                const CardBox b = handCardBox(slot);
+                const int x = low ? b.right - 2 : (b.left + b.right) / 2, y = low ? b.bottom - 2 : (b.top + b.bottom) / 2;
+                clickNew(x, y);
+                const std::string where = cardName(c) + " of " + std::to_string(count) + (low ? ", low" : ", middle");
+                EXPECT_EQ(stack[1], c) << where << ": laid";
+                EXPECT_EQ(hands.count[Human], count - 1) << where << ": and nothing drawn";
+            }
+    }
+}
+
+// A card tried in vain shakes, and the second column's shakes over the stock's left edge: a press there is
+// the card's, drawn on top, and draws nothing.
+TEST(Stock, ACardShakenOverItsEdgeIsTheOneHit) {
+    startNewView("stock-shake", 0);
+    tableWithLongHands(16, 5, Human);
+    const int32_t slot = shownSlot(13);         // Karo König, low in the second column, beside the stock
+    const Card c = hands.cards[Human][slot];
+    ASSERT_FALSE(canPlay(c));
+    clickCard(c);
+    ASSERT_EQ(motion.shake.card, c) << "tried in vain, it shakes";
+    for (int i = 0; i < ShakeFrames && shakeOffset(c, motion.frame + 1) < 3; i++) runFrames(1);
+    ASSERT_GE(shakeOffset(c, motion.frame + 1), 3) << "to the right, over the stock's edge";
+    const int x = StockPlace.x + 1, y = handPlace(Human, slot).y + 10;
+    headless::setMouse(x, y, LeftButton);
+    runFrames(1);
+    headless::setMouse(x, y, 0);
+    runFrames(1);
+    EXPECT_EQ(hands.count[Human], 16) << "nothing drawn";
+    EXPECT_EQ(stack[1], card(3, 1));
+    EXPECT_EQ(game.currentPlayer, Human);
+    EXPECT_EQ(motion.shake.card, c) << "the card was tried again";
+}

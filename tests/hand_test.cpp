@@ -7,6 +7,7 @@
 
 #include "game/computer.h"
 #include "game/hint.h"
+#include "game/human.h"
 #include "game/rules/rules.h"
 #include "game/story.h"
 #include "gfx/view_assets.h"
@@ -333,5 +334,79 @@ TEST(SortedHand, ThePageWithTheMarksAndTheHint) {
     if (const char* out = std::getenv("BUBENWUNSCH_SHOTS")) {
         headless::savePage(std::string(out) + "/table_hand.bmp");
         headless::savePage(std::string(out) + "/table_hand_2x.bmp", sharpPage());
+    }
+}
+
+// A long hand closes up its columns: the human's stays left of the stock, whose top back shows whole, and
+// every card still shows its corner with its value and suit; the computer's ends where its third column
+// does, on the felt. In the computer's turn, so that no card stands raised or dimmed.
+TEST(SortedHand, ALongHandStaysLeftOfTheStock) {
+    struct Case { int human, computer; const char* why; };
+    const Case cases[] = {
+        {16, 5, "two full columns, as ever"}, {18, 5, "a third column, at the stock's height"}, {19, 3, "a third column"},
+        {24, 1, "three full columns"},        {25, 1, "a fourth column"},                        {29, 1, "the stock's last card left"},
+        {30, 1, "the longest hand, the stock empty"}, {4, 25, "the computer's fourth column"}, {1, 30, "its longest hand"},
+    };
+    constexpr int CornerWidth = 18, CornerHeight = 28;   // a face's value and suit in its top left corner
+    for (const Case& k : cases) {
+        startNewView("hand-long");
+        tableWithLongHands(k.human, k.computer, Computer);
+        const Image& page = headless::shownPage();
+        for (int32_t place = 1; place <= k.human; place++) {
+            const int32_t slot = shownSlot(place);
+            const Point at = handPlace(Human, slot);
+            EXPECT_LT(at.x + CardWidth - 1, StockPlace.x) << k.why << ": place " << place << " left of the stock";
+            const Image& face = faceImage(hands.cards[Human][slot]);
+            long off = 0;
+            for (int y = 0; y < CornerHeight; y++)
+                for (int x = 0; x < CornerWidth; x++) {
+                    const uint32_t p = face.pixels[size_t(y) * face.width + x] & ColourMask;
+                    off += p != MaskColour && (page.pixels[size_t(at.y + y) * PageWidth + at.x + x] & ColourMask) != p;
+                }
+            EXPECT_EQ(off, 0) << k.why << ": place " << place << " shows its corner";
+        }
+        for (int32_t slot = 1; slot <= k.computer; slot++)
+            EXPECT_LE(handX(Computer, slot) + CardWidth, 630 + CardWidth) << k.why << ": the computer's card " << slot;
+        if (stackCount() > 1) { EXPECT_EQ(pictureOff(page, backImage(Card()), StockPlace), 0) << k.why << ": the stock shows"; }
+    }
+}
+
+// Wherever the pointer is on the hand, the card it finds is the one drawn on top there: every pixel of
+// long and short hands but the cards' rounded corners, the lines where one card's top meets another among them.
+TEST(SortedHand, TheCardOnTopIsTheOneUnderThePointer) {
+    for (const int count : {12, 24, 30}) {
+        startNewView("hand-on-top");
+        tableWithLongHands(count, 1, Computer);
+        const Image page = headless::shownPage();
+        std::vector<int32_t> slots(size_t(count) + 1);
+        std::vector<Point> places(size_t(count) + 1);
+        for (int32_t place = 1; place <= count; place++) {
+            slots[size_t(place)] = shownSlot(place);
+            places[size_t(place)] = handPlace(Human, slots[size_t(place)]);
+        }
+        long wrong = 0;
+        std::string first;
+        for (int y = 195; y < 525; y++)
+            for (int x = 85; x < 320; x++) {
+                int32_t top = 0;
+                for (int32_t place = count; place >= 1 && top == 0; place--) {
+                    const Point at = places[size_t(place)];
+                    if (x >= at.x && x < at.x + CardWidth && y >= at.y && y < at.y + CardHeight) top = place;
+                }
+                thisFrame.input.mouseX = x;
+                thisFrame.input.mouseY = y;
+                const int32_t found = hoverHand();
+                int32_t expected = 0;
+                if (top > 0) {
+                    const Point at = places[size_t(top)];
+                    const Image& face = faceImage(hands.cards[Human][slots[size_t(top)]]);
+                    const uint32_t p = face.pixels[size_t(y - at.y) * face.width + (x - at.x)] & ColourMask;
+                    if (p == MaskColour) continue;     // a rounded corner: the card below shows there
+                    ASSERT_EQ(page.pixels[size_t(y) * PageWidth + x] & ColourMask, p) << x << "," << y << ": drawn on top";
+                    expected = slots[size_t(top)];
+                }
+                if (found != expected && wrong++ == 0) first = std::to_string(x) + "," + std::to_string(y);
+            }
+        EXPECT_EQ(wrong, 0) << count << " cards, the first at " << first;
     }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "gfx/text.h"
 #include "platform/keys.h"
@@ -115,6 +116,43 @@ TEST(NameEntry, JoergWeissIsStoredInLatin1AndReadsBack) {
     EXPECT_EQ(highscores[5].points, 41);
     runFrames(1);
     EXPECT_TRUE(lettersShownAt(headless::shownPage(), 320, placeRow(5), "J\xF6rg Wei\xDF")) << "shown with its umlaut";
+}
+
+// Every Latin-1 letter typed into the name entry takes the whole road: the typed UTF-8, the key queue, the
+// loop's keys, the name, score.dat in Latin-1 one byte a letter, read back and shown in the reading font.
+// The letters code page 437 lacks (Ø, Ã, Ý, Þ ...) travel as a key of their own and must come through too.
+TEST(NameEntry, EveryLatin1LetterTypedIsStoredAndShown) {
+    std::vector<std::string> names = {"\xD8yvind Jo\xE3o"};
+    std::string letters;
+    for (int c = 0xC0; c <= 0xFF; c++)
+        if (latin1Letter(c)) letters += char(c);
+    ASSERT_EQ(letters.size(), 62u);
+    for (size_t at = 0; at < letters.size(); at += size_t(maxNameLength)) names.push_back(letters.substr(at, size_t(maxNameLength)));
+    for (const std::string& name : names) {
+        openNewViewNameEntry("name-every-letter");
+        std::string utf8;
+        for (const char c : name) {
+            const unsigned char l = static_cast<unsigned char>(c);
+            if (l < 0x80) utf8 += c;
+            else utf8 += {char(0xC0 | l >> 6), char(0x80 | (l & 0x3F))};
+        }
+        headless::typeText(utf8);
+        runFrames(maxNameLength + 1);
+        EXPECT_EQ(newEntry.name, name) << "typed: " << utf8;
+        headless::pressKey(13);
+        runFrames(1);
+        ASSERT_EQ(nameEntryPending, 0) << utf8;
+        EXPECT_EQ(fileBytes(gameFolder() + "/data/score.dat"),
+                  "\"P1\",50\r\n\"P2\",45\r\n\"P3\",41\r\n\"P4\",41\r\n\"" + name + "\",41\r\n\"P5\",30\r\n\"P6\",20\r\n"
+                  "\"P7\",10\r\n") << utf8;
+        resetSettings();
+        loadSettingsAndScores();
+        EXPECT_EQ(highscores[5].name, name) << utf8;
+        runFrames(1);
+        EXPECT_TRUE(lettersShownAt(headless::shownPage(), 320, placeRow(5), name)) << "shown with its letters: " << utf8;
+        for (const char c : name)
+            EXPECT_GT(letterOf(static_cast<unsigned char>(c)).advance, 0) << int(static_cast<unsigned char>(c)) << " has a letter";
+    }
 }
 
 // While the name is typed the new score stands in the place it will take, the name as typed, the places

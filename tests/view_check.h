@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
 
 #include "game/motion.h"
 #include "game/rules/rules.h"
@@ -28,6 +29,17 @@ inline void tableWith(Card open, const std::vector<Card>& human, const std::vect
     game.gameInProgress = 1;
     game.currentPlayer = player;
     runFrames(1);
+}
+
+// A long game on Herz 9: the human holds the deck's first `human` cards (Herz 7 on, without the open card),
+// the computer the next `computer`, the stock the rest; one frame of it shown in this player's turn.
+inline void tableWithLongHands(int human, int computer, PlayerId player) {
+    std::vector<Card> deck;
+    for (int s = 1; s <= 4; s++)
+        for (int v = 1; v <= 8; v++)
+            if (card(v, s) != card(3, 1)) deck.push_back(card(v, s));
+    const auto humanEnd = deck.begin() + human, computerEnd = humanEnd + computer;
+    tableWith(card(3, 1), std::vector<Card>(deck.begin(), humanEnd), std::vector<Card>(humanEnd, computerEnd), player);
 }
 
 // A click of the new view: a frame hovering (x, y), one pressing there, one letting go; then the pointer

@@ -20,17 +20,10 @@
 #include "ui/focus.h"
 #include "ui/frame.h"
 
-// The places in the order shown, so that where two boxes share an edge the earlier place wins.
 int32_t hoverHand() {
-    const int32_t count = std::min(hands.count[Human], DeckSize);
-    for (int32_t place = 1; place <= count; place++) {
-        const int32_t slot = shownSlot(place);
-        const CardBox b = handCardBox(slot);
-        if (!pointInRect(b.left, b.top, b.right, b.bottom)) continue;
-        if (game.wishDialogOpen == 0 && !motion.held.dragging) highlightHandCard(slot);
-        return slot;
-    }
-    return 0;
+    const int32_t slot = handSlotUnderPointer();
+    if (slot > 0 && game.wishDialogOpen == 0 && !motion.held.dragging) highlightHandCard(slot);
+    return slot;
 }
 
 // The new view shakes a card that may not be laid and says why; the error sound is the rules' as ever.

@@ -20,7 +20,22 @@
 #include "ui/frame.h"
 #include "wish_panel.h"
 
-int handX(PlayerId player, int32_t place) { return (player == Human ? 90 : 480) + 75 * ((place - 1) / cardsPerColumn); }
+// The new view closes up a long hand's columns so that the human's stays left of the stock, which a click
+// draws from, and the computer's on the felt: the last column goes no further right than these.
+constexpr int ColumnStep = 75;
+constexpr int HumanHandX = 90, ComputerHandX = 480;
+constexpr int HumanLastColumnX = StockPlace.x - 1 - CardWidth, ComputerLastColumnX = ComputerHandX + 2 * ColumnStep;
+
+static int columnStep(PlayerId player) {
+    const int32_t columns = (std::clamp(hands.count[player], int32_t(0), DeckSize) + cardsPerColumn - 1) / cardsPerColumn;
+    if (!newView() || columns <= 1) return ColumnStep;
+    const int room = player == Human ? HumanLastColumnX - HumanHandX : ComputerLastColumnX - ComputerHandX;
+    return std::min(ColumnStep, room / (columns - 1));
+}
+
+int handX(PlayerId player, int32_t place) {
+    return (player == Human ? HumanHandX : ComputerHandX) + columnStep(player) * ((place - 1) / cardsPerColumn);
+}
 int handY(int32_t place) { return 210 + cardOverlap * ((place - 1) % cardsPerColumn); }
 
 // A card's rank in the sorted hand: by suit, then value; the Buben after every other card, anything else last.
@@ -64,12 +79,34 @@ int handLift(int32_t slot) {
     return realCard(c) && canPlay(c) ? PlayableLift : 0;
 }
 
+// Where the next column's cards lie over most of what shows of a card, it shows only up to that column.
 CardBox handCardBox(int32_t slot) {
     const int32_t count = std::min(hands.count[Human], DeckSize), place = shownPlace(slot);
     const Point at = handPlace(Human, slot);
     const bool whole = place >= count || place % cardsPerColumn == 0;
     const int bottom = whole ? at.y + CardHeight : handPlace(Human, shownSlot(place + 1)).y;
-    return {at.x, at.y, at.x + CardWidth, bottom};
+    const int32_t nextColumn = (place - 1) / cardsPerColumn * cardsPerColumn + cardsPerColumn + 1;
+    const int32_t lastThere = std::min(count, nextColumn + cardsPerColumn - 1);
+    int right = at.x + CardWidth;
+    if (lastThere >= nextColumn && handPlace(Human, shownSlot(lastThere)).y + CardHeight > (at.y + bottom) / 2)
+        right = std::min(right, handX(Human, nextColumn));
+    return {at.x, at.y, right, bottom};
+}
+
+int32_t handSlotUnderPointer() {
+    const int32_t count = std::min(hands.count[Human], DeckSize);
+    if (!newView()) {
+        for (int32_t slot = 1; slot <= count; slot++)
+            if (const CardBox b = handCardBox(slot); pointInRect(b.left, b.top, b.right, b.bottom)) return slot;
+        return 0;
+    }
+    int32_t found = 0, foundPlace = 0;          // the card drawn last, at the highest place, lies on top
+    for (int32_t slot = 1; slot <= count; slot++) {
+        const Point at = handPlace(Human, slot);
+        if (!pointInRect(at.x, at.y, at.x + CardWidth - 1, at.y + CardHeight - 1)) continue;
+        if (const int32_t place = shownPlace(slot); place > foundPlace) found = slot, foundPlace = place;
+    }
+    return found;
 }
 
 void highlightHandCard(int32_t slot) {

@@ -37,10 +37,15 @@ constexpr int DimOpacity = 60;                  // the shade over a card that ma
 bool marksPlayable();                           // the human's turn of the new view, no wish being chosen
 int handLift(int32_t slot);                     // pixels the human's card stands up now
 
-// Where a human's hand card is hit: its whole height for the hand's last card and a column's bottom card,
-// which nothing covers, else the strip of it that shows above the next card.
+// What shows of a human's hand card, where the classic view hits it: its whole height for the hand's last
+// card and a column's bottom card, which nothing covers, else the strip of it above the next card; in the
+// new view no further right than a closed-up next column lying over it.
 struct CardBox { int left, top, right, bottom; };
 CardBox handCardBox(int32_t slot);
+// The human's card under the pointer, or 0: in the classic view the first box in slot order that holds the
+// pointer, so that where two boxes share an edge the lower slot wins; in the new view the card drawn on top
+// there, wherever the pointer is on it.
+int32_t handSlotUnderPointer();
 // The pointer's blue outline around a hand card and, in the human's turn, its preview glowing just above the
 // open card; the new view previews only a card that may be laid.
 void highlightHandCard(int32_t slot);

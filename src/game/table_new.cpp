@@ -43,6 +43,7 @@ void drawStock(int32_t& tableAction) {
     int right = 0, bottom = 0;
     stockBox(right, bottom);
     if (layers == 0 || motion.held.dragging || !pointInRect(StockPlace.x, StockPlace.y, right, bottom)) return;
+    if (handSlotUnderPointer() > 0) return;      // a hand card drawn over the stock's edge, shaking, is the one hit
     drawBox(StockPlace.x - 1, StockPlace.y - 1, right, bottom, 0x0000FF);
     if (thisFrame.input.click == 1) pressTableCode(DrawPressed, tableAction, true);   // as ZIEHEN
 }

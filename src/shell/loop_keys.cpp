@@ -15,9 +15,10 @@
 bool typingName() { return loop.screenState == ScreenState::Highscore && nameEntryPending == 1; }
 
 // While a name is typed, typed characters and only these keys act; an arrow would move the focus away.
+// A typed letter that code page 437 lacks (Ø, Ã, Þ ...) comes in two bytes and is a typed character too.
 static void keepNameEntryKeys() {
     std::string& key = loop.input.key;
-    if (!typingName() || key.size() < 2) return;
+    if (!typingName() || key.size() < 2 || typedLatin1(key) >= 0) return;
     for (const char* kept : {F1Key, F2Key, F11Key, TabKey, ShiftTabKey, CloseBoxKey})
         if (key == kept) return;
     key.clear();
