@@ -18,6 +18,7 @@ import sys
 import tempfile
 import time
 
+sys.dont_write_bytecode = True  # the test leaves the source folder as it found it
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser_play import (STATS, Browser, closed_tab_counts, counted, fail, failures, free_port, step,  # noqa: E402
                           tab_games)
