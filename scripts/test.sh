@@ -59,9 +59,10 @@ leaving_no_trace bash scripts/check-install.sh build
 echo "== Debian package: lintian, then unpacked and played by an ordinary user with the files in their home"
 leaving_no_trace bash scripts/check-deb.sh build
 
-echo "== browser: the web build, played in headless Chromium against the desktop's own pages"
+echo "== browser: the web build, played in headless Chromium against the desktop's own pages; its storage in hard cases"
 bash scripts/web.sh --build-only
 /usr/bin/python3 tests/web/browser_play.py build-web/site build/tests/web_reference_pages "$PWD"
+/usr/bin/python3 tests/web/browser_storage.py build-web/site
 
 echo "== fuzz targets, 60 s each, on a copy of their seed corpus"
 cmake --preset fuzz >/dev/null

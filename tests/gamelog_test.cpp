@@ -115,6 +115,39 @@ TEST(GameLog, ANumberTakenByAnOldLogIsPassedOver) {
     }
 }
 
+// Two tabs of the browser began log 1 together: the second's moves to the number the page found free, its
+// number line with it, and the game goes on writing there; a number taken, or an older log, is left as it is.
+TEST(GameLog, AMovedLogTakesItsNumberLineAlong) {
+    const std::string folder = logGame("log-move", 0);
+    const std::string logs = folder + "/Protokolle/";
+    headless::setLocalTime(2008, 11, 5, 18, 5, 42);
+    writeLogHeader();
+    writeLogLine("Der Computer zieht eine Karte.", AppendLine);
+    std::ofstream(logs + "Protokoll_2.txt", std::ios::binary) << "another tab's\r\n";
+    const std::string before = fileBytes(logs + "Protokoll_1.txt");
+
+    EXPECT_FALSE(moveLog(1, 2)) << "a number taken is not written over";
+    EXPECT_EQ(fileBytes(logs + "Protokoll_2.txt"), "another tab's\r\n");
+    EXPECT_EQ(fileBytes(logs + "Protokoll_1.txt"), before);
+    EXPECT_EQ(settings.logCounter, 1);
+
+    EXPECT_TRUE(moveLog(1, 3));
+    EXPECT_FALSE(fs::exists(logs + "Protokoll_1.txt"));
+    std::string expected = before;
+    expected.replace(expected.find("Nr. 1 vom"), 9, "Nr. 3 vom");
+    EXPECT_EQ(fileBytes(logs + "Protokoll_3.txt"), expected) << "only the number line changes";
+    EXPECT_EQ(settings.logCounter, 3);
+    EXPECT_EQ(fileBytes(folder + "/data/settings.dat"), "0,0,0,0,0,1,3\r\n") << "the counter is saved with it";
+    writeLogLine("Der Spieler zieht eine Karte, da er keine Karte legen kann/m\xF6" "chte.", AppendLine);
+    EXPECT_EQ(fileBytes(logs + "Protokoll_3.txt").size(), expected.size() + 68) << "the game writes on there";
+
+    EXPECT_TRUE(moveLog(2, 4)) << "a log the counter does not name";
+    EXPECT_EQ(fileBytes(logs + "Protokoll_4.txt"), "another tab's\r\n") << "a log without a number line";
+    EXPECT_EQ(settings.logCounter, 3);
+    EXPECT_FALSE(moveLog(9, 10)) << "no log of that number";
+    EXPECT_FALSE(fs::exists(logs + "Protokoll_10.txt"));
+}
+
 TEST(GameLog, TheFirstLoggedGameWritesFileOne) {
     const std::string folder = logGame("log-first", 0);
     writeLogLine("x", NewLogFile);

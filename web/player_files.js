@@ -7,7 +7,6 @@ var GameFiles = ['/player/data/settings.dat', '/player/data/score.dat', '/player
 var ScoreFile = '/player/data/score.dat';      // merged with the table another tab stored, as the desktop does
 var StatsFile = '/player/data/stats.dat';      // this tab's games added to the counts another tab stored
 var RunningGame = /\.spiel$/;                  // the running game's marker, stored with the tab that runs it
-var TabLock = 'bubenwunsch-tab-';              // held by each tab while it is open, with its id
 var tabId = Date.now().toString(36) + '-' + Math.random().toString(36).slice(2);
 
 var playerFiles = {
@@ -42,13 +41,53 @@ function ancestorsOf(path) {
   return folders;
 }
 
-// The contents as the store keeps them, or as an export and import of the site's data may leave them.
+// The contents as the store keeps them, or as an export and import of the site's data may leave them: an
+// array or an object numbered from 0 of byte values, a string of Latin-1 characters (a Blob is read at the
+// start: readBlobs); null for anything else.
 function bytesOf(contents) {
   if (contents instanceof Uint8Array) return contents;
   if (contents instanceof ArrayBuffer) return new Uint8Array(contents);
   if (ArrayBuffer.isView(contents)) return new Uint8Array(contents.buffer, contents.byteOffset, contents.byteLength);
-  if (Array.isArray(contents) && contents.every(function (b) { return b === (b & 255); })) return Uint8Array.from(contents);
-  return null;
+  if (typeof contents === 'string') {
+    return /^[\x00-\xff]*$/.test(contents) ? Uint8Array.from(contents, function (c) { return c.charCodeAt(0); }) : null;
+  }
+  if (!contents || typeof contents !== 'object' || contents instanceof Blob) return null;
+  var values = Array.isArray(contents) ? contents : numberedValues(contents);
+  return values && values.every(function (b) { return b === (b & 255); }) ? Uint8Array.from(values) : null;
+}
+
+function numberedValues(object) {
+  var keys = Object.keys(object), values = [];   // whole-number keys come first, in their order
+  for (var i = 0; i < keys.length; i++) {
+    if (keys[i] !== String(i)) return null;
+    values.push(object[i]);
+  }
+  return values;
+}
+
+// A file kept as a Blob (an import may leave one) is read before the folder is laid out, and stored again as
+// bytes, so that a store can read it within its transaction.
+function readBlobs(db, records, done) {
+  var blobs = records.filter(function (r) { return r.value && r.value.contents instanceof Blob; });
+  if (!blobs.length) return done();
+  Promise.all(blobs.map(function (r) {
+    return r.value.contents.arrayBuffer().then(function (bytes) { r.value.contents = new Uint8Array(bytes); },
+                                               function () {});
+  })).then(function () {
+    try {
+      var tx = db.transaction(PlayerDb.store, 'readwrite'), store = tx.objectStore(PlayerDb.store);
+      blobs.forEach(function (r) {
+        if (!(r.value.contents instanceof Uint8Array)) return;
+        var found = store.get(r.path);
+        found.onsuccess = function () {
+          if (found.result && found.result.contents instanceof Blob) store.put(r.value, r.path);
+        };
+      });
+      tx.oncomplete = tx.onabort = function () { done(); };
+    } catch (e) {
+      done();
+    }
+  });
 }
 
 function sameBytes(a, b) {
@@ -92,7 +131,7 @@ function restore(records) {
     if (!unusable(r.path, r.value, new Set())) ancestorsOf(r.path).forEach(function (f) { folders.add(f); });
   });
   records.sort(function (a, b) { return a.path < b.path ? -1 : 1; }).forEach(function (r) {
-    if (RunningGame.test(r.path)) return;     // another tab's running game: see adoptClosedTabsGames
+    if (RunningGame.test(r.path) || isBeatKey(r.path)) return;   // other tabs': see adoptClosedTabsGames
     var why = unusable(r.path, r.value, folders);
     if (!why) {
       try { place(r.path, r.value); } catch (e) { why = 'no room for it (' + (e.errno || e) + ')'; }
@@ -183,10 +222,63 @@ function recordOf(path, bytes) {
   return r;
 }
 
+// What stands at a file of the game in the store, once it can be read: a record the page cannot read is kept
+// under the name the desktop gives a damaged file (path.beschaedigt, or with a number where that is taken)
+// and the file goes on as a new one. Never replaced unread.
+function readableThere(store, path, then) {
+  var found = store.get(path);
+  found.onsuccess = function () {
+    var value = found.result;
+    if (value === undefined || !unusable(path, value, new Set(GameFolders))) return then(value);
+    var keys = store.getAllKeys();
+    keys.onsuccess = function () {
+      var taken = new Set(keys.result), aside = path + '.beschaedigt';
+      for (var n = 2; taken.has(aside); n++) aside = path + '.beschaedigt.' + n;
+      store.put(value, aside);
+      console.warn('Bubenwunsch: ' + path + ' as stored cannot be read; kept as ' + aside);
+      then(undefined);
+    };
+  };
+}
+
+var LogFile = /^\/player\/Protokolle\/Protokoll_(\d+)\.txt$/;
+function logPath(number) { return '/player/Protokolle/Protokoll_' + number + '.txt'; }
+
+// A log this tab began whose number another tab's log took in the store meanwhile (both begun before either
+// was stored) takes the next number free in the store and in this folder, under the lock of the stores; the
+// other tab's log comes into this folder. The moved log's path replaces the old one among the stored paths.
+function storeNewLog(store, path, paths, outcome, theirs, guard) {
+  var found = store.get(path);
+  found.onsuccess = guard(function () {
+    if (!found.result) {
+      var bytes = fileBytes(path);
+      store.put(record(bytes), path);
+      outcome[path] = bytes;
+      return;
+    }
+    var keys = store.getAllKeys();
+    keys.onsuccess = guard(function () {
+      var from = parseInt(LogFile.exec(path)[1], 10), to = from + 1, taken = new Set(keys.result);
+      while (taken.has(logPath(to)) || fileBytes(logPath(to))) to++;
+      if (!Module['_webMoveLog'](from, to)) return;   // it stays this tab's alone
+      var moved = logPath(to), bytes = fileBytes(moved);
+      playerFiles.pending.delete(path);
+      playerFiles.pending.delete(moved);
+      playerFiles.storing.delete(path);
+      playerFiles.storing.add(moved);
+      paths[paths.indexOf(path)] = moved;
+      store.put(record(bytes), moved);
+      outcome[moved] = bytes;
+      theirs.push({path: path, value: found.result});
+    });
+  });
+}
+
 // One transaction for the files this tab changed: a file there is put, one this tab stored and removed since
-// is deleted, nothing else is touched. score.dat is read first and merged when another tab changed it.
+// is deleted, nothing else is touched. score.dat and stats.dat are read first and merged with what another
+// tab stored; a new log goes where no other tab's is.
 function storeChanged(done) {
-  var f = playerFiles, paths = Array.from(f.pending), outcome = {};
+  var f = playerFiles, paths = Array.from(f.pending), outcome = {}, theirs = [];
   f.pending.clear();
   paths.forEach(function (path) { f.storing.add(path); });
   var tx = null, failure = null;
@@ -199,63 +291,71 @@ function storeChanged(done) {
     failure = e;
     try { tx.abort(); } catch (notRunning) { finish(e); }
   };
+  var guard = function (work) {
+    return function (value) {
+      try { work(value); } catch (e) { fail(e); }
+    };
+  };
   try {
     tx = f.db.transaction(PlayerDb.store, 'readwrite');
     var store = tx.objectStore(PlayerDb.store);
     var statsGames = 0;
     tx.oncomplete = function () {
       if (statsGames) Module['_webStatsStored'](statsGames);
+      theirs.forEach(function (r) {
+        if (!unusable(r.path, r.value, new Set(GameFolders))) try { place(r.path, r.value); } catch (e) {}
+      });
       finish(null);
     };
     tx.onabort = function () { finish(failure || tx.error || new Error('abgebrochen')); };
     paths.forEach(function (path) {
       if (path === ScoreFile || path === StatsFile) return;
       var bytes = fileBytes(path);
+      if (bytes && LogFile.test(path) && !f.own.has(path)) {
+        return storeNewLog(store, path, paths, outcome, theirs, guard);
+      }
+      if (bytes && GameFiles.indexOf(path) >= 0) {
+        return readableThere(store, path, guard(function () {
+          store.put(recordOf(path, bytes), path);
+          outcome[path] = bytes;
+        }));
+      }
       if (bytes) store.put(recordOf(path, bytes), path);
       else if (f.own.has(path)) store.delete(path);
       else return;
       outcome[path] = bytes;
     });
     if (paths.indexOf(StatsFile) >= 0) {
-      var counted = store.get(StatsFile);
-      counted.onsuccess = function () {
-        try {
-          f.pending.delete(StatsFile);
-          if (!fileBytes(StatsFile)) {          // put aside as damaged: counting starts anew
-            store.delete(StatsFile);
-            outcome[StatsFile] = null;
-            return;
-          }
-          var merged = mergedStats(counted.result && bytesOf(counted.result.contents));
-          statsGames = merged.games;
-          store.put(record(merged.bytes), StatsFile);
-          outcome[StatsFile] = merged.bytes;
-        } catch (e) {
-          fail(e);
+      readableThere(store, StatsFile, guard(function (counted) {
+        f.pending.delete(StatsFile);
+        if (!fileBytes(StatsFile)) {          // put aside as damaged: counting starts anew
+          store.delete(StatsFile);
+          outcome[StatsFile] = null;
+          return;
         }
-      };
+        var merged = mergedStats(counted && bytesOf(counted.contents));
+        statsGames = merged.games;
+        store.put(record(merged.bytes), StatsFile);
+        outcome[StatsFile] = merged.bytes;
+      }));
     }
     if (paths.indexOf(ScoreFile) < 0) return;
-    var found = store.get(ScoreFile);
-    found.onsuccess = function () {
-      try {
-        f.pending.delete(ScoreFile);          // what the game wrote meanwhile goes with this store
-        var bytes = fileBytes(ScoreFile);
-        if (!bytes) return;
-        var theirs = found.result && bytesOf(found.result.contents);
-        if (theirs && !sameBytes(theirs, f.scoreBefore)) bytes = mergedScores(theirs);
-        store.put(record(bytes), ScoreFile);
-        outcome[ScoreFile] = bytes;
-      } catch (e) {
-        fail(e);
-      }
-    };
+    readableThere(store, ScoreFile, guard(function (found) {
+      f.pending.delete(ScoreFile);            // what the game wrote meanwhile goes with this store
+      var bytes = fileBytes(ScoreFile);
+      if (!bytes) return;
+      var table = found && bytesOf(found.contents);
+      if (table && !sameBytes(table, f.scoreBefore)) bytes = mergedScores(table);
+      store.put(record(bytes), ScoreFile);
+      outcome[ScoreFile] = bytes;
+    }));
   } catch (e) {
     fail(e);
   }
 }
 
-// Under the lock every tab of the browser takes for its stores, where the browser has locks.
+// Under the lock every tab of the browser takes for its stores, where the browser has Web Locks. Without them
+// each store is still one transaction, which the browser runs one after another with every other tab's.
 function withPlayerLock(work) {
   var started = false, unlocked = function () { if (!started) { started = true; work(function () {}); } };
   if (!navigator.locks) return unlocked();
@@ -327,73 +427,50 @@ function noteWritten(path) {
   storePlayerFiles();
 }
 
-// A tab closed (or killed) during a game leaves that game's marker in the store with the tab's id. A tab that
-// starts takes over each marker whose tab no longer holds its lock: under the lock of the stores it puts
-// its own id on it and lays it into its folder, where the game counts it abandoned as it counts the marker
-// of a killed copy on the desktop; the marker's removal and those counts are then stored together. A tab
-// that dies before that leaves the marker with its own id, for the next tab.
-function adoptClosedTabsGames(db, records, done) {
-  var markers = records.filter(function (r) { return RunningGame.test(r.path) && isPlayerPath(r.path); });
-  if (!markers.length || !navigator.locks || !navigator.locks.query) return done();
-  withPlayerLock(function (release) {
-    var finished = false, finish = function () { if (!finished) { finished = true; release(); done(); } };
-    navigator.locks.query().then(function (locks) {
-      var open = new Set(locks.held.map(function (l) { return l.name; })), adopted = [];
-      var tx = db.transaction(PlayerDb.store, 'readwrite'), store = tx.objectStore(PlayerDb.store);
-      markers.forEach(function (r) {
-        var found = store.get(r.path);   // as it is now: another tab may have taken it meanwhile
-        found.onsuccess = function () {
-          var value = found.result;
-          if (!value || typeof value.tab !== 'string' || open.has(TabLock + value.tab)) return;
-          if (unusable(r.path, value, new Set(GameFolders))) return;
-          value.tab = tabId;
-          store.put(value, r.path);
-          adopted.push({path: r.path, value: value});
-        };
-      });
-      tx.oncomplete = function () {
-        adopted.forEach(function (r) {
-          try { place(r.path, r.value); playerFiles.own.add(r.path); } catch (e) {}
-        });
-        finish();
-      };
-      tx.onabort = finish;
-    }).catch(finish);
-  });
-}
+// An IndexedDB that answers in this time neither with the files nor with a failure is given up: the game
+// starts with its files in memory, as when the browser refuses to store.
+var OpenWaitMs = 3000;
 
-// This tab's lock, held while the tab is open: its running game's marker is its own until then.
-function holdTabLock() {
-  try {
-    if (navigator.locks) navigator.locks.request(TabLock + tabId, function () { return new Promise(function () {}); });
-  } catch (e) {}
+// The stored files into the folder, then the game may start: at once once the store answered, or after
+// OpenWaitMs without it.
+function loadPlayerFiles() {
+  var waiting = true, timer = 0, start = function () { removeRunDependency('player-files'); };
+  var inMemory = function (error) {
+    waiting = false;
+    clearTimeout(timer);
+    console.warn('Bubenwunsch: the player\'s files cannot be kept in this browser:', error);
+    sayNotSaved(error);
+    start();
+  };
+  timer = setTimeout(function () { inMemory(new DOMException('keine Antwort', 'TimeoutError')); }, OpenWaitMs);
+  addRunDependency('player-files');
+  openPlayerDb(function (db, error) {
+    if (!waiting) return db && db.close();
+    if (!db) return inMemory(error);
+    readAll(db, function (records, readError) {
+      readBlobs(db, records, function () {
+        if (!waiting) return db.close();
+        waiting = false;
+        clearTimeout(timer);
+        restore(records);
+        if (readError) return inMemory(readError);
+        playerFiles.db = db;
+        if (openTabs.beats) startBeats();
+        if (typeof BroadcastChannel === 'function') {
+          playerFiles.channel = new BroadcastChannel('bubenwunsch-player-files');
+          playerFiles.channel.onmessage = function (e) { takeStoredFiles(e.data); };
+        }
+        adoptClosedTabsGames(db, records, start);
+      });
+    });
+  });
 }
 
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
   FS.mkdir('/player');
   holdTabLock();
-  addRunDependency('player-files');
-  openPlayerDb(function (db, error) {
-    if (!db) {
-      console.warn('Bubenwunsch: the player\'s files cannot be kept in this browser:', error);
-      sayNotSaved(error);
-      return removeRunDependency('player-files');
-    }
-    readAll(db, function (records, readError) {
-      restore(records);
-      if (readError) {
-        sayNotSaved(readError);
-        return removeRunDependency('player-files');
-      }
-      playerFiles.db = db;
-      if (typeof BroadcastChannel === 'function') {
-        playerFiles.channel = new BroadcastChannel('bubenwunsch-player-files');
-        playerFiles.channel.onmessage = function (e) { takeStoredFiles(e.data); };
-      }
-      adoptClosedTabsGames(db, records, function () { removeRunDependency('player-files'); });
-    });
-  });
+  loadPlayerFiles();
   var close = FS.close, rename = FS.rename, unlink = FS.unlink, write = FS.write;
   FS.write = function (stream) {               // the running game's marker stays open while the game runs
     var written = write.apply(FS, arguments);

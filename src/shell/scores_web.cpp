@@ -1,9 +1,10 @@
-// scores_web.cpp -- a tab's highscores and games put into what another tab of the same browser stored meanwhile
+// scores_web.cpp -- a tab's highscores, games and log put into what another tab of the same browser stored meanwhile
 #include <emscripten.h>
 
 #include <cstdio>
 
 #include "platform/data_file.h"
+#include "store/gamelog.h"
 #include "store/settings.h"
 #include "store/stats.h"
 
@@ -41,3 +42,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int webMergeStats() {
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void webStatsStored(int games) { dropGamesForTabs(games); }
+
+// Another tab began a log of the same number before this tab's reached the browser's storage; the page found
+// the number to free there and in this tab's folder, and this tab's log moves to it.
+extern "C" EMSCRIPTEN_KEEPALIVE int webMoveLog(int32_t from, int32_t to) { return moveLog(from, to) ? 1 : 0; }

@@ -11,12 +11,15 @@
 #include "extras.h"
 #include "save_file.h"
 #include "settings.h"
+#include "platform/data_file.h"
 #include "platform/display.h"
 #include "text/texts.h"
 
-std::string logFilePath() {
-    return playerFolder() + "/Protokolle/Protokoll_" + std::to_string(settings.logCounter) + ".txt";
+std::string logFilePath(int32_t number) {
+    return playerFolder() + "/Protokolle/Protokoll_" + std::to_string(number) + ".txt";
 }
+
+std::string logFilePath() { return logFilePath(settings.logCounter); }
 
 // A line that does not fit (a full disk, a quota, a size limit) is taken back whole: the log never
 // holds part of a line.
@@ -84,4 +87,35 @@ void writeLogEnd(int32_t minutes, int32_t winner, int32_t score) {
     writeLogLine("", AppendLine);
     writeLogLine(text(TextId::LogEnd), AppendLine);
     writeLogLine("", AppendLine);
+}
+
+// "Protokoll Nr. <number> vom ": the number line up to its date.
+static std::string numberLineHead(int32_t number) {
+    const std::string_view pattern = text(TextId::LogNumber);
+    const SlotValue value(number);
+    return std::string(fillSlots(pattern.substr(0, pattern.find("{2}")), &value, 1));
+}
+
+bool moveLog(int32_t from, int32_t to) {
+    constexpr size_t MostLogBytes = 4 * 1024 * 1024;
+    const std::string was = logFilePath(from), now = logFilePath(to);
+    std::string log = readDataFile(was, MostLogBytes);
+    if (log.empty()) return false;              // a log holds its header at least
+    const std::string head = numberLineHead(from);
+    const size_t at = log.find("\n" + head);   // the third line, after the banner and an empty one
+    if (at != std::string::npos) log.replace(at + 1, head.size(), numberLineHead(to));
+    const int fd = open(now.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0) return false;
+    const bool whole = writeWhole(fd, log) == log.size();
+    close(fd);
+    if (!whole) {
+        unlink(now.c_str());
+        return false;
+    }
+    unlink(was.c_str());
+    if (settings.logCounter == from) {
+        settings.logCounter = to;
+        saveSettingsAndScores();
+    }
+    return true;
 }

@@ -54,12 +54,15 @@ def read_bmp(path):
 
 
 class Browser:
-    def __init__(self, url, profile, pixel_ratio=1):
+    def __init__(self, url, profile, pixel_ratio=1, prefs=None):
         options = webdriver.ChromeOptions()
         for argument in ["--headless=new", "--no-sandbox", "--window-size=1100,900", "--user-data-dir=" + profile,
                          "--autoplay-policy=no-user-gesture-required",
                          "--force-device-scale-factor=%d" % pixel_ratio]:
             options.add_argument(argument)
+        if prefs:
+            options.add_experimental_option("prefs", prefs)
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})  # what the page's console got
         options.binary_location = "/usr/bin/chromium"
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
         self.url = url
@@ -177,6 +180,11 @@ class Browser:
               };
             };""", path)
         return None if kept is None else bytes(kept)
+
+    def settle(self):
+        """Returns once the page has stored nothing for half a second."""
+        self.wait("var p = Module.playerFilesStored(); return new Promise(function (r) { setTimeout(function () "
+                  "{ r(Module.playerFilesStored() == p); }, 500); })", 10, "the stores to settle")
 
     def hand(self):
         """The pixels of the human's hand once the deal has come to rest there."""
@@ -354,8 +362,7 @@ def tab_games(browser):
 
 def games_stored(browser, played):
     """Tab A's games to their end: each counted in its folder and in the browser's storage."""
-    browser.wait("var p = Module.playerFilesStored(); return new Promise(function (r) { setTimeout(function () "
-                 "{ r(Module.playerFilesStored() == p); }, 500); })", 10, "the stores to settle")
+    browser.settle()
     mine, kept = tab_games(browser), counted(browser.stored_file(STATS))
     if not mine or mine[0] != played or kept != mine:
         fail("the %d games were not counted and stored: %r in the tab, %r stored" % (played, mine, kept))
@@ -411,8 +418,7 @@ def closed_tab_counts(browser, played):
         if mine and mine[0] == played + 1:
             break
         time.sleep(0.5)
-    browser.wait("var p = Module.playerFilesStored(); return new Promise(function (r) { setTimeout(function () "
-                 "{ r(Module.playerFilesStored() == p); }, 500); })", 10, "the stores to settle")
+    browser.settle()
     kept = counted(browser.stored_file(STATS))
     markers = browser.driver.execute_async_script("""
         var done = arguments[0], open = indexedDB.open('/player');
