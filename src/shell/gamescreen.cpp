@@ -84,9 +84,10 @@ void finishGame(int32_t winner) {
     loop.screenState = ScreenState::Result;
 }
 
-// Once a second the running game's minutes so far go into its marker, for a copy killed while it runs.
+// Once a second the running game's minutes so far go into its marker, for a copy killed while it runs; at
+// rest, where frames come a few a second, every frame looks.
 static void keepRunningMinutes() {
-    if (!gameCounting() || --clockLookIn > 0) return;
+    if (!gameCounting() || (--clockLookIn > 0 && !loop.resting)) return;
     clockLookIn = ClockLookFrames;
     noteGameMinutes(minutesBetween(startTime, timeString()));
 }
@@ -112,4 +113,9 @@ void runGameScreen() {
     int32_t winner = findWinner();
     if (winner != 0) finishGame(winner);
     else keepRunningMinutes();
+}
+
+bool gameScreenIsStill() {
+    return game.gameInProgress != 0 && game.currentPlayer == Human && game.computerStep == 0 &&
+           game.drawTwoPending == 0 && game.skipPending == 0 && (!newView() || nothingMoves());
 }

@@ -7,6 +7,8 @@
 extern std::string startTime;                   // hh:mm:ss when the running game was dealt
 
 void runGameScreen();
+// The human is to move and nothing on the table moves: the next frames would only swing the pulse.
+bool gameScreenIsStill();
 void startNewGame();
 void finishGame(int32_t winner);
 void abandonRunningGame();                      // counted abandoned, if a game runs unfinished
