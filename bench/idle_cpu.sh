@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # idle_cpu.sh -- CPU share and wakeups of the real game in a window, and of the X server that shows it, at
 # rest: on the main menu, on the game table during the human's turn (in each view, NEU and KLASSISCH), and
-# on the info screen after sounds; read from /proc/PID/stat and the threads' voluntary context switches, and
+# on the info screen after sounds; read from the threads' /proc/PID/task/*/schedstat and voluntary context switches, and
 # the game's peak memory. Each figure is taken over 10 s, from 5 s after the last input on: three quiet
 # seconds let a screen rest, and the audio device closes after four silent ones. Sound is on, played through
 # SDL's dummy audio driver, so the mixer's libraries and its audio thread count too. Runs under its own
@@ -17,7 +17,8 @@ pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 xserver=$(pgrep -P "$PPID" -x Xvfb | head -n 1)   # xvfb-run started it beside this script
 
-ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# nanoseconds on a core, summed over the threads that run now (a thread that ends meanwhile takes its share with it)
+ticks() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{n += $1} END {printf "%.0f", n}'; }
 switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ {n += $2} END {print n + 0}'; }
 share() {   # seconds: percent of one core the game and the X server used over that time, how often they woke
     local game_t game_w x_t x_w
@@ -25,9 +26,9 @@ share() {   # seconds: percent of one core the game and the X server used over t
     sleep "$1"
     awk -v t="$(( $(ticks "$pid") - game_t ))" -v w="$(( $(switches "$pid") - game_w ))" \
         -v xt="$(( $(ticks "$xserver") - x_t ))" -v xw="$(( $(switches "$xserver") - x_w ))" \
-        -v hz="$(getconf CLK_TCK)" -v s="$1" 'BEGIN {
-        printf "game %.2f %% of one core, %.1f wakeups a second; X server %.2f %%, %.1f wakeups a second",
-               t * 100 / (hz * s), w / s, xt * 100 / (hz * s), xw / s }'
+        -v s="$1" 'BEGIN {
+        printf "game %.3f %% of one core, %.1f wakeups a second; X server %.3f %%, %.1f wakeups a second",
+               t * 100 / (1e9 * s), w / s, xt * 100 / (1e9 * s), xw / s }'
 }
 name() { [ "$1" = 0 ] && echo NEU || echo KLASSISCH; }
 
