@@ -218,7 +218,8 @@ TEST(Loop, TheTableRestsInTheHumansTurnOnceNothingMovesAndNothingCameForThreeSec
     const Stir stirs[] = {
         {"a mouse move", [] { headless::setMouse(14, 588, 0); }, QuietFramesBeforeRest, false},
         {"a key that changes nothing on the table", [] { headless::pressKey(HKey); }, QuietFramesBeforeRest, false},
-        {"a right press, which no control takes", [] { headless::setMouse(14, 588, RightButton); }, QuietFramesBeforeRest, false},
+        {"a right press, which no control takes", [] { headless::setMouse(14, 588, RightButton); },
+         QuietFramesBeforeRest, false},
         {"the computer's turn", [] { game.currentPlayer = Computer; }, 142, false},
         {"a card drawn on its way to the hand", [] { drawCards(Human, 1); noteDrawn(Human, hands.count[Human] - 1); },
          MotionFrames + TurnFrames, true},
@@ -230,15 +231,15 @@ TEST(Loop, TheTableRestsInTheHumansTurnOnceNothingMovesAndNothingCameForThreeSec
             const std::string why = std::string(fresh ? "new view, " : "classic view, ") + k.why;
             if (fresh) startNewView("table-rest", 0);
             else startScreens("table-rest", 0);
-            tableWith(card(9, Herz), {card(10, Herz), card(7, Pik), card(8, Kreuz)}, {card(9, Karo), card(As, Kreuz)},
-                      Human);
+            tableWith(card(Nine, Herz), {card(Ten, Herz), card(Seven, Pik), card(Eight, Kreuz)},
+                      {card(Nine, Karo), card(As, Kreuz)}, Human);
             const int first = framesUntilRest(QuietFramesBeforeRest + 50);
             ASSERT_GE(first, QuietFramesBeforeRest - 2) << why << ": three seconds of frames first";
             ASSERT_LE(first, QuietFramesBeforeRest + 2) << why << ": then it rests";
             const int rests = headless::restCount();
+            const int32_t pulse = loop.pulse;
             EXPECT_EQ(framesShowingSomethingNew(20), 0) << why << ": nothing new at rest";
             EXPECT_EQ(headless::restCount() - rests, 20) << why << ": every frame at rest waits";
-            const int32_t pulse = loop.pulse;
             EXPECT_EQ(loop.pulse, pulse) << why << ": the glow holds at rest";
 
             k.stir();
@@ -257,7 +258,7 @@ TEST(Loop, AKeyWakesTheRestingTableIntoAFrameThatActs) {
     for (const bool fresh : {false, true}) {
         if (fresh) startNewView("table-wakes", 0);
         else startScreens("table-wakes", 0);
-        tableWith(card(9, Herz), {card(10, Herz), card(7, Pik)}, {card(9, Karo), card(As, Kreuz)}, Human);
+        tableWith(card(Nine, Herz), {card(Ten, Herz), card(Seven, Pik)}, {card(Nine, Karo), card(As, Kreuz)}, Human);
         runFrames(QuietFramesBeforeRest + 5);
         ASSERT_TRUE(loop.resting) << fresh;
         headless::pressKey(ZKey);               // ZIEHEN
