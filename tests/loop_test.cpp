@@ -286,3 +286,24 @@ TEST(Loop, AGlowOnAScreenHoldsAtRestAfterThreeQuietSeconds) {
     runFrames(1);                               // the frame the move woke
     EXPECT_GE(framesUntilRest(QuietFramesBeforeRest + 50), QuietFramesBeforeRest - 2) << "awake again after a move";
 }
+
+// The new view's typed name in the first place, which does not glow: its cursor alone changes the page.
+TEST(Loop, TheCursorOfANameBeingTypedBlinksOnWithoutInput) {
+    for (const bool fresh : {false, true}) {
+        if (fresh) startNewView("cursor", 0);
+        else startScreens("cursor", 0);
+        loop.screenState = ScreenState::Highscore;
+        nameEntryPending = 1;
+        newEntry.points = 9999;
+        runFrames(QuietFramesBeforeRest + 20);
+        int changed = 0, swung = 0;
+        for (int i = 0; i < 40; i++) {
+            const int32_t pulse = loop.pulse;
+            runFrames(1);
+            changed += pageChanged();
+            swung += loop.pulse != pulse;
+        }
+        EXPECT_GT(changed, 1) << fresh << ": the cursor blinks on";
+        EXPECT_EQ(swung, 40) << fresh << ": the pulse swings a step each frame";
+    }
+}

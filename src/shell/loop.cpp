@@ -193,17 +193,19 @@ static const ScreenEntry& screenEntry(ScreenState state) {
     return noScreen;
 }
 
-static bool quietSeconds() { return loop.quietFrames >= QuietFramesBeforeRest; }
+// After a few seconds without input a glow may hold still; the cursor of a name being typed blinks on,
+// however long the player thinks.
+static bool glowMayHold() { return loop.quietFrames >= QuietFramesBeforeRest && !typingName(); }
 
 // A frame that took input does not rest: the glow that held swings on in the next.
 static void noteRest() {
-    const bool nothingNew = !pageChanged() || quietSeconds();
+    const bool nothingNew = !pageChanged() || glowMayHold();
     loop.resting = loop.quietFrames > 0 && nothingNew && screenEntry(loop.screenState).still();
 }
 
 // At a rest after quiet seconds the pulse holds, so that the frames of the rest show nothing new.
 static void swingPulse() {
-    if (loop.resting && quietSeconds()) return;
+    if (loop.resting && glowMayHold()) return;
     loop.pulse += loop.pulseStep;
     if (loop.pulse < 20 || loop.pulse > 100) loop.pulseStep = -loop.pulseStep;
 }
