@@ -189,7 +189,6 @@ TEST(Loop, KeysQueuedAtRestAreHandledFrameAfterFrameWithoutWaiting) {
 
 namespace {
 
-// The frames run, one by one, before the first that began by waiting for input; limit when none did.
 // Frames run one by one; how many of them showed something new.
 int framesShowingSomethingNew(int count) {
     int changed = 0;
@@ -200,6 +199,13 @@ int framesShowingSomethingNew(int count) {
     return changed;
 }
 
+// The screens on the repository's pictures, the sound off, in the new view or the classic one.
+void startInView(bool fresh, const std::string& name) {
+    if (fresh) startNewView(name, 0);
+    else startScreens(name, 0);
+}
+
+// The frames run, one by one, before the first that began by waiting for input; limit when none did.
 int framesUntilRest(int limit) {
     const int rests = headless::restCount();
     for (int i = 0; i < limit; i++) {
@@ -229,8 +235,7 @@ TEST(Loop, TheTableRestsInTheHumansTurnOnceNothingMovesAndNothingCameForThreeSec
         for (const Stir& k : stirs) {
             if (k.newViewOnly && !fresh) continue;
             const std::string why = std::string(fresh ? "new view, " : "classic view, ") + k.why;
-            if (fresh) startNewView("table-rest", 0);
-            else startScreens("table-rest", 0);
+            startInView(fresh, "table-rest");
             tableWith(card(Nine, Herz), {card(Ten, Herz), card(Seven, Pik), card(Eight, Kreuz)},
                       {card(Nine, Karo), card(As, Kreuz)}, Human);
             const int first = framesUntilRest(QuietFramesBeforeRest + 50);
@@ -256,8 +261,7 @@ TEST(Loop, TheTableRestsInTheHumansTurnOnceNothingMovesAndNothingCameForThreeSec
 
 TEST(Loop, AKeyWakesTheRestingTableIntoAFrameThatActs) {
     for (const bool fresh : {false, true}) {
-        if (fresh) startNewView("table-wakes", 0);
-        else startScreens("table-wakes", 0);
+        startInView(fresh, "table-wakes");
         tableWith(card(Nine, Herz), {card(Ten, Herz), card(Seven, Pik)}, {card(Nine, Karo), card(As, Kreuz)}, Human);
         runFrames(QuietFramesBeforeRest + 5);
         ASSERT_TRUE(loop.resting) << fresh;
@@ -290,8 +294,7 @@ TEST(Loop, AGlowOnAScreenHoldsAtRestAfterThreeQuietSeconds) {
 // The new view's typed name in the first place, which does not glow: its cursor alone changes the page.
 TEST(Loop, TheCursorOfANameBeingTypedBlinksOnWithoutInput) {
     for (const bool fresh : {false, true}) {
-        if (fresh) startNewView("cursor", 0);
-        else startScreens("cursor", 0);
+        startInView(fresh, "cursor");
         loop.screenState = ScreenState::Highscore;
         nameEntryPending = 1;
         newEntry.points = 9999;
