@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # idle_cpu.sh -- CPU share and wakeups of the real game in a window, and of the X server that shows it, at
 # rest: on the main menu, on the game table during the human's turn (in each view, NEU and KLASSISCH), and
-# on the info screen after sounds; read from the threads' /proc/PID/task/*/schedstat and voluntary context switches, and
-# the game's peak memory. Each figure is taken over 10 s, from 5 s after the last input on: three quiet
+# on the info screen after sounds, read per thread from /proc/PID/task/*/schedstat and the voluntary context
+# switches; and the game's peak memory. Each figure is taken over 10 s, from 5 s after the last input on: three quiet
 # seconds let a screen rest, and the audio device closes after four silent ones. Sound is on, played through
 # SDL's dummy audio driver, so the mixer's libraries and its audio thread count too. Runs under its own
 # virtual X server.
@@ -17,16 +17,25 @@ pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 xserver=$(pgrep -P "$PPID" -x Xvfb | head -n 1)   # xvfb-run started it beside this script
 
-# nanoseconds on a core, summed over the threads that run now (a thread that ends meanwhile takes its share with it)
-ticks() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{n += $1} END {printf "%.0f", n}'; }
-switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ {n += $2} END {print n + 0}'; }
+# Per thread, "tid nanoseconds-on-a-core wakeups" (voluntary context switches).
+threads() {
+    local task
+    for task in /proc/"$1"/task/*; do
+        awk -v tid="${task##*/}" 'FNR == 1 && FILENAME ~ /schedstat$/ {ns = $1}
+            /^voluntary_ctxt_switches/ {print tid, ns, $2}' "$task/schedstat" "$task/status" 2>/dev/null || true
+    done
+}
+# The change from the first to the second snapshot, over the threads in both: one that starts or ends
+# meanwhile (the mixer's, the pictures' reader) would count all it ever did, or take it away.
+change() { awk 'NR == FNR {ns[$1] = $2; w[$1] = $3; next} ($1 in ns) {t += $2 - ns[$1]; n += $3 - w[$1]}
+               END {printf "%.0f %d", t, n}' "$1" "$2"; }
 share() {   # seconds: percent of one core the game and the X server used over that time, how often they woke
-    local game_t game_w x_t x_w
-    game_t=$(ticks "$pid"); game_w=$(switches "$pid"); x_t=$(ticks "$xserver"); x_w=$(switches "$xserver")
+    threads "$pid" >"$work/game.0"; threads "$xserver" >"$work/x.0"
     sleep "$1"
-    awk -v t="$(( $(ticks "$pid") - game_t ))" -v w="$(( $(switches "$pid") - game_w ))" \
-        -v xt="$(( $(ticks "$xserver") - x_t ))" -v xw="$(( $(switches "$xserver") - x_w ))" \
-        -v s="$1" 'BEGIN {
+    threads "$pid" >"$work/game.1"; threads "$xserver" >"$work/x.1"
+    read -r t w < <(change "$work/game.0" "$work/game.1")
+    read -r xt xw < <(change "$work/x.0" "$work/x.1")
+    awk -v t="$t" -v w="$w" -v xt="$xt" -v xw="$xw" -v s="$1" 'BEGIN {
         printf "game %.3f %% of one core, %.1f wakeups a second; X server %.3f %%, %.1f wakeups a second",
                t * 100 / (1e9 * s), w / s, xt * 100 / (1e9 * s), xw / s }'
 }
