@@ -19,7 +19,7 @@ trap 'rm -f "$table"' EXIT
 for object in "${objects[@]}"; do                # object, its target, its source, the source folder's rank and name
     source=${object#*/CMakeFiles/*.dir/}
     source=${source#./}
-    [[ $object == */CMakeFiles/*.dir/* && $source == src/*.o ]] || { echo "not an object file of src/: $object"; exit 2; }
+    [[ $object == */CMakeFiles/*.dir/* && $source == src/*.o ]] || { echo "not an object of src/: $object"; exit 2; }
     source=${source#src/}
     source=${source%.o}
     target=${object%%.dir/*}
@@ -36,7 +36,10 @@ report=$(nm -A "${objects[@]}" | awk '
     type ~ /^[TDBRGSC]$/ {
         definers[symbol] = definers[symbol] SUBSEP object
         kind[symbol] = type == "T" ? "calls" : "uses"
-        if (rank[object] == 1 && !((symbol, target[object]) in filled)) { filled[symbol, target[object]] = 1; fills[symbol]++ }
+        if (rank[object] == 1 && !((symbol, target[object]) in filled)) {   # a backend fills it
+            filled[symbol, target[object]] = 1
+            fills[symbol]++
+        }
         next }
     type == "U" { used[object, symbol] = 1 }
     END {

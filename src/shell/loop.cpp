@@ -5,6 +5,7 @@
 
 #include "gamescreen.h"
 #include "loop_keys.h"
+#include "game/moves.h"
 #include "gfx/assets.h"
 #include "platform/display.h"
 #include "platform/keys.h"
@@ -43,7 +44,7 @@ void startUp() {
     presentPage();
     clearPage();
     resetLoop();
-    loadSettingsAndScores();
+    loadSettingsAndCounts();
     loadStats();
     loadAssets();
     clearPage();
@@ -69,12 +70,12 @@ static void applyOptionsCode() {
     case OptionBack:
         loop.screenState = ScreenState::MainMenu;
         loop.optionsPage = 1;
-        loadSettingsAndScores();
+        loadSettingsAndCounts();
         break;
     case OptionSave:
         loop.screenState = ScreenState::MainMenu;
         loop.optionsPage = 1;
-        saveSettingsAndScores();
+        saveSettingsAndCounts();
         break;
     case OptionOtherPage: loop.optionsPage = loop.optionsPage == 1 ? 2 : 1; break;
     default:
