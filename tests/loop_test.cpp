@@ -44,8 +44,8 @@ TEST(Loop, ClickMarksOnlyTheFrameOfALeftPress) {
         headless::setMouse(s.x, s.y, s.buttons);
         if (s.tap) headless::tapLeft();
         ASSERT_EQ(runFrames(1), 1);
-        EXPECT_EQ(loop.input.click, s.click) << s.why;
-        EXPECT_EQ(loop.input.mouseX, s.x) << s.why;
+        EXPECT_EQ(thisFrame.input.click, s.click) << s.why;
+        EXPECT_EQ(thisFrame.input.mouseX, s.x) << s.why;
     }
 }
 
@@ -53,7 +53,7 @@ TEST(Loop, PulseSwingsFifteenToOneHundredFiveEveryThirtySixFrames) {
     startGame();
     std::vector<int> seen;
     for (int i = 0; i < 80; i++) {
-        seen.push_back(loop.pulse);
+        seen.push_back(thisFrame.pulse);
         runFrames(1);
     }
     const std::vector<int> start = {50, 55, 60, 65, 70, 75, 80, 85, 90, 95, 100, 105, 100, 95};
@@ -69,8 +69,8 @@ TEST(Loop, PointInRectIncludesAllFourBounds) {
     const Case cases[] = {{50, 103, true}, {148, 136, true}, {100, 120, true}, {149, 120, false},
                           {100, 137, false}, {49, 110, false}, {100, 102, false}, {-1, -1, false}};
     for (const Case& k : cases) {
-        loop.input.mouseX = k.x;
-        loop.input.mouseY = k.y;
+        thisFrame.input.mouseX = k.x;
+        thisFrame.input.mouseY = k.y;
         EXPECT_EQ(pointInRect(50, 103, 148, 136), k.inside) << k.x << "," << k.y;
     }
 }

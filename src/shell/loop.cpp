@@ -37,7 +37,6 @@ void startUp() {
     signal(SIGXFSZ, SIG_IGN);                   // a file at its size limit fails its write, the game goes on
     openScreen(false);
     startReadingPictures();                     // decoded on a helper thread while the window opens
-    setWorkPage(1);
     seedRandom(freshSeed());
     printAt(8, 10, std::string(TitleBanner));
     printAt(10, 10, std::string(text(TextId::LoadingData)));
@@ -48,15 +47,12 @@ void startUp() {
     loadStats();
     loadAssets();
     clearPage();
-    if (settings.fullScreen != 0) {
-        openScreen(true);
-        setWorkPage(1);
-    }
+    if (settings.fullScreen != 0) openScreen(true);
     hideSystemPointer();
 }
 
 static void sampleInput() {
-    FrameInput& in = loop.input;
+    FrameInput& in = thisFrame.input;
     int wheel = 0, buttons = 0;
     readMouse(in.mouseX, in.mouseY, wheel, buttons);
     in.key = readKey();
@@ -85,7 +81,7 @@ static void applyOptionsCode() {
 }
 
 static void runHighscoreFrame() {
-    runHighscoreScreen(loop.highscoreCode, loop.input.key);
+    runHighscoreScreen(loop.highscoreCode, thisFrame.input.key);
     if (loop.highscoreCode != 1) return;
     loop.screenState = ScreenState::MainMenu;
     loop.highscoreCode = 0;
@@ -109,7 +105,7 @@ void openRules() {
 // A page turned stops the reading of the one before; leaving stops it too.
 static void runRulesFrame() {
     if (loop.rulesFrom == ScreenState::Game) keepRunningMinutes();   // the game under REGELN runs on
-    runRulesScreen(loop.rulesCode, loop.rulesPage, loop.input.key);
+    runRulesScreen(loop.rulesCode, loop.rulesPage, thisFrame.input.key);
     if (loop.rulesCode == RulesBack) {
         loop.screenState = loop.rulesFrom;
         if (loop.rulesSaidPage != 0) stopSpeaking();
@@ -218,7 +214,7 @@ bool runFrame() {
         if (loop.screenState == ScreenState::Options) loop.optionsPage = 1;   // the options open on their first page
         resetStatsPage();                       // and the highscores on theirs
     }
-    if (quitKey(loop.input.key)) loop.screenState = ScreenState::Quit;
+    if (quitKey(thisFrame.input.key)) loop.screenState = ScreenState::Quit;
     keepScoreLeftBehind();
     if (!atTheTable()) abandonRunningGame();
     if (loop.screenState == ScreenState::Quit) return false;
@@ -228,13 +224,13 @@ bool runFrame() {
     if (focus.moved) sayLabel(focusLabel());    // what a key moved the focus to, when reading aloud
     if (loop.keyHelpOpen) drawKeyHelp();
     setTextInput(typingName());                 // typed characters reach the game only for a name
-    drawImage(pointerImage, loop.input.mouseX, loop.input.mouseY, DrawMode::Transparent);
+    drawImage(pointerImage, thisFrame.input.mouseX, thisFrame.input.mouseY, DrawMode::Transparent);
     presentPage();
     noteRest();
     quietenSound();
     finishWaitingSave();                        // a save another copy held up, once its lock is free
-    loop.pulse += loop.pulseStep;
-    if (loop.pulse < 20 || loop.pulse > 100) loop.pulseStep = -loop.pulseStep;
+    thisFrame.pulse += loop.pulseStep;
+    if (thisFrame.pulse < 20 || thisFrame.pulse > 100) loop.pulseStep = -loop.pulseStep;
     return true;
 }
 
