@@ -19,7 +19,7 @@ constexpr int32_t StarkSeer = 4;                // STARK told the other hand: wh
 
 struct Player {
     std::string name;
-    int32_t level = Normal;
+    int32_t level = LevelNormal;
     Tuning tuning;
     int32_t drawsByChoice = 0;                  // percent of the human seat's turns drawn although a card fits
 };
@@ -39,7 +39,7 @@ enum Outcome { Stalled = 0, HumanSeatWon = Human, ComputerSeatWon = Computer, Lo
 PlayerId otherOf(PlayerId p) { return p == Human ? Computer : Human; }
 
 StrategyView viewFor(const Duel& d, PlayerId p) {
-    return seatView(p, hands, stack, suitInForce(), game.drawTwoPending, game.skipPending, d.known[p]);
+    return seatView(p, hands, stack, suitInForce(), d.known[p]);
 }
 
 // The choice of the seat's player. MEISTER in the computer's seat is seeded as the game seeds it: from its
@@ -47,10 +47,10 @@ StrategyView viewFor(const Duel& d, PlayerId p) {
 Choice decide(Duel& d, PlayerId p) {
     const Player& who = d.seat[p];
     uint64_t decisionSeedHere = decisionSeed(d.seed, ++d.decisions);
-    if (p == Computer && who.level == Meister) decisionSeedHere = decisionSeed(decisionSeedHere, ++d.computerDecisions);
+    if (p == Computer && who.level == LevelMeister) decisionSeedHere = decisionSeed(decisionSeedHere, ++d.computerDecisions);
     StrategyView view = viewFor(d, p);
-    if (who.level == Normal) return chooseNormal(view);
-    if (who.level == Stark) return chooseStark(view, who.tuning);
+    if (who.level == LevelNormal) return chooseNormal(view);
+    if (who.level == LevelStark) return chooseStark(view, who.tuning);
     if (who.level == Seer || who.level == StarkSeer) {   // one group that can be nothing but the other hand's cards
         CardSet theirs = 0;
         const PlayerId o = otherOf(p);
@@ -177,9 +177,9 @@ bool parseWeights(const std::string& text, Weights& w) {
 
 bool parsePlayer(const char* text, Player& p) {
     p.name = text;
-    if (p.name == "normal") p.level = Normal;
-    else if (p.name == "stark") p.level = Stark;
-    else if (p.name == "meister") p.level = Meister;
+    if (p.name == "normal") p.level = LevelNormal;
+    else if (p.name == "stark") p.level = LevelStark;
+    else if (p.name == "meister") p.level = LevelMeister;
     else if (p.name == "seer") p.level = Seer;
     else if (p.name == "starkseer") p.level = StarkSeer;
     else return false;

@@ -84,7 +84,7 @@ struct Played { uint64_t hash; int frames; };
 // One whole game from STARTEN to the frame the result is entered, every shown page hashed in turn.
 Played playHashed(uint32_t seed, bool sharp) {
     seedRandom(seed);
-    loop.pulse = 50;
+    thisFrame.pulse = 50;
     loop.pulseStep = 5;
     LookingPlayer player{std::mt19937(seed)};
     clickAt(60, 120);                           // STARTEN

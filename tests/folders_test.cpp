@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 
+#include "game/moves.h"
 #include "game/rules/cards.h"
 #include "platform/folders.h"
 #include "store/extras.h"
@@ -262,18 +263,18 @@ TEST(PlayerFolder, OneThatCannotBeMadeOrWrittenPlaysTheShippedFilesAndKeepsChang
             setrlimit(RLIMIT_FSIZE, &old);
         };
         StandardErrorCaught said;               // through a pipe: a file would run out of room too
-        inTheWay([] { loadSettingsAndScores(); });
+        inTheWay([] { loadSettingsAndCounts(); });
         EXPECT_EQ(settings.cardsAtStart, 5) << "the shipped options: " << k.why;
         EXPECT_EQ(hands.count[Human], 5) << k.why;
         EXPECT_EQ(highscores[1].name, "Anna") << k.why;
         settings.cardsAtStart = 6;
         highscores[2] = {"Bert", 20};
         extras.fourColourDeck = 1;
-        inTheWay([] { saveSettingsAndScores(); });
+        inTheWay([] { saveSettingsAndCounts(); });
         settings.cardsAtStart = 3;              // changed on the options page, not saved
         extras.fourColourDeck = 0;
-        inTheWay([] { loadSettingsAndScores(); });
-        inTheWay([] { saveSettingsAndScores(); loadSettingsAndScores(); });
+        inTheWay([] { loadSettingsAndCounts(); });
+        inTheWay([] { saveSettingsAndCounts(); loadSettingsAndCounts(); });
         const std::string told = said.text();
         signal(SIGXFSZ, oldSignal);
         EXPECT_EQ(settings.cardsAtStart, 6) << "what was saved holds for the session: " << k.why;

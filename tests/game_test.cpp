@@ -69,8 +69,8 @@ TEST(HumanTurn, HoverBoxesFollowTheFannedColumns) {
         std::vector<Card> hand(twelve.begin(), twelve.begin() + k.cards);
         setTable(card(3, 3), hand, {card(8, 4)});
         startTurn(Human);
-        loop.input.mouseX = k.x;
-        loop.input.mouseY = k.y;
+        thisFrame.input.mouseX = k.x;
+        thisFrame.input.mouseY = k.y;
         EXPECT_EQ(hoverHand(), k.slot) << k.why;
     }
 }

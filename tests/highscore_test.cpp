@@ -148,7 +148,7 @@ TEST(HighscoreScreen, EscapeDuringTheNameEntryQuitsWithoutStoring) {
 TEST(HighscoreScreen, ShowsThePlacesAndABlinkingCursor) {
     openWithNameEntry("Bo");
     for (int frame = 0; frame < 4; frame++) {
-        const int pulse = loop.pulse;
+        const int pulse = thisFrame.pulse;
         runFrames(1);
         Image shown = headless::shownPage();
         Image expected = referencePage([&] {

@@ -34,7 +34,7 @@ std::string opponentBytes() {
 // A misleading memory: the computer believes the human holds nothing but Herz.
 constexpr CardSet MisledLacks = ~suitSet(Herz);
 void misleadTheComputer() {
-    opponent.level = Stark;
+    opponent.level = LevelStark;
     knowNewGame(opponent.known, hands.count[Human]);
     knowOtherDrew(opponent.known, hands.count[Human], MisledLacks);
 }
@@ -157,7 +157,7 @@ TEST(Hint, AskedEveryTurnChangesNoState) {
     const auto play = [](bool asking) {
         startScreens(asking ? "hint-asked" : "hint-not-asked", 1);
         prepareGameFolder(gameFolder(), "1,0,0,0,6,1,0\r\n");
-        std::ofstream(gameFolder() + "/data/extras.dat", std::ios::binary) << Stark << ",0,0," << ViewNeu << "\r\n";
+        std::ofstream(gameFolder() + "/data/extras.dat", std::ios::binary) << LevelStark << ",0,0," << ViewNeu << "\r\n";
         seedRandom(11);
         clickAt(60, 120);                       // STARTEN
         Run run;

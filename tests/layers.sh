@@ -1,27 +1,11 @@
 #!/usr/bin/env bash
 # layers.sh -- the source folders include one another one way only, from the loop on top down to the
-# platform layer: a file may include from its own folder or one below it, never from one above. At the bottom
-# lies the platform's own core; the backends (SDL, the browser, the tests' headless one) stand on it side by
-# side, and none includes another. The texts, the rules of the card game and the computer's strategies lie
-# just above, so that they can run without the rest of the game; a folder inside another not named here has
-# its rank.
+# platform layer: a file may include from its own folder or one below it, never from one above, and no backend
+# includes another (the ranks: layer_ranks.sh). layer_calls.sh checks the same of the calls.
 # Usage: layers.sh SOURCE-FOLDER (the repository's src/)
 set -euo pipefail
 src=$1
-rank() {                                        # the rank of folder $1 into $rank, -1 for none; its name into $named
-    local folder=$1
-    while :; do
-        named=$folder
-        case $folder in
-        platform) rank=0 ;; platform/sdl | platform/web | platform/headless) rank=1 ;; text) rank=2 ;;
-        game/rules) rank=3 ;; game/strategies) rank=4 ;; store) rank=5 ;; gfx) rank=6 ;;
-        ui) rank=7 ;; game) rank=8 ;; screens) rank=9 ;; shell) rank=10 ;;
-        */*) folder=${folder%/*}; continue ;;
-        *) rank=-1 ;;
-        esac
-        return
-    done
-}
+source "$(dirname "$0")/layer_ranks.sh"
 bad=0
 mapfile -t files < <(find "$src" -mindepth 2 -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.inc' \) | sort)
 for file in "${files[@]}"; do

@@ -47,8 +47,8 @@ TEST(Loop, ClickMarksOnlyTheFrameOfALeftPress) {
         headless::setMouse(s.x, s.y, s.buttons);
         if (s.tap) headless::tapLeft();
         ASSERT_EQ(runFrames(1), 1);
-        EXPECT_EQ(loop.input.click, s.click) << s.why;
-        EXPECT_EQ(loop.input.mouseX, s.x) << s.why;
+        EXPECT_EQ(thisFrame.input.click, s.click) << s.why;
+        EXPECT_EQ(thisFrame.input.mouseX, s.x) << s.why;
     }
 }
 
@@ -56,7 +56,7 @@ TEST(Loop, PulseSwingsFifteenToOneHundredFiveEveryThirtySixFrames) {
     startGame();
     std::vector<int> seen;
     for (int i = 0; i < 80; i++) {
-        seen.push_back(loop.pulse);
+        seen.push_back(thisFrame.pulse);
         runFrames(1);
     }
     const std::vector<int> start = {50, 55, 60, 65, 70, 75, 80, 85, 90, 95, 100, 105, 100, 95};
@@ -72,8 +72,8 @@ TEST(Loop, PointInRectIncludesAllFourBounds) {
     const Case cases[] = {{50, 103, true}, {148, 136, true}, {100, 120, true}, {149, 120, false},
                           {100, 137, false}, {49, 110, false}, {100, 102, false}, {-1, -1, false}};
     for (const Case& k : cases) {
-        loop.input.mouseX = k.x;
-        loop.input.mouseY = k.y;
+        thisFrame.input.mouseX = k.x;
+        thisFrame.input.mouseY = k.y;
         EXPECT_EQ(pointInRect(50, 103, 148, 136), k.inside) << k.x << "," << k.y;
     }
 }
@@ -242,14 +242,14 @@ TEST(Loop, TheTableRestsInTheHumansTurnOnceNothingMovesAndNothingCameForThreeSec
             ASSERT_GE(first, QuietFramesBeforeRest - 2) << why << ": three seconds of frames first";
             ASSERT_LE(first, QuietFramesBeforeRest + 2) << why << ": then it rests";
             const int rests = headless::restCount();
-            const int32_t pulse = loop.pulse;
+            const int32_t pulse = thisFrame.pulse;
             EXPECT_EQ(framesShowingSomethingNew(20), 0) << why << ": nothing new at rest";
             EXPECT_EQ(headless::restCount() - rests, 20) << why << ": every frame at rest waits";
-            EXPECT_EQ(loop.pulse, pulse) << why << ": the glow holds at rest";
+            EXPECT_EQ(thisFrame.pulse, pulse) << why << ": the glow holds at rest";
 
             k.stir();
             runFrames(1);                       // the frame that input wakes, or that finds the table stirred
-            EXPECT_EQ(std::abs(loop.pulse - pulse), 5) << why << ": the glow swings on from where it held";
+            EXPECT_EQ(std::abs(thisFrame.pulse - pulse), 5) << why << ": the glow swings on from where it held";
             const int awake = framesUntilRest(QuietFramesBeforeRest + 400);
             EXPECT_GE(awake, k.awake - 1) << why << ": awake while it lasts";
             EXPECT_LT(awake, QuietFramesBeforeRest + 400) << why << ": and at rest again after it";
@@ -283,9 +283,9 @@ TEST(Loop, AGlowOnAScreenHoldsAtRestAfterThreeQuietSeconds) {
     const int first = framesUntilRest(QuietFramesBeforeRest + 50);
     EXPECT_GE(first, QuietFramesBeforeRest - 2) << "the highlight glows frame by frame at first";
     EXPECT_LE(first, QuietFramesBeforeRest + 2) << "then the screen rests";
-    const int32_t pulse = loop.pulse;
+    const int32_t pulse = thisFrame.pulse;
     EXPECT_EQ(framesShowingSomethingNew(20), 0) << "nothing new at rest";
-    EXPECT_EQ(loop.pulse, pulse) << "its glow holding";
+    EXPECT_EQ(thisFrame.pulse, pulse) << "its glow holding";
     headless::setMouse(82, 110, 0);
     runFrames(1);                               // the frame the move woke
     EXPECT_GE(framesUntilRest(QuietFramesBeforeRest + 50), QuietFramesBeforeRest - 2) << "awake again after a move";
@@ -301,10 +301,10 @@ TEST(Loop, TheCursorOfANameBeingTypedBlinksOnWithoutInput) {
         runFrames(QuietFramesBeforeRest + 20);
         int changed = 0, swung = 0;
         for (int i = 0; i < 40; i++) {
-            const int32_t pulse = loop.pulse;
+            const int32_t pulse = thisFrame.pulse;
             runFrames(1);
             changed += pageChanged();
-            swung += loop.pulse != pulse;
+            swung += thisFrame.pulse != pulse;
         }
         EXPECT_GT(changed, 1) << fresh << ": the cursor blinks on";
         EXPECT_EQ(swung, 40) << fresh << ": the pulse swings a step each frame";

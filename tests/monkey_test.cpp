@@ -116,7 +116,7 @@ TEST(Monkey, RandomHandsOnEveryScreenNeverBreakTheGame) {
         if (wasRunning && loop.screenState == ScreenState::Result) games++;
         ASSERT_LE(newEntry.name.size(), 15u);
         ASSERT_GE(settings.cardsAtStart, 3) << "the options keep the deal playable";
-        ASSERT_TRUE(loop.pulse >= 15 && loop.pulse <= 105);
+        ASSERT_TRUE(thisFrame.pulse >= 15 && thisFrame.pulse <= 105);
     }
     for (ScreenState s : {ScreenState::MainMenu, ScreenState::Game, ScreenState::Highscore, ScreenState::Options,
                           ScreenState::Info, ScreenState::Result})

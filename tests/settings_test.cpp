@@ -70,7 +70,7 @@ TEST(SettingsFile, SavesOneLineInFileOrder) {
     settings.logCounter = 4;
     settings.fullScreen = 1;
     settings.cardsAtStart = 6;
-    saveSettingsAndScores();
+    saveSettingsAndCounts();
     EXPECT_EQ(fileBytes(settingsPath()), "1,0,1,1,6,0,4\r\n");
     EXPECT_EQ(hands.count[Human], 6);
     EXPECT_EQ(hands.count[Computer], 6);
@@ -78,14 +78,14 @@ TEST(SettingsFile, SavesOneLineInFileOrder) {
     const Settings saved = settings;
     settings = Settings();
     hands.count[Human] = hands.count[Computer] = 0;
-    loadSettingsAndScores();
+    loadSettingsAndCounts();
     expectSettings(saved, "read back");
     EXPECT_EQ(hands.count[Human], 6);
     EXPECT_EQ(hands.count[Computer], 6);
 
     settings.logCounter = -2147483647 - 1;
     settings.cardsAtStart = 2147483647;
-    saveSettingsAndScores();
+    saveSettingsAndCounts();
     EXPECT_EQ(fileBytes(settingsPath()), "1,0,1,1,2147483647,0,-2147483648\r\n");
     EXPECT_EQ(namesIn(gameFolder() + "/data"), (std::vector<std::string>{"extras.dat", "score.dat", "settings.dat"}))
         << "no temporary file stays behind (extras.dat holds the tests' classic view)";
@@ -113,7 +113,7 @@ TEST(SettingsFile, ReadsItemsWhateverTheLayout) {
     for (const Case& k : cases) {
         gameWithData("settings-read");
         putFile(settingsPath(), k.bytes);
-        loadSettingsAndScores();
+        loadSettingsAndCounts();
         expectSettings(k.want, k.why);
         EXPECT_EQ(hands.count[Human], cardsToDeal()) << k.why;
     }
@@ -125,7 +125,7 @@ TEST(SettingsFile, CardsAtStartOutsideTheRangeStaysAsReadButDealsAtMostEight) {
     for (const Case& k : cases) {
         gameWithData("settings-cards");
         putFile(settingsPath(), k.bytes);
-        loadSettingsAndScores();
+        loadSettingsAndCounts();
         EXPECT_EQ(settings.cardsAtStart, k.read) << k.bytes;
         EXPECT_EQ(hands.count[Human], k.counts) << k.bytes;
         EXPECT_EQ(hands.count[Computer], k.counts) << k.bytes;
@@ -135,7 +135,7 @@ TEST(SettingsFile, CardsAtStartOutsideTheRangeStaysAsReadButDealsAtMostEight) {
         EXPECT_EQ(hands.count[Human], k.counts) << k.bytes;
         EXPECT_EQ(stackCount(), 32 - 2 * k.counts) << k.bytes;
         for (int i = 1; i <= k.counts; i++) EXPECT_NE(hands.cards[Computer][i].value, 0) << k.bytes;
-        saveSettingsAndScores();
+        saveSettingsAndCounts();
         EXPECT_EQ(hands.count[Computer], k.counts) << k.bytes;
     }
 }
@@ -216,7 +216,7 @@ TEST(SettingsFile, MissingFilesReadAsZeros) {
     settings = fileOrder(1, 1, 1, 1, 5, 1, 9);
     highscores[1] = {"Anna", 120};
     hands.count[Human] = hands.count[Computer] = 5;
-    loadSettingsAndScores();
+    loadSettingsAndCounts();
     expectSettings(Settings(), "no settings.dat");
     EXPECT_EQ(highscores[1].name, "");
     EXPECT_EQ(highscores[1].points, 0);
@@ -233,14 +233,14 @@ TEST(SettingsFile, GarbageReadsWithoutHarmAndSavesAsItReads) {
         noise += "\",\"\r\n\"\"\"";
         putFile(settingsPath(), noise);
         putFile(scorePath(), noise);
-        loadSettingsAndScores();
+        loadSettingsAndCounts();
         EXPECT_GE(hands.count[Human], 0);
         EXPECT_LE(hands.count[Human], MaxCardsAtStart);
         const Settings read = settings;
         const HighscoreTable table = highscores;
-        saveSettingsAndScores();
+        saveSettingsAndCounts();
         resetSettings();
-        loadSettingsAndScores();
+        loadSettingsAndCounts();
         expectSettings(read, "garbage saved and read again");
         for (int i = 1; i <= 8; i++) {
             EXPECT_EQ(highscores[i].name, table[i].name) << "seed " << seed << " entry " << i;
@@ -254,7 +254,7 @@ TEST(SettingsFile, AMissingDataFolderIsSkippedSilently) {
     const std::string folder = tempFolder("settings-nofolder");
     headless::setGameFolder(folder);
     settings.cardsAtStart = 4;
-    saveSettingsAndScores();
+    saveSettingsAndCounts();
     EXPECT_FALSE(fs::exists(folder + "/data"));
     EXPECT_TRUE(namesIn(folder).empty());
     EXPECT_EQ(hands.count[Human], 4) << "the counts are set all the same";
@@ -276,7 +276,7 @@ TEST(SettingsFile, AWriteProtectedFolderOrFileKeepsTheOldFiles) {
         chmod((folder + "/data").c_str(), k.folderReadOnly ? 0555 : 0777);
         settings = fileOrder(0, 0, 0, 0, 3, 0, 0);
         highscores[1] = {"Bert", 5};
-        asOrdinaryUser([] { saveSettingsAndScores(); });
+        asOrdinaryUser([] { saveSettingsAndCounts(); });
         chmod((folder + "/data").c_str(), 0755);
         EXPECT_EQ(fileBytes(settingsPath()), "1,1,1,1,5,1,7\r\n") << k.why;
         const std::string score = fileBytes(scorePath());
@@ -304,7 +304,7 @@ TEST(SettingsFile, AFailedWriteKeepsTheOldFilesAndLeavesNoTemporaryFile) {
     rlimit small = old;
     small.rlim_cur = 8;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    saveSettingsAndScores();
+    saveSettingsAndCounts();
     setrlimit(RLIMIT_FSIZE, &old);
     signal(SIGXFSZ, oldSignal);
 

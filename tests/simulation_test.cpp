@@ -25,7 +25,7 @@ struct ScriptedPlayer {
 
     void act() {
         if (pressed) {                           // every press is released in the next frame
-            headless::setMouse(loop.input.mouseX, loop.input.mouseY, 0);
+            headless::setMouse(thisFrame.input.mouseX, thisFrame.input.mouseY, 0);
             pressed = false;
             return;
         }

@@ -41,7 +41,7 @@ void startGame(const std::string& name, int32_t level) {
 
 // STARK's game with these cards, the human to play.
 void humansTurnWith(const std::string& name, Card open, const std::vector<Card>& human, const std::vector<Card>& computer) {
-    startGame(name, Stark);
+    startGame(name, LevelStark);
     setTable(open, human, computer);
     game.currentPlayer = Human;
     settings.computerBegins = 0;
@@ -243,7 +243,7 @@ TEST(NoCheating, TwoHumanHandsWithTheSameHistoryGetTheSameAnswers) {
     const std::vector<Card> computer = {card(7, 2), card(8, 2), card(3, 3), card(5, 1), card(4, 4)};
     const std::vector<Card> humanHands[2] = {{card(4, 2), card(1, 1), card(6, 3), card(2, 4)},
                                              {card(4, 2), card(1, 4), card(6, 1), card(8, 3)}};
-    for (int32_t level : {Stark, Meister}) {
+    for (int32_t level : {LevelStark, LevelMeister}) {
         struct Seen { int32_t slot, suit, candidates; Card laid; };
         std::vector<Seen> seen[2];
         for (int world = 0; world < 2; world++) {
@@ -307,7 +307,7 @@ TEST(Opponent, LevelZeroChoosesExactlyAsTheGreedyRule) {
 
 TEST(Opponent, StrongerLevelsFillTheTurnFieldsAsNormalDoes) {
     std::mt19937 rng(99);
-    for (int32_t level : {Stark, Meister}) {
+    for (int32_t level : {LevelStark, LevelMeister}) {
         for (int n = 0; n < 150; n++) {
             resetTheCardGame();
             opponent.level = level;
@@ -339,7 +339,7 @@ TEST(Opponent, StrongerLevelsFillTheTurnFieldsAsNormalDoes) {
             } else {
                 EXPECT_EQ(game.chosenValue, chosen.value);
             }
-            if (level == Stark) {
+            if (level == LevelStark) {
                 const Choice ch = chooseStark(viewFor(Computer, opponent.known), opponent.tuning);
                 EXPECT_EQ(game.chosenSlot, ch.slot);
             }
@@ -348,7 +348,7 @@ TEST(Opponent, StrongerLevelsFillTheTurnFieldsAsNormalDoes) {
 }
 
 TEST(Opponent, StarkPlaysItsSevenThroughTheWholeTurn) {
-    startGame("stark-turn", Stark);
+    startGame("stark-turn", LevelStark);
     setTable(card(3, 1), {card(8, 3)}, {card(8, 1), card(1, 1), card(6, 4)});
     game.currentPlayer = Computer;
     runFrames(1);

@@ -16,13 +16,22 @@
 
 int32_t cardsToDeal() { return cardsDealt(settings.cardsAtStart); }
 
-// Every load and save of the settings ends here (store/settings.h): before a game is dealt, both card counts
-// are cardsToDeal. A game that has been dealt keeps its own counts: the hands still hold their cards, also
+// After every load and save of the settings: before a game is dealt, both card counts are cardsToDeal. A game that has been dealt keeps its own counts: the hands still hold their cards, also
 // after the game was left for another screen.
 void setCardCounts() {
     if (game.gameInProgress != 0) return;
     hands.count[Human] = cardsToDeal();
     hands.count[Computer] = cardsToDeal();
+}
+
+void loadSettingsAndCounts() {
+    loadSettingsAndScores();
+    setCardCounts();
+}
+
+void saveSettingsAndCounts() {
+    saveSettingsAndScores();
+    setCardCounts();
 }
 
 void dealCards() { dealHands(cardsToDeal()); }

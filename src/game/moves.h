@@ -8,6 +8,10 @@
 
 int32_t cardsToDeal();                          // cardsAtStart as the deal can honour it: 0..8
 void dealCards();                               // cardsToDeal to each hand
+// Before a game is dealt both card counts are cardsToDeal: set after every load and save of the settings.
+void setCardCounts();
+void loadSettingsAndCounts();                   // loadSettingsAndScores, and the counts follow
+void saveSettingsAndCounts();                   // saveSettingsAndScores, and the counts follow
 void drawCards(PlayerId player, int32_t count);   // the swash, or the error sound when the stock is empty
 int32_t playCard(PlayerId player, int32_t slot);   // lays the card when legal; 1 if it was laid
 // Lays the card from the player's hand when legal, as playCard, and writes its log line; the wish it served

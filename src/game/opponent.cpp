@@ -25,18 +25,18 @@ void opponentSawDraw(PlayerId player, int32_t insteadOfLaying) {
 
 // NORMAL reads nothing of what the human does: only the stronger levels note what the human faces.
 void opponentLeaves(Card open, int32_t wish) {
-    if (opponent.level == Normal) return;
+    if (opponent.level == LevelNormal) return;
     opponent.known.faced = open;
     opponent.known.facedWish = wish;
 }
 
 StrategyView viewFor(PlayerId seat, const Knowledge& known) {
-    return seatView(seat, hands, stack, suitInForce(), game.drawTwoPending, game.skipPending, known);
+    return seatView(seat, hands, stack, suitInForce(), known);
 }
 
 Choice opponentChoice() {
     const StrategyView view = viewFor(Computer, opponent.known);
-    if (opponent.level == Normal) return chooseNormal(view);
-    if (opponent.level != Meister) return chooseStark(view, opponent.tuning);
+    if (opponent.level == LevelNormal) return chooseNormal(view);
+    if (opponent.level != LevelMeister) return chooseStark(view, opponent.tuning);
     return chooseMeister(view, opponent.tuning, decisionSeed(opponent.seed, ++opponent.decisions));
 }

@@ -7,7 +7,7 @@
 #include "game/strategies/strategy.h"
 
 struct Opponent {
-    int32_t level = Normal;                     // 0 NORMAL, 1 STARK, 2 MEISTER
+    int32_t level = LevelNormal;                // a ComputerLevel
     Tuning tuning;                              // how STARK and MEISTER play
     uint64_t seed = 0;                          // MEISTER's samples follow from it and the decision number
     int32_t decisions = 0;                      // MEISTER's decisions in this game

@@ -43,11 +43,10 @@ inline uint32_t blendColour(uint32_t a, uint32_t b, uint32_t weight) {
 
 enum MouseButton { LeftButton = 1, RightButton = 2, MiddleButton = 4 };
 
-// Screen and pages. Page 0 is shown, page 1 takes all drawing.
+// Screen and page: all drawing goes into the page, which presentPage shows.
 void openScreen(bool fullScreen);
 bool screenIsFull();                            // full screen now, whatever the game started with
 void closeScreen();
-void setWorkPage(int page);
 void clearPage();
 void presentPage();
 bool pageChanged();                             // the last presentPage showed something new

@@ -15,8 +15,6 @@ static Image& work() {
 
 const Image& workPage() { return work(); }
 
-void setWorkPage(int) {}                        // page 1 always takes the drawing
-
 Image createImage(int width, int height) {
     flushDrawing();                             // the new image may replace one that is still to be drawn
     Image img;

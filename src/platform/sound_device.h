@@ -13,7 +13,7 @@ struct SoundEntry {
 };
 
 using SoundTable = Slots<SoundEntry, SoundCount>;
-extern SoundTable soundTable;                   // filled by loadAssets
+inline SoundTable soundTable;                   // filled by loadAssets, shared by every sound backend
 
 // Starts sound number 1..6 of the table from its beginning and returns at once; a sound of another number
 // plays on. A file that cannot be played is skipped, and tried again next time.

@@ -1,6 +1,7 @@
 // highscore.cpp -- the highscore table on screen and the name entry for a new good result
 #include "highscore.h"
 
+#include "game/moves.h"
 #include "gfx/assets.h"
 #include "gfx/text.h"
 #include "platform/display.h"
@@ -42,7 +43,7 @@ static void storeNewEntry() {
     scoreAwaitsName = false;
     if (!newEntry.name.empty()) lastNameEntered = newEntry.name;
     insertHighscore(newEntry);
-    saveSettingsAndScores();
+    saveSettingsAndCounts();
 }
 
 void keepScoreAwaitingName() {

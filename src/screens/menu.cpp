@@ -1,6 +1,7 @@
 // menu.cpp -- the frame every screen shares: background, credit line and the menu bar
 #include "menu.h"
 
+#include "game/moves.h"
 #include "game/rules/rules.h"
 #include "gfx/assets.h"
 #include "gfx/text.h"
@@ -19,7 +20,7 @@ void dealAnew() { game.gameInProgress = 0; }
 // In the new view a score awaiting its name opens the name entry: the table is where it is typed.
 static void showTableOnly() { nameEntryPending = scoreAwaitsName ? 1 : 0; }
 
-static void openOptions() { loadSettingsAndScores(); }   // the options show the files as they are now
+static void openOptions() { loadSettingsAndCounts(); }   // the options show the files as they are now
 
 // All at y = 103, hit box 103..136. What a button does before its screen opens, and the sound it adds to
 // the click.

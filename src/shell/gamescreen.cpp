@@ -35,11 +35,6 @@ struct GameClock {
 static GameClock gameClock;
 constexpr int32_t ClockLookFrames = 100;        // a second
 
-void resetGameScreen() {
-    startTime.clear();
-    gameClock = GameClock();
-}
-
 void startGameClock() {
     startTime = timeString();
     gameClock = {secondsTimer(), 0};

@@ -19,4 +19,3 @@ void finishGame(int32_t winner);
 void keepRunningMinutes();                      // once a second into the running game's marker
 void abandonRunningGame();                      // counted abandoned, if a game runs unfinished
 int32_t scoreFor(int32_t points, int32_t minutes);   // points per minute, halves to the even neighbour
-void resetGameScreen();

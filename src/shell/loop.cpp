@@ -6,6 +6,7 @@
 
 #include "gamescreen.h"
 #include "loop_keys.h"
+#include "game/moves.h"
 #include "gfx/assets.h"
 #include "platform/display.h"
 #include "platform/keys.h"
@@ -37,26 +38,22 @@ void startUp() {
     signal(SIGXFSZ, SIG_IGN);                   // a file at its size limit fails its write, the game goes on
     openScreen(false);
     startReadingPictures();                     // decoded on a helper thread while the window opens
-    setWorkPage(1);
     seedRandom(freshSeed());
     printAt(8, 10, std::string(TitleBanner));
     printAt(10, 10, std::string(text(TextId::LoadingData)));
     presentPage();
     clearPage();
     resetLoop();
-    loadSettingsAndScores();
+    loadSettingsAndCounts();
     loadStats();
     loadAssets();
     clearPage();
-    if (settings.fullScreen != 0) {
-        openScreen(true);
-        setWorkPage(1);
-    }
+    if (settings.fullScreen != 0) openScreen(true);
     hideSystemPointer();
 }
 
 static void sampleInput() {
-    FrameInput& in = loop.input;
+    FrameInput& in = thisFrame.input;
     int wheel = 0, buttons = 0, x = 0, y = 0;
     readMouse(x, y, wheel, buttons);
     in.key = readKey();
@@ -74,12 +71,12 @@ static void applyOptionsCode() {
     case OptionBack:
         loop.screenState = ScreenState::MainMenu;
         loop.optionsPage = 1;
-        loadSettingsAndScores();
+        loadSettingsAndCounts();
         break;
     case OptionSave:
         loop.screenState = ScreenState::MainMenu;
         loop.optionsPage = 1;
-        saveSettingsAndScores();
+        saveSettingsAndCounts();
         break;
     case OptionOtherPage: loop.optionsPage = loop.optionsPage == 1 ? 2 : 1; break;
     default:
@@ -89,7 +86,7 @@ static void applyOptionsCode() {
 }
 
 static void runHighscoreFrame() {
-    runHighscoreScreen(loop.highscoreCode, loop.input.key);
+    runHighscoreScreen(loop.highscoreCode, thisFrame.input.key);
     if (loop.highscoreCode != 1) return;
     loop.screenState = ScreenState::MainMenu;
     loop.highscoreCode = 0;
@@ -113,7 +110,7 @@ void openRules() {
 // A page turned stops the reading of the one before; leaving stops it too.
 static void runRulesFrame() {
     if (loop.rulesFrom == ScreenState::Game) keepRunningMinutes();   // the game under REGELN runs on
-    runRulesScreen(loop.rulesCode, loop.rulesPage, loop.input.key);
+    runRulesScreen(loop.rulesCode, loop.rulesPage, thisFrame.input.key);
     if (loop.rulesCode == RulesBack) {
         loop.screenState = loop.rulesFrom;
         if (loop.rulesSaidPage != 0) stopSpeaking();
@@ -215,8 +212,8 @@ static void noteRest() {
 // At a rest after quiet seconds the pulse holds, so that the frames of the rest show nothing new.
 static void swingPulse() {
     if (loop.resting && glowMayHold()) return;
-    loop.pulse += loop.pulseStep;
-    if (loop.pulse < 20 || loop.pulse > 100) loop.pulseStep = -loop.pulseStep;
+    thisFrame.pulse += loop.pulseStep;
+    if (thisFrame.pulse < 20 || thisFrame.pulse > 100) loop.pulseStep = -loop.pulseStep;
 }
 
 // The running game goes on under REGELN opened from the table (F1's panel leaves the screen as it is); a
@@ -239,7 +236,7 @@ bool runFrame() {
         if (loop.screenState == ScreenState::Options) loop.optionsPage = 1;   // the options open on their first page
         resetStatsPage();                       // and the highscores on theirs
     }
-    if (quitKey(loop.input.key)) loop.screenState = ScreenState::Quit;
+    if (quitKey(thisFrame.input.key)) loop.screenState = ScreenState::Quit;
     keepScoreLeftBehind();
     if (!atTheTable()) abandonRunningGame();
     if (loop.screenState == ScreenState::Quit) return false;
@@ -249,7 +246,7 @@ bool runFrame() {
     if (focus.moved) sayLabel(focusLabel());    // what a key moved the focus to, when reading aloud
     if (loop.keyHelpOpen) drawKeyHelp();
     setTextInput(typingName());                 // typed characters reach the game only for a name
-    drawImage(pointerImage, loop.input.mouseX, loop.input.mouseY, DrawMode::Transparent);
+    drawImage(pointerImage, thisFrame.input.mouseX, thisFrame.input.mouseY, DrawMode::Transparent);
     presentPage();
     noteRest();
     quietenSound();

@@ -7,11 +7,7 @@
 
 struct LoopState {
     ScreenState screenState = ScreenState::MainMenu;
-    // The input sample and the pulse are the screens' (ui/frame.h), which read them there; the loop samples
-    // and swings them under these names.
-    static constexpr FrameInput& input = thisFrame.input;
-    static constexpr int32_t& pulse = thisFrame.pulse;
-    int32_t pulseStep = 5;
+    int32_t pulseStep = 5;                      // how far thisFrame.pulse swings each frame (ui/frame.h)
     bool resting = false;                       // the next frame waits for input first
     int32_t quietFrames = 0;                    // frames since the last key, mouse move or button
     bool keyHelpOpen = false;                   // F1's panel of keys lies over the screen

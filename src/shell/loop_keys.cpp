@@ -17,7 +17,7 @@ bool typingName() { return loop.screenState == ScreenState::Highscore && nameEnt
 // While a name is typed, typed characters and only these keys act; an arrow would move the focus away.
 // A typed letter that code page 437 lacks (Ø, Ã, Þ ...) comes in two bytes and is a typed character too.
 static void keepNameEntryKeys() {
-    std::string& key = loop.input.key;
+    std::string& key = thisFrame.input.key;
     if (!typingName() || key.size() < 2 || typedLatin1(key) >= 0) return;
     for (const char* kept : {F1Key, F2Key, F11Key, TabKey, ShiftTabKey, CloseBoxKey})
         if (key == kept) return;
@@ -28,7 +28,7 @@ static void keepNameEntryKeys() {
 // closes it, stops its reading and does nothing else, so Escape there does not quit. The window's close
 // box still does.
 static void runKeyHelpKeys() {
-    std::string& key = loop.input.key;
+    std::string& key = thisFrame.input.key;
     if (!loop.keyHelpOpen) {
         if (key != F1Key) return;
         loop.keyHelpOpen = true;
@@ -36,17 +36,17 @@ static void runKeyHelpKeys() {
         sayKeyHelp();
         return;
     }
-    if (key.empty() && loop.input.click != 1) return;
+    if (key.empty() && thisFrame.input.click != 1) return;
     stopSpeaking();
     loop.keyHelpOpen = false;
-    loop.input.click = 0;
+    thisFrame.input.click = 0;
     if (key != CloseBoxKey) key.clear();
 }
 
 // R opens REGELN from every screen but the name entry, also over F1's panel, which it closes; Escape on
 // REGELN goes back where it was reached from instead of quitting (over the panel it only closes the panel).
 static void runRulesKeys() {
-    std::string& key = loop.input.key;
+    std::string& key = thisFrame.input.key;
     if (loop.screenState == ScreenState::Rules && key == EscapeKey && !loop.keyHelpOpen) {
         loop.rulesCode = RulesBack;
         key.clear();
@@ -60,23 +60,22 @@ static void runRulesKeys() {
 
 // F2 and Ctrl+N press STARTEN, from every screen but the name entry.
 static void runNewGameKeys() {
-    if ((loop.input.key == F2Key || loop.input.key == CtrlNKey) && !typingName()) pressControl(controlId(50, 103));
+    if ((thisFrame.input.key == F2Key || thisFrame.input.key == CtrlNKey) && !typingName()) pressControl(controlId(50, 103));
 }
 
 // F11 switches between full screen and the window at once, on every screen; VOLLBILD stays as it is,
 // since it says how the game starts. The key is taken here, so no screen sees it.
 static void switchScreenOnF11() {
-    if (loop.input.key != F11Key) return;
-    loop.input.key.clear();
+    if (thisFrame.input.key != F11Key) return;
+    thisFrame.input.key.clear();
     openScreen(!screenIsFull());
-    setWorkPage(1);
 }
 
 // F4 switches reading aloud on every screen and stores the switch at once: a player who cannot see the
 // options page must not need it.
 static void switchReadAloudOnF4() {
-    if (loop.input.key != F4Key) return;
-    loop.input.key.clear();
+    if (thisFrame.input.key != F4Key) return;
+    thisFrame.input.key.clear();
     switchReadAloud();
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "game/moves.h"
 #include "platform/data_file.h"
 #include "store/gamelog.h"
 #include "store/settings.h"
@@ -45,4 +46,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webStatsStored(int games) { dropGamesForTab
 
 // Another tab began a log of the same number before this tab's reached the browser's storage; the page found
 // the number to free there and in this tab's folder, and this tab's log moves to it.
-extern "C" EMSCRIPTEN_KEEPALIVE int webMoveLog(int32_t from, int32_t to) { return moveLog(from, to) ? 1 : 0; }
+extern "C" EMSCRIPTEN_KEEPALIVE int webMoveLog(int32_t from, int32_t to) {
+    const bool moved = moveLog(from, to);       // saves the settings when it moved the last log
+    setCardCounts();
+    return moved ? 1 : 0;
+}

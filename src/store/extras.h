@@ -4,15 +4,16 @@
 #include <cstdint>
 #include <string>
 
+#include "game/strategies/strategy.h"
+
 struct Extras {
-    int32_t computerLevel = 0;                  // 0 NORMAL, 1 STARK, 2 MEISTER
+    int32_t computerLevel = LevelNormal;        // a ComputerLevel (game/strategies/strategy.h)
     int32_t fourColourDeck = 0;                 // Kreuz black, Pik green, Herz red, Karo orange-yellow
     int32_t readAloud = 0;                      // moves, cards and choices are spoken
     int32_t view = 0;                           // 0 NEU: the table shows the play; 1 KLASSISCH: as it always was
     bool operator==(const Extras&) const = default;
 };
 
-enum ComputerLevel : int32_t { LevelNormal = 0, LevelStark = 1, LevelMeister = 2 };
 enum TableView : int32_t { ViewNeu = 0, ViewKlassisch = 1 };
 
 extern Extras extras;

@@ -118,7 +118,6 @@ void loadSettingsAndScores() {
         settings = waitingSave.settings;
         highscores = waitingSave.highscores;
         extras = waitingSave.extras;
-        setCardCounts();
         return;
     }
     preparePlayerFolder();
@@ -130,7 +129,6 @@ void loadSettingsAndScores() {
 void readSettingsAndScores(const std::string& settingsText, const std::string& scoreText) {
     settings = parseSettings(settingsText);
     highscores = parseScores(scoreText);
-    setCardCounts();
 }
 
 static std::string settingsLine(const Settings& s) {
@@ -254,7 +252,6 @@ static bool storeWaiting(int waitMs, bool asked) {
 void saveSettingsAndScores() {
     waitingSave = {true, settings, highscores, extras};
     storeWaiting(SaveWaitMs, true);
-    setCardCounts();
 }
 
 // F4 stores its switch at once and nothing else: changes on the options page still wait for SPEICHERN.

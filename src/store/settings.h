@@ -29,12 +29,9 @@ using HighscoreTable = Slots<HighscoreEntry, 8>; // entry 1 is the best
 extern Settings settings;
 extern HighscoreTable highscores;
 
-// Every load and save ends by telling the game, whose card counts follow cardsAtStart until a game is dealt.
-// Defined by the game (game/moves.cpp).
-void setCardCounts();
-
-// data/settings.dat and data/score.dat, and the options of data/extras.dat with them; sets both card counts.
-// A player's folder apart from the game folder is first made from the shipped files.
+// data/settings.dat and data/score.dat, and the options of data/extras.dat with them. A player's folder apart
+// from the game folder is first made from the shipped files. The game, whose card counts follow cardsAtStart
+// until a game is dealt, loads and saves through loadSettingsAndCounts and saveSettingsAndCounts (game/moves.h).
 void loadSettingsAndScores();
 void readSettingsAndScores(const std::string& settingsText, const std::string& scoreText);   // the same from bytes
 // The files, each replaced whole or not at all, and each only when this copy of the game changed it. While

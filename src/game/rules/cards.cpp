@@ -37,8 +37,8 @@ void dealHands(int32_t asked) {
     }
     for (int k = 2 * n + 1; k <= DeckSize; k++) stack[k - 2 * n] = stack[k];
     for (int k = DeckSize + 1 - 2 * n; k <= DeckSize; k++) stack[k] = Card();
-    // The load already set the counts to this number; keeping them here too means a hand never
-    // claims a card it was not dealt, whatever happened to the settings in between.
+    // Before a deal the counts follow the settings; setting them here too means a hand never claims a card it
+    // was not dealt, whatever happened to the settings in between.
     hands.count[Human] = n;
     hands.count[Computer] = n;
 }

@@ -90,15 +90,13 @@ void knowOtherDrew(Knowledge& k, int32_t otherCount, CardSet lacking) {
 }
 
 StrategyView seatView(PlayerId seat, const Hands& held, const CardStack& pile, int32_t wishedSuit,
-                      int32_t drawTwoPending, int32_t skipPending, const Knowledge& known) {
+                      const Knowledge& known) {
     StrategyView v;
     const PlayerId other = seat == Human ? Computer : Human;
     v.ownCount = std::clamp(held.count[seat], int32_t(0), DeckSize);
     for (int i = 1; i <= v.ownCount; i++) v.own[i] = held.cards[seat][i];
     v.open = pile[1];
     v.wishedSuit = wishedSuit;
-    v.drawTwoPending = drawTwoPending;
-    v.skipPending = skipPending;
     v.otherCount = std::clamp(held.count[other], int32_t(0), DeckSize);
     v.stockCount = std::max(cardsIn(pile) - 1, 0);
     v.known = known;

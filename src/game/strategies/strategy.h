@@ -40,8 +40,6 @@ struct StrategyView {
     int32_t ownCount = 0;
     Card open;                                  // the open card
     int32_t wishedSuit = 0;                     // the suit in force by a wish, 0 when no wish is in force
-    int32_t drawTwoPending = 0;                 // a 7 still to be served by the seat
-    int32_t skipPending = 0;                    // an 8 still to be served by the seat
     int32_t otherCount = 0;                     // cards in the other hand
     int32_t stockCount = 0;                     // face-down cards left to draw
     Knowledge known;                            // what the seat saw the other side do
@@ -85,7 +83,7 @@ struct Tuning {
     int32_t plies = 70000;                      // MEISTER's play-out plies per decision, the measure of its time
 };
 
-enum Level : int32_t { Normal = 0, Stark = 1, Meister = 2 };
+enum ComputerLevel : int32_t { LevelNormal = 0, LevelStark = 1, LevelMeister = 2 };   // as extras.dat keeps it
 
 void knowNewGame(Knowledge& k, int32_t otherCount);
 void knowOtherLaid(Knowledge& k, Card c);
@@ -98,10 +96,10 @@ void knowOtherLaidOn(Knowledge& k, Card c, bool readLays);
 void knowOtherDrew(Knowledge& k, int32_t otherCount, CardSet lacking);
 void fitKnowledge(Knowledge& k, int32_t otherCount);   // groups add up to the count the table shows
 
-// What seat sees of a table: its own hand, the open card, the wish in force (0 for none), the 7 and the 8
-// waiting for it, the other hand's count and the stock, and what it saw of the other side fitted to that count.
+// What seat sees of a table: its own hand, the open card, the wish in force (0 for none), the other hand's
+// count and the stock, and what it saw of the other side fitted to that count.
 StrategyView seatView(PlayerId seat, const Hands& held, const CardStack& pile, int32_t wishedSuit,
-                      int32_t drawTwoPending, int32_t skipPending, const Knowledge& known);
+                      const Knowledge& known);
 CardSet ownSet(const StrategyView& v);
 CardSet unseenSet(const StrategyView& v);       // neither in the own hand nor the open card
 

@@ -119,7 +119,6 @@ void typeText(const std::string& utf8) {
 }
 
 void clickCloseBox() { queueCloseBox(); }
-void setClock(double seconds) { fake.clock = seconds; }
 
 void passTime(double seconds) {
     fake.clock += seconds;

@@ -15,7 +15,6 @@ void pressKey(int code);                        // 27, 8, 13, or any other key b
 void pressKey(std::string_view key);            // a key as readKey gives it (keys.h)
 void typeText(const std::string& utf8);         // arrives only while the game has text input on
 void clickCloseBox();
-void setClock(double seconds);                  // pauses move it on
 // The wall clock alone, as a player or a time server sets it: the timer runs on as it was.
 void setLocalTime(int year, int month, int day, int hour, int minute, int second);
 void passTime(double seconds);                  // time goes by: the timer and the wall clock move on together
