@@ -53,18 +53,31 @@ def read_bmp(path):
     return width, height, b"".join(rows)
 
 
+def own_home(profile):
+    """The environment of a browser whose home lies in its profile folder: what Chromium keeps in a home (its
+    crash reports, settings, the download of the logs) goes with the profile, not into the tester's home."""
+    home = os.path.join(profile, "home")
+    os.makedirs(home, exist_ok=True)
+    environment = {name: value for name, value in os.environ.items()
+                   if name not in ("XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME")}
+    environment["HOME"] = home
+    return environment
+
+
 class Browser:
     def __init__(self, url, profile, pixel_ratio=1, prefs=None):
         options = webdriver.ChromeOptions()
+        # the game's sounds play to no sound server: the test looks at those the game asks for
         for argument in ["--headless=new", "--no-sandbox", "--window-size=1100,900", "--user-data-dir=" + profile,
-                         "--autoplay-policy=no-user-gesture-required",
+                         "--autoplay-policy=no-user-gesture-required", "--disable-audio-output",
                          "--force-device-scale-factor=%d" % pixel_ratio]:
             options.add_argument(argument)
         if prefs:
             options.add_experimental_option("prefs", prefs)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})  # what the page's console got
         options.binary_location = "/usr/bin/chromium"
-        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        service = Service("/usr/bin/chromedriver", env=own_home(profile))
+        self.driver = webdriver.Chrome(service=service, options=options)
         self.url = url
 
     def js(self, script, *args):
