@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 """browser_play.py -- the game's web build played in headless Chromium against a local server: the canvas
-holds the desktop's own pages (also the sharp one at two screen pixels per CSS pixel), a resting game asks
-for no animation frames, an option saved with SPEICHERN survives a reload (also beside a stored record whose
-time is a number), a tap is a click, games are played by keys until one enters the highscore table under a
-name typed with a German letter and AltGr, reading aloud reaches the browser's speech synthesis, the page's
-link offers every log, and Escape ends the game. A second tab of the same browser that saves leaves the
+holds the desktop's own pages (also the sharp one at two screen pixels per CSS pixel), a resting game (the
+menu, the table in the human's turn three seconds after the last input) asks for no animation frames, an
+option saved with SPEICHERN survives a reload (also beside a stored record whose time is a number), a tap
+is a click, games are played by keys until one enters the highscore table under a name typed with a German
+letter and AltGr, reading aloud reaches the browser's speech synthesis, the page's link offers every log,
+and Escape ends the game. A second tab of the same browser that saves leaves the
 first tab's files as they are, merges its highscores into theirs and says so when nothing can be stored;
 every game ended is counted in stats.dat, found again after a reload, a game of each tab counted, a game
 whose tab was closed counted abandoned by the next;
@@ -614,6 +615,16 @@ def main():
 
         browser.key(Keys.F4)  # reading aloud on: the game's texts go to the browser's speech synthesis
         browser.click(99, 120)  # STARTEN
+        # the table in the human's turn rests as the menu does, once no input came for three seconds
+        if not browser.rest():
+            fail("the table in the human's turn still asks for animation frames after ten seconds")
+        else:
+            before = browser.js("return Module.animationFrames")
+            time.sleep(1)
+            if browser.js("return Module.animationFrames") != before:
+                fail("the resting table still asks for animation frames")
+            else:
+                print("ok: the table rests in the human's turn")
         log = play_by_keys(browser, 240)
         handed = browser.js("return Module.speech ? Module.speech.handed : []")
         if not any(line.startswith("Der Spieler") for line in handed):
