@@ -180,11 +180,13 @@ TEST(Assets, PicturesReadAheadEqualThoseReadInPlace) {
     EXPECT_FALSE(allMask(backgroundImage));
 }
 
+// Counted by the renderer, not by a list of the pictures kept here: whatever loadAssets makes, releaseAssets
+// destroys, so that a picture added to one and not the other shows.
 TEST(Assets, ReleaseDestroysEveryImageOnce) {
-    loadFrom(SOURCE_DIR);
-    int before = headless::imagesDestroyed();
+    loadFrom(SOURCE_DIR);                       // after a reset: no image made yet
+    EXPECT_GT(headless::liveImages(), 1000) << "the cards, the letters, the buttons ...";
     releaseAssets();
-    EXPECT_EQ(headless::imagesDestroyed() - before, UsualImages);   // the four-colour deck is not chosen
+    EXPECT_EQ(headless::liveImages(), 0) << "every image made is destroyed";   // the four-colour deck is not chosen
     EXPECT_EQ(headless::emptyImagesDestroyed(), 0) << "nothing destroyed twice";
     EXPECT_TRUE(pointerImage.pixels.empty());
     EXPECT_TRUE(glyphImages[95].pixels.empty());

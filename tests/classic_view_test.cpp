@@ -66,11 +66,6 @@ struct LookingPlayer {
     }
 };
 
-uint64_t hashPixels(const Image& page, uint64_t h) {
-    for (uint32_t p : page.pixels) h = (h ^ p) * 0x100000001B3ull;
-    return h;
-}
-
 // The game on the repository's pictures (both sizes), its files in a fresh folder in the classic view.
 void startClassic(const std::string& name, const std::string& settingsLine) {
     startScreens(name, 0);
@@ -79,33 +74,8 @@ void startClassic(const std::string& name, const std::string& settingsLine) {
     linkPictures();
 }
 
-struct Played { uint64_t hash; int frames; };
-
-// One whole game from STARTEN to the frame the result is entered, every shown page hashed in turn.
-Played playHashed(uint32_t seed, bool sharp) {
-    seedRandom(seed);
-    thisFrame.pulse = 50;
-    loop.pulseStep = 5;
-    LookingPlayer player{std::mt19937(seed)};
-    clickAt(60, 120);                           // STARTEN
-    uint64_t h = 0xCBF29CE484222325ull;
-    int frames = 0;
-    std::FILE* out = nullptr;
-    if (const char* dump = std::getenv("BUBENWUNSCH_PAGE_HASHES"))
-        out = std::fopen((std::string(dump) + "/" + std::to_string(seed) + (sharp ? "-2x" : "-1x") + ".txt").c_str(), "w");
-    while (loop.screenState == ScreenState::Game && frames < 20000) {
-        player.act();
-        runFrames(1);
-        const uint64_t page = hashPixels(sharp ? sharpPage() : headless::shownPage(), 0xCBF29CE484222325ull);
-        if (out) std::fprintf(out, "%d %016llx\n", frames, static_cast<unsigned long long>(page));
-        h = (h ^ page) * 0x100000001B3ull;
-        frames++;
-    }
-    if (out) std::fclose(out);
-    return {h, frames};
-}
-
-// Made from the game before the new view: its pages, frame by frame, of these games.
+// Made from the game before the new view: its pages, frame by frame, of these games. The hash of each page
+// is kept in tests/reference_pages, one a line; hash is all of them folded into one.
 struct Reference { uint32_t seed; const char* settings; bool sharp; uint64_t hash; int frames; };
 const Reference references[] = {
     {5, "0,1,0,0,8,0,0\r\n", false, 0xf597db429e9cce3cull, 3218},
@@ -115,7 +85,54 @@ const Reference references[] = {
     {8, "0,0,0,0,5,0,0\r\n", true, 0x88792e9db53be638ull, 2523},
 };
 
+std::string gameName(const Reference& r) { return "seed" + std::to_string(r.seed) + (r.sharp ? "AtTwiceTheSize" : ""); }
+
 void PrintTo(const Reference& r, std::ostream* out) { *out << "seed " << r.seed << (r.sharp ? " at twice the size" : ""); }
+
+uint64_t folded(const std::vector<uint64_t>& pages) {
+    uint64_t h = 0xCBF29CE484222325ull;
+    for (uint64_t page : pages) h = (h ^ page) * 0x100000001B3ull;
+    return h;
+}
+
+std::vector<uint64_t> referencePages(const Reference& r) {
+    std::ifstream in(std::string(SOURCE_DIR) + "/tests/reference_pages/" + gameName(r) + ".txt");
+    std::vector<uint64_t> pages;
+    for (std::string line; std::getline(in, line);) pages.push_back(std::stoull(line, nullptr, 16));
+    return pages;
+}
+
+struct Played {
+    std::vector<uint64_t> pages;                // each shown page's hash, frame by frame
+    std::string firstDiffering;                 // what the first page unlike the reference's is, and where it is kept
+};
+
+// One whole game from STARTEN to the frame the result is entered, every shown page hashed in turn and held
+// against the reference's page of that frame.
+Played playHashed(const Reference& r, const std::vector<uint64_t>& reference) {
+    seedRandom(r.seed);
+    thisFrame.pulse = 50;
+    loop.pulseStep = 5;
+    LookingPlayer player{std::mt19937(r.seed)};
+    clickAt(60, 120);                           // STARTEN
+    Played played;
+    std::FILE* out = nullptr;                   // how the reference pages were written
+    if (const char* dump = std::getenv("BUBENWUNSCH_PAGE_HASHES")) out = std::fopen((std::string(dump) + "/" + gameName(r) + ".txt").c_str(), "w");
+    while (loop.screenState == ScreenState::Game && played.pages.size() < 20000) {
+        player.act();
+        runFrames(1);
+        const Image& shown = r.sharp ? sharpPage() : headless::shownPage();
+        const uint64_t page = pageHash(shown);
+        if (out) std::fprintf(out, "%016llx\n", static_cast<unsigned long long>(page));
+        const size_t frame = played.pages.size();
+        if (played.firstDiffering.empty() && (frame >= reference.size() || reference[frame] != page))
+            played.firstDiffering = "frame " + std::to_string(frame) + " differs first; " +
+                                    keepFailedPage(shown, gameName(r) + "-frame" + std::to_string(frame));
+        played.pages.push_back(page);
+    }
+    if (out) std::fclose(out);
+    return played;
+}
 
 }  // namespace
 
@@ -127,16 +144,18 @@ TEST_P(ClassicViewGame, DrawsEveryPageAsBefore) {
     if (r.sharp) {
         ASSERT_TRUE(waitForSharp());
     }
-    const Played p = playHashed(r.seed, r.sharp);
+    const std::vector<uint64_t> reference = referencePages(r);
+    ASSERT_EQ(int(reference.size()), r.frames) << "the reference's pages, one a frame";
+    ASSERT_EQ(folded(reference), r.hash) << "the pages kept are the reference's";
+    const Played p = playHashed(r, reference);
     EXPECT_EQ(loop.screenState, ScreenState::Result) << "the game ends";
-    EXPECT_EQ(p.frames, r.frames);
-    EXPECT_EQ(p.hash, r.hash);
+    EXPECT_EQ(int(p.pages.size()), r.frames);
+    EXPECT_EQ(folded(p.pages), r.hash);
+    EXPECT_EQ(p.firstDiffering, "") << "every page as before";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ClassicViewGame, ::testing::ValuesIn(references),
-                         [](const ::testing::TestParamInfo<Reference>& played) {
-                             return "seed" + std::to_string(played.param.seed) + (played.param.sharp ? "AtTwiceTheSize" : "");
-                         });
+                         [](const ::testing::TestParamInfo<Reference>& played) { return gameName(played.param); });
 
 namespace {
 

@@ -203,9 +203,7 @@ TEST(FourColourDeck, TheTableAndTheWishUseItWhenChosen) {
     for (size_t i = 0; i < cardImages[1][Pik].pixels.size(); i++)
         differ |= cardImages[1][Pik].pixels[i] != fourColourCardImages[1][Pik].pixels[i];
     EXPECT_TRUE(differ) << "Pik looks different in the four-colour deck";
-    const int before = headless::imagesDestroyed();
     releaseAssets();
-    EXPECT_EQ(headless::imagesDestroyed() - before, UsualImages + FourColourImages)
-        << "the four-colour deck read at the game's start goes with the rest";
+    EXPECT_EQ(headless::liveImages(), 0) << "the four-colour deck read at the game's start goes with the rest";
     EXPECT_EQ(headless::emptyImagesDestroyed(), 0);
 }

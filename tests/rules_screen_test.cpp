@@ -21,12 +21,6 @@
 
 namespace {
 
-uint64_t pageHash(const Image& page) {
-    uint64_t h = 0xCBF29CE484222325ull;
-    for (uint32_t p : page.pixels) h = (h ^ p) * 0x100000001B3ull;
-    return h;
-}
-
 // The new view's INFOS, its files in a fresh folder; reading aloud as asked.
 void newViewInfo(const std::string& name, bool readAloud = false) {
     startScreens(name, 1);
@@ -60,10 +54,10 @@ TEST(RulesScreen, ClassicInfoScreenDrawsAsBefore) {
     loop.screenState = ScreenState::Info;
     loop.pulseStep = 0;
     runFrames(2);
-    EXPECT_EQ(pageHash(headless::shownPage()), 0x836d71897b01e5d5ull);
+    EXPECT_TRUE(pageAsBefore(headless::shownPage(), 0x836d71897b01e5d5ull, "classic-infos"));
     headless::setMouse(500, 505, 0);
     runFrames(1);
-    EXPECT_EQ(pageHash(headless::shownPage()), 0xa3910783f2975524ull);
+    EXPECT_TRUE(pageAsBefore(headless::shownPage(), 0xa3910783f2975524ull, "classic-infos-zurueck-lit"));
     clickAt(515, 462);                          // where the new view has REGELN
     EXPECT_EQ(loop.screenState, ScreenState::Info);
 }

@@ -53,6 +53,27 @@ inline bool waitForSharp() {
     return false;
 }
 
+inline uint64_t pageHash(const Image& page) {
+    uint64_t h = 0xCBF29CE484222325ull;
+    for (uint32_t p : page.pixels) h = (h ^ p) * 0x100000001B3ull;
+    return h;
+}
+
+// A page unlike the one it was made to equal, kept as a picture in the tests' build folder under name; the
+// words that say where, for the failure's message.
+inline std::string keepFailedPage(const Image& page, const std::string& name) {
+    std::error_code error;
+    std::filesystem::create_directories(FAILED_PAGES_DIR, error);
+    const std::string path = std::string(FAILED_PAGES_DIR) + "/" + name + ".bmp";
+    return headless::savePage(path, page) ? "the page is kept as " + path : "the page could not be kept as " + path;
+}
+
+// The page is the one whose hash was taken from the game as it was; when it is not, it is kept for a look.
+inline ::testing::AssertionResult pageAsBefore(const Image& page, uint64_t reference, const std::string& name) {
+    if (pageHash(page) == reference) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << name << " differs from the game as it was; " << keepFailedPage(page, name);
+}
+
 // What the frame background with `draw` on top looks like, shown like a frame of the game.
 inline Image referencePage(const std::function<void()>& draw) {
     clearPage();

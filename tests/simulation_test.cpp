@@ -1,4 +1,5 @@
-// simulation_test.cpp -- thousands of whole games through the real mouse path, checked after every frame
+// simulation_test.cpp -- thousands of whole games in each view through the real mouse path, checked after
+// every frame; each card clicked is found where that view shows it
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,14 +14,40 @@
 
 namespace {
 
+// A point of what shows of the human's card in this slot, as the view shown hits it: anywhere in its box but
+// on its edges, which it shares with the cards beside and below it.
+void pointInHandCard(int32_t slot, std::mt19937& rng, int& x, int& y) {
+    const CardBox box = handCardBox(slot);
+    x = box.left + 1 + int(rng() % uint32_t(box.right - box.left - 1));
+    y = box.top + 1 + int(rng() % uint32_t(box.bottom - box.top - 1));
+}
+
 // A player who mostly plays a legal card, sometimes draws or tries anything, and fiddles with the wish.
+// Every card it clicks is the one it meant: once the click is let go, a card that could be laid lies on the
+// pile, and one that could not is still in the hand.
 struct ScriptedPlayer {
     std::mt19937 rng;
     bool pressed = false;
+    Card meant;                                 // the card of the last click, while its outcome is to be seen
+    bool meantLegal = false;
 
     void aimAt(int x, int y) {
         headless::setMouse(x, y, LeftButton);
         pressed = true;
+    }
+
+    // Whether the card of the click just let go went where a click on it sends it.
+    ::testing::AssertionResult clickLanded() {
+        if (pressed || meant.value == 0) return ::testing::AssertionSuccess();
+        const Card c = meant;
+        meant = Card();
+        bool held = false;
+        for (int i = 1; i <= hands.count[Human]; i++) held = held || hands.cards[Human][i] == c;
+        if (meantLegal && !(stack[1] == c))
+            return ::testing::AssertionFailure() << "card " << c.value << "/" << c.suit << " was clicked, not laid";
+        if (!meantLegal && !held)
+            return ::testing::AssertionFailure() << "card " << c.value << "/" << c.suit << " may not be laid, and left the hand";
+        return ::testing::AssertionSuccess();
     }
 
     void act() {
@@ -50,17 +77,26 @@ struct ScriptedPlayer {
             aimAt(382, 466);                     // ZIEHEN
         } else {
             int slot = roll == 1 ? 1 + int(rng() % uint32_t(hands.count[Human])) : legal[rng() % legal.size()];
-            aimAt(handX(Human, slot) + 35, handY(slot) + 12);
+            int x = 0, y = 0;
+            pointInHandCard(slot, rng, x, y);
+            aimAt(x, y);
+            // A 7 or an 8 still to be served changes the hand before the click is seen.
+            if (game.drawTwoPending == 0 && game.skipPending == 0) {
+                meant = hands.cards[Human][slot];
+                meantLegal = canPlay(meant) != 0;
+            }
         }
     }
 };
 
-void writeSettings(const std::string& folder, std::mt19937& rng, bool logging) {
+// The settings and the view for the next game, which STARTEN reads.
+void writeSettings(const std::string& folder, std::mt19937& rng, bool logging, int32_t view) {
     std::ofstream(folder + "/data/settings.dat", std::ios::binary)
         << "1," << rng() % 2 << "," << rng() % 2 << ",0," << 3 + rng() % 6 << "," << (logging ? 1 : 0) << ",0\r\n";
+    std::ofstream(folder + "/data/extras.dat", std::ios::binary) << "0,0,0," << view << "\r\n";
 }
 
-void playGames(uint32_t seed, int gamesToPlay) {
+void playGames(int32_t view, uint32_t seed, int gamesToPlay) {
     std::string folder = tempFolder("simulation-" + std::to_string(seed));
     std::filesystem::create_directories(folder + "/data");
     std::filesystem::create_directories(folder + "/Protokolle");
@@ -68,20 +104,23 @@ void playGames(uint32_t seed, int gamesToPlay) {
     headless::setGameFolder(folder);
     startUp();
     seedRandom(seed);
-    ScriptedPlayer player{std::mt19937(seed)};
+    ScriptedPlayer player{std::mt19937(seed), false, Card(), false};
     long frames = 0;
     for (int played = 0; played < gamesToPlay; played++) {
-        writeSettings(folder, player.rng, played % 10 == 0);
+        writeSettings(folder, player.rng, played % 10 == 0, view);
         headless::setMouse(60, 120, 0);
         runFrames(1);
         headless::setMouse(60, 120, LeftButton);   // STARTEN
         runFrames(1);
+        ASSERT_EQ(extras.view, view) << "game " << played << " is played in the view meant";
         player.pressed = true;
+        player.meant = Card();                  // the last click of the game before led to its result
         int gameFrames = 0;
         while (loop.screenState == ScreenState::Game) {
             player.act();
             ASSERT_EQ(runFrames(1), 1);
             ASSERT_TRUE(cardsHold()) << "game " << played << ", frame " << gameFrames;
+            ASSERT_TRUE(player.clickLanded()) << "game " << played << ", frame " << gameFrames;
             ASSERT_LT(++gameFrames, 200000) << "game " << played << " never ends";
         }
         ASSERT_EQ(loop.screenState, ScreenState::Result);
@@ -99,8 +138,17 @@ constexpr int GamesPerShard = 1000;
 
 }  // namespace
 
-class Simulation : public ::testing::TestWithParam<uint32_t> {};
+struct Shard { int32_t view; uint32_t seed; };
 
-TEST_P(Simulation, WholeGamesKeepEveryCardAndEnd) { playGames(GetParam(), GamesPerShard); }
+void PrintTo(const Shard& s, std::ostream* out) { *out << (s.view == ViewNeu ? "NEU" : "KLASSISCH") << ", seed " << s.seed; }
 
-INSTANTIATE_TEST_SUITE_P(Shards, Simulation, ::testing::Values(11u, 22u, 33u, 44u));
+class Simulation : public ::testing::TestWithParam<Shard> {};
+
+TEST_P(Simulation, WholeGamesKeepEveryCardAndEnd) { playGames(GetParam().view, GetParam().seed, GamesPerShard); }
+
+INSTANTIATE_TEST_SUITE_P(Shards, Simulation,
+                         ::testing::Values(Shard{ViewKlassisch, 11u}, Shard{ViewKlassisch, 22u}, Shard{ViewNeu, 33u},
+                                           Shard{ViewNeu, 44u}),
+                         [](const ::testing::TestParamInfo<Shard>& shard) {
+                             return (shard.param.view == ViewNeu ? "NewView" : "ClassicView") + std::to_string(shard.param.seed);
+                         });

@@ -48,14 +48,6 @@ std::string fileBytes(const std::string& path);   // the file's bytes; none if i
 std::string lastLineOf(std::string_view text);  // its last line that is not empty, without its CR LF
 std::string lastLogLine(const std::string& path);   // the same of a log file
 
-// The images loadAssets makes and releaseAssets destroys, when the four-colour deck is not chosen: backs,
-// background, table, items, boxes, the buttons, the classic glyphs, the cards; the new view's plate (six
-// sizes, two ends), shade, card shade, the result panel's three pieces, the small cards; the other view's
-// button words, the reading font's 191 letters in four shades, the wide button and its glow.
-constexpr int UsualImages = 2 + 1 + 1 + 17 + 5 + 20 + 95 + 32 + (6 + 2) + 1 + 1 + 3 + 32 + 20 + 191 * 4 + 2;
-// The four-colour deck's, once it is read: its cards, its suit signs, its small cards and the Karo's edge.
-constexpr int FourColourImages = 32 + 4 + 32 + 1;
-
 // A bottom-up BMP with a 40-byte info header; pixels top row first, as 0x00RRGGBB (1, 8, 24 or 32 bits).
 std::vector<unsigned char> makeBmp(int w, int h, int bits, const std::vector<uint32_t>& pixels,
                                    const std::vector<uint32_t>& palette = {});

@@ -53,5 +53,5 @@ void noteLeftPress();                           // a left press seen between two
 int takeButtons(int held);                      // held buttons, plus a left tap not yet sampled
 
 // What the headless backend tells its tests.
-int imagesDestroyedCount();                     // destroyImage calls on live images
-int emptyImagesDestroyedCount();                // ... and on images already gone
+int liveImagesCount();                          // images made and not yet destroyed
+int emptyImagesDestroyedCount();                // destroyImage calls on images already gone

@@ -2,6 +2,7 @@
 // input) and by no backend: those go through backend.h
 #pragma once
 
+#include <unordered_set>
 #include <vector>
 
 #include "backend.h"
@@ -36,7 +37,10 @@ struct DisplayState {
     bool keyQueuedSinceCheck = false;           // ends a long pause early
     bool lastPresentChanged = true;             // the last present sent some tile
     bool leftTap = false;                       // left pressed since the last mouse sample
-    int imagesDestroyed = 0, emptyImagesDestroyed = 0;   // an empty one was destroyed before
+    // The pixels of every image made (created, captured, or read and made drawable) and not yet destroyed:
+    // by its pixels, which an image keeps when it is moved and a copy does not share.
+    std::unordered_set<const uint32_t*> liveImages;
+    int emptyImagesDestroyed = 0;               // an empty one was destroyed before
     uint64_t imageVersions = 0;                 // the last version handed to an image
     // Each tile of the work page carries a hash of everything drawn on it since the last clear. Drawing
     // is carried out lazily, tile by tile: a tile whose hash equals the one of the pixels it already

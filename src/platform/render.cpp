@@ -22,23 +22,31 @@ Image createImage(int width, int height) {
     img.height = std::max(height, 0);
     img.pixels.assign(size_t(img.width) * img.height, MaskColour);
     newVersion(img);
+    if (!img.pixels.empty()) display.liveImages.insert(img.pixels.data());
     return img;
 }
 
 void destroyImage(Image& img) {
     flushDrawing();
     if (img.pixels.empty()) display.emptyImagesDestroyed++;
-    else display.imagesDestroyed++;
+    display.liveImages.erase(img.pixels.data());
     img = Image();
 }
 
-int imagesDestroyedCount() { return display.imagesDestroyed; }
+int liveImagesCount() { return int(display.liveImages.size()); }
 int emptyImagesDestroyedCount() { return display.emptyImagesDestroyed; }
 
-void indexSpans(Image& img) {
+// New pixels for an image: drawable from now on, with spans and a version of their own.
+static void respan(Image& img) {
     flushDrawing();
     newVersion(img);
     findSpans(img);
+}
+
+// An image the code filled itself, or one just read, becomes one of the images made.
+void indexSpans(Image& img) {
+    respan(img);
+    if (!img.pixels.empty()) display.liveImages.insert(img.pixels.data());
 }
 
 void findSpans(Image& img) {
@@ -113,7 +121,9 @@ void captureImage(const Image& source, int x1, int y1, int x2, int y2, Image& de
         const uint32_t* row = &source.pixels[size_t(y) * source.width];
         copy.pixels.insert(copy.pixels.end(), row + x1, row + x2 + 1);
     }
-    indexSpans(copy);
+    respan(copy);
+    display.liveImages.erase(dest.pixels.data());   // dest, made before or not, is made now with the copy's pixels
+    display.liveImages.insert(copy.pixels.data());
     dest = std::move(copy);                     // source may be dest itself
 }
 

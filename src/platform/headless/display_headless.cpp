@@ -207,7 +207,7 @@ bool isOpen() { return fake.open; }
 bool isFullScreen() { return fake.fullScreen; }
 bool pointerHidden() { return fake.pointerHidden; }
 bool textInputOn() { return fake.textInput; }
-int imagesDestroyed() { return imagesDestroyedCount(); }
+int liveImages() { return liveImagesCount(); }
 int emptyImagesDestroyed() { return emptyImagesDestroyedCount(); }
 
 }  // namespace headless

@@ -37,8 +37,8 @@ bool isOpen();
 bool isFullScreen();
 bool pointerHidden();
 bool textInputOn();
-int imagesDestroyed();                          // destroyImage calls on live images
-int emptyImagesDestroyed();                     // ... and on images already gone
+int liveImages();                               // images made and not yet destroyed
+int emptyImagesDestroyed();                     // destroyImage calls on images already gone
 std::vector<int> soundsPlayed();                // SoundId of every request since the reset, in order
 
 }  // namespace headless
