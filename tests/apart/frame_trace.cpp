@@ -78,14 +78,13 @@ struct Player {
     }
 };
 
-void traceFrames(std::FILE* out, const std::string& folder, int view, long frames, uint32_t seed) {
+void traceFrames(std::FILE* out, const std::string& folder, long frames, uint32_t seed) {
     resetAll();
     headless::setGameFolder(folder);
     headless::setClock(1000 + seed);
     startUp();
     Player player{std::mt19937(seed)};
     for (long frame = 0; frame < frames; frame++) {
-        extras.view = view;                     // the options may change it; the trace keeps each run in one
         player.act();
         const size_t soundsBefore = headless::soundsPlayed().size();
         const int32_t saidBefore = speech.saidCount;
@@ -97,7 +96,7 @@ void traceFrames(std::FILE* out, const std::string& folder, int view, long frame
             startUp();
             continue;
         }
-        std::fprintf(out, "%d %ld %016llx s%d", view, frame, (unsigned long long)pageHash(), int(loop.screenState));
+        std::fprintf(out, "%d %ld %016llx s%d", int(extras.view), frame, (unsigned long long)pageHash(), int(loop.screenState));
         const std::vector<int> sounds = headless::soundsPlayed();
         for (size_t i = soundsBefore; i < sounds.size(); i++) std::fprintf(out, " +%d", sounds[i]);
         const int32_t said = speech.saidCount - saidBefore;
@@ -118,9 +117,10 @@ int main(int argc, char** argv) {
     for (int view : {ViewKlassisch, ViewNeu})
         for (uint32_t seed : {7u, 2026u}) {
             const std::string folder = tempFolder("trace" + std::to_string(++runs));
-            prepareGameFolder(folder, "1,1,0,0,4,1,0");
-            std::filesystem::remove(folder + "/data/extras.dat");
-            traceFrames(out, folder, view, frames, seed);
+            prepareGameFolder(folder, "1,1,0,0,4,1,0");   // KLASSISCH in its extras.dat; the options may change it
+            if (view == ViewNeu) std::filesystem::remove(folder + "/data/extras.dat");
+            std::filesystem::create_directory_symlink(std::string(SOURCE_DIR) + "/data/images", folder + "/data/images");
+            traceFrames(out, folder, frames, seed);
             for (const auto& entry : std::filesystem::recursive_directory_iterator(folder + "/Protokolle"))
                 if (entry.is_regular_file()) std::fprintf(out, "log %s\n%s", entry.path().filename().c_str(),
                                                           fileBytes(entry.path().string()).c_str());
