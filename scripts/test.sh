@@ -4,34 +4,15 @@
 # cross threads under ThreadSanitizer;
 # and the generators must still make data/ byte for byte; the install, the tarball and the Debian package
 # are checked; the web build is made and played in headless Chromium; and each fuzz target runs a minute
-# on its seeds. None of them may leave anything in the temporary folder.
+# on its seeds. None of them may leave anything in the temporary folder or the home.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --generators
 jobs=$(nproc)
 
-# leaving_no_trace COMMAND...: runs the command with a temporary folder of its own (TMPDIR), which must be
-# empty again when it ends; other programs' files in the system's temporary folder do not matter to it. The
-# X server makes its socket folder in /tmp when there is none: that goes again too, once empty.
-leaving_no_trace() {
-    local own left status=0 had_x11=0
-    [ -e /tmp/.X11-unix ] && had_x11=1
-    own=$(mktemp -d "${TMPDIR:-/tmp}/bubenwunsch-check.XXXXXX")
-    chmod 755 "$own"                            # tests that run as an ordinary user reach in too
-    TMPDIR=$own "$@" || status=$?
-    left=$(cd "$own" && find . -mindepth 1 -maxdepth 2 | sort | head -n 20)
-    chmod -R u+rwx "$own" 2>/dev/null || true
-    rm -rf "$own"
-    [ "$had_x11" = 1 ] || rmdir /tmp/.X11-unix 2>/dev/null || true
-    if [ -n "$left" ]; then
-        echo "$* left in the temporary folder:"
-        echo "$left"
-        [ "$status" != 0 ] || status=1
-    else
-        echo "$* left nothing in the temporary folder"
-    fi
-    return "$status"
-}
+# Every stage runs as on a machine that never ran the tests, in a temporary folder and a home of its own that
+# must be empty again when it ends (scripts/leaving_no_trace.sh).
+leaving_no_trace() { bash scripts/leaving_no_trace.sh "$@"; }
 
 echo "== plain build"
 cmake --preset default >/dev/null
@@ -61,8 +42,8 @@ leaving_no_trace bash scripts/check-deb.sh build
 
 echo "== browser: the web build, played in headless Chromium against the desktop's own pages; its storage in hard cases"
 bash scripts/web.sh --build-only
-/usr/bin/python3 tests/web/browser_play.py build-web/site build/tests/web_reference_pages "$PWD"
-/usr/bin/python3 tests/web/browser_storage.py build-web/site
+leaving_no_trace /usr/bin/python3 tests/web/browser_play.py build-web/site build/tests/web_reference_pages "$PWD"
+leaving_no_trace /usr/bin/python3 tests/web/browser_storage.py build-web/site
 
 echo "== fuzz targets, 60 s each, on a copy of their seed corpus"
 cmake --preset fuzz >/dev/null

@@ -4,11 +4,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game/motion.h"
+#include "game/moves.h"
 #include "game/rules/rules.h"
 #include "screens/highscore.h"
 #include "platform/keys.h"
 #include "store/settings.h"
 #include "testkit.h"
+#include "view_check.h"
 
 namespace {
 
@@ -167,7 +170,7 @@ TEST(Loop, AScreenThatShowsNothingNewWaitsForInputAndActsAtOnceWhenItComes) {
     EXPECT_EQ(loop.screenState, ScreenState::Game) << "the click acts in the frame that reads it";
     rests = headless::restCount();
     runFrames(200);
-    EXPECT_EQ(headless::restCount(), rests) << "the table never rests: its turns count frames";
+    EXPECT_EQ(headless::restCount(), rests) << "the table does not rest in the first seconds of a game";
 }
 
 TEST(Loop, KeysQueuedAtRestAreHandledFrameAfterFrameWithoutWaiting) {
@@ -182,4 +185,128 @@ TEST(Loop, KeysQueuedAtRestAreHandledFrameAfterFrameWithoutWaiting) {
     headless::pressKey(EscapeKey);
     EXPECT_EQ(runFrames(20), 14) << "the fifteenth frame reads Escape and ends the game";
     EXPECT_EQ(headless::restCount(), rests) << "no frame waits while keys are queued";
+}
+
+namespace {
+
+// Frames run one by one; how many of them showed something new.
+int framesShowingSomethingNew(int count) {
+    int changed = 0;
+    for (int i = 0; i < count; i++) {
+        runFrames(1);
+        changed += pageChanged();
+    }
+    return changed;
+}
+
+// The screens on the repository's pictures, the sound off, in the new view or the classic one.
+void startInView(bool fresh, const std::string& name) {
+    if (fresh) startNewView(name, 0);
+    else startScreens(name, 0);
+}
+
+// The frames run, one by one, before the first that began by waiting for input; limit when none did.
+int framesUntilRest(int limit) {
+    const int rests = headless::restCount();
+    for (int i = 0; i < limit; i++) {
+        runFrames(1);
+        if (headless::restCount() > rests) return i;
+    }
+    return limit;
+}
+
+}  // namespace
+
+// In the human's turn, with no card on its way, the table rests once no input has come for three seconds,
+// in either view; whatever counts frames keeps it awake, and input wakes it into a frame that acts.
+TEST(Loop, TheTableRestsInTheHumansTurnOnceNothingMovesAndNothingCameForThreeSeconds) {
+    struct Stir { const char* why; void (*stir)(); int awake; bool newViewOnly; };
+    const Stir stirs[] = {
+        {"a mouse move", [] { headless::setMouse(14, 588, 0); }, QuietFramesBeforeRest, false},
+        {"a key that changes nothing on the table", [] { headless::pressKey(HKey); }, QuietFramesBeforeRest, false},
+        {"a right press, which no control takes", [] { headless::setMouse(14, 588, RightButton); },
+         QuietFramesBeforeRest, false},
+        {"the computer's turn", [] { game.currentPlayer = Computer; }, 142, false},
+        {"a card drawn on its way to the hand", [] { drawCards(Human, 1); noteDrawn(Human, hands.count[Human] - 1); },
+         MotionFrames + TurnFrames, true},
+        {"a card tried in vain shaking", [] { noteShake(hands.cards[Human][2]); }, ShakeFrames, true},
+    };
+    for (const bool fresh : {false, true}) {
+        for (const Stir& k : stirs) {
+            if (k.newViewOnly && !fresh) continue;
+            const std::string why = std::string(fresh ? "new view, " : "classic view, ") + k.why;
+            startInView(fresh, "table-rest");
+            tableWith(card(Nine, Herz), {card(Ten, Herz), card(Seven, Pik), card(Eight, Kreuz)},
+                      {card(Nine, Karo), card(As, Kreuz)}, Human);
+            const int first = framesUntilRest(QuietFramesBeforeRest + 50);
+            ASSERT_GE(first, QuietFramesBeforeRest - 2) << why << ": three seconds of frames first";
+            ASSERT_LE(first, QuietFramesBeforeRest + 2) << why << ": then it rests";
+            const int rests = headless::restCount();
+            const int32_t pulse = loop.pulse;
+            EXPECT_EQ(framesShowingSomethingNew(20), 0) << why << ": nothing new at rest";
+            EXPECT_EQ(headless::restCount() - rests, 20) << why << ": every frame at rest waits";
+            EXPECT_EQ(loop.pulse, pulse) << why << ": the glow holds at rest";
+
+            k.stir();
+            runFrames(1);                       // the frame that input wakes, or that finds the table stirred
+            EXPECT_EQ(std::abs(loop.pulse - pulse), 5) << why << ": the glow swings on from where it held";
+            const int awake = framesUntilRest(QuietFramesBeforeRest + 400);
+            EXPECT_GE(awake, k.awake - 1) << why << ": awake while it lasts";
+            EXPECT_LT(awake, QuietFramesBeforeRest + 400) << why << ": and at rest again after it";
+            EXPECT_EQ(game.currentPlayer, Human) << why;
+            EXPECT_EQ(loop.screenState, ScreenState::Game) << why;
+        }
+    }
+}
+
+TEST(Loop, AKeyWakesTheRestingTableIntoAFrameThatActs) {
+    for (const bool fresh : {false, true}) {
+        startInView(fresh, "table-wakes");
+        tableWith(card(Nine, Herz), {card(Ten, Herz), card(Seven, Pik)}, {card(Nine, Karo), card(As, Kreuz)}, Human);
+        runFrames(QuietFramesBeforeRest + 5);
+        ASSERT_TRUE(loop.resting) << fresh;
+        headless::pressKey(ZKey);               // ZIEHEN
+        runFrames(1);
+        EXPECT_EQ(hands.count[Human], 3) << fresh << ": drawn in the frame that reads the key";
+        EXPECT_EQ(game.currentPlayer, Computer) << fresh;
+        const int rests = headless::restCount();
+        runFrames(141);
+        EXPECT_EQ(headless::restCount(), rests) << fresh << ": the computer's turn runs frame after frame";
+        EXPECT_EQ(game.currentPlayer, Human) << fresh << ": handed back on its 142nd frame, as ever";
+    }
+}
+
+TEST(Loop, AGlowOnAScreenHoldsAtRestAfterThreeQuietSeconds) {
+    startScreens("glow", 0);
+    headless::setMouse(80, 110, 0);             // over STARTEN: its highlight pulses
+    runFrames(1);
+    const int first = framesUntilRest(QuietFramesBeforeRest + 50);
+    EXPECT_GE(first, QuietFramesBeforeRest - 2) << "the highlight glows frame by frame at first";
+    EXPECT_LE(first, QuietFramesBeforeRest + 2) << "then the screen rests";
+    const int32_t pulse = loop.pulse;
+    EXPECT_EQ(framesShowingSomethingNew(20), 0) << "nothing new at rest";
+    EXPECT_EQ(loop.pulse, pulse) << "its glow holding";
+    headless::setMouse(82, 110, 0);
+    runFrames(1);                               // the frame the move woke
+    EXPECT_GE(framesUntilRest(QuietFramesBeforeRest + 50), QuietFramesBeforeRest - 2) << "awake again after a move";
+}
+
+// The new view's typed name in the first place, which does not glow: its cursor alone changes the page.
+TEST(Loop, TheCursorOfANameBeingTypedBlinksOnWithoutInput) {
+    for (const bool fresh : {false, true}) {
+        startInView(fresh, "cursor");
+        loop.screenState = ScreenState::Highscore;
+        nameEntryPending = 1;
+        newEntry.points = 9999;
+        runFrames(QuietFramesBeforeRest + 20);
+        int changed = 0, swung = 0;
+        for (int i = 0; i < 40; i++) {
+            const int32_t pulse = loop.pulse;
+            runFrames(1);
+            changed += pageChanged();
+            swung += loop.pulse != pulse;
+        }
+        EXPECT_GT(changed, 1) << fresh << ": the cursor blinks on";
+        EXPECT_EQ(swung, 40) << fresh << ": the pulse swings a step each frame";
+    }
 }

@@ -143,6 +143,14 @@ bool inFlight(const Motion& m) {
     return m.path != Path::ToHand || motion.frame >= m.startFrame;
 }
 
+// A risen card counts as moving: it stays up until it is laid.
+bool nothingMoves() {
+    for (int i = 1; i <= MaxMotions; i++)
+        if (!arrived(motion.motions[i], motion.frame)) return false;
+    const Shake& s = motion.shake;
+    return s.card.value == 0 || motion.frame - s.startFrame >= ShakeFrames;
+}
+
 // A motion of the move now being made: it leaves once the one before it has arrived, and holds up the next.
 static int32_t nextStart(int32_t holdsFor) {
     const int32_t start = std::max(motion.frame, motion.busyUntil);

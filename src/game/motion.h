@@ -105,6 +105,7 @@ const Motion* movingCard(Card c);
 bool inFlight(const Motion& m);
 bool inSomeHand(Card c);
 bool leftOutOfHand(Card c);                     // on its way, risen or dragged: not drawn in its hand
+bool nothingMoves();                            // every card has arrived and none shakes: the view is still
 
 constexpr int DragStart = 4;                    // pixels the pointer moves, held down, before the card follows
 

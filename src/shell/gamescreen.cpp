@@ -100,9 +100,10 @@ void finishGame(int32_t winner) {
     loop.screenState = ScreenState::Result;
 }
 
-// Once a second the running game's minutes so far go into its marker, for a copy killed while it runs.
+// Once a second the running game's minutes so far go into its marker, for a copy killed while it runs; at
+// rest, where frames come a few a second, every frame looks.
 void keepRunningMinutes() {
-    if (!gameCounting() || --gameClock.lookIn > 0) return;
+    if (!gameCounting() || (--gameClock.lookIn > 0 && !loop.resting)) return;
     gameClock.lookIn = ClockLookFrames;
     noteGameMinutes(minutesPlayed());
 }
@@ -130,4 +131,9 @@ void runGameScreen() {
     int32_t winner = findWinner();
     if (winner != 0) finishGame(winner);
     else keepRunningMinutes();
+}
+
+bool gameScreenIsStill() {
+    return game.gameInProgress != 0 && game.currentPlayer == Human && game.computerStep == 0 &&
+           game.drawTwoPending == 0 && game.skipPending == 0 && view().tableStill();
 }

@@ -12,6 +12,8 @@ int32_t clockMinutes(const std::string& start, double secondsPlayed);
 int32_t minutesPlayed();                        // of the running game, so far
 
 void runGameScreen();
+// The human is to move and nothing on the table moves: the next frames would only swing the pulse.
+bool gameScreenIsStill();
 void startNewGame();
 void finishGame(int32_t winner);
 void keepRunningMinutes();                      // once a second into the running game's marker

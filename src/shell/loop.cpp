@@ -1,6 +1,7 @@
 // loop.cpp -- start-up, one frame after another, and the way out
 #include "loop.h"
 
+#include <algorithm>
 #include <csignal>
 
 #include "gamescreen.h"
@@ -67,9 +68,13 @@ void startUp() {
 
 static void sampleInput() {
     FrameInput& in = loop.input;
-    int wheel = 0, buttons = 0;
-    readMouse(in.mouseX, in.mouseY, wheel, buttons);
+    int wheel = 0, buttons = 0, x = 0, y = 0;
+    readMouse(x, y, wheel, buttons);
     in.key = readKey();
+    const bool stirred = x != in.mouseX || y != in.mouseY || buttons != in.buttons || !in.key.empty();
+    loop.quietFrames = stirred ? 0 : std::min(loop.quietFrames + 1, QuietFramesBeforeRest);
+    in.mouseX = x;
+    in.mouseY = y;
     in.click = buttons != in.buttons && (buttons & LeftButton) ? 1 : 0;   // in.buttons: the last frame's
     in.buttons = buttons;
 }
@@ -176,29 +181,33 @@ static void followTheView() {
 }
 
 // A screen whose last frame showed nothing new waits, after the frame's pause, for the player instead of
-// drawing the same frame a hundred times a second. The game table never rests: its turns are counted in frames.
+// drawing the same frame a hundred times a second; so does one that only the pulse changes, once no input has
+// come for a few seconds: its glow then holds still until the player comes back. The table rests only while
+// the human is to move and nothing on it moves: the computer's turn and the cards' ways are counted in frames.
 // Keys still queued are input enough: a burst of them is handled frame after frame, with no wait between.
 constexpr int RestTimeoutMs = 250;
+
+static bool alwaysStill() { return true; }
 
 // What a frame of each screen runs below the menu bar, and what the bar and the rest do there.
 struct ScreenEntry {
     ScreenState state;
     void (*run)();                              // nullptr: the menu bar alone
     bool menuStarts;                            // the focus starts on STARTEN
-    bool rests;                                 // a frame that showed nothing new waits for the player
+    bool (*still)();                            // nothing but the pulse changes the screen from frame to frame
 };
 
 static const ScreenEntry screenTable[] = {
-    {ScreenState::MainMenu, nullptr, true, true},
-    {ScreenState::Game, runGameScreen, false, false},
-    {ScreenState::Highscore, runHighscoreFrame, false, true},
-    {ScreenState::Options, runOptionsFrame, false, true},
-    {ScreenState::Info, runInfoFrame, false, true},
-    {ScreenState::Result, runResultFrame, false, true},
-    {ScreenState::Rules, runRulesFrame, false, true},
+    {ScreenState::MainMenu, nullptr, true, alwaysStill},
+    {ScreenState::Game, runGameScreen, false, gameScreenIsStill},
+    {ScreenState::Highscore, runHighscoreFrame, false, alwaysStill},
+    {ScreenState::Options, runOptionsFrame, false, alwaysStill},
+    {ScreenState::Info, runInfoFrame, false, alwaysStill},
+    {ScreenState::Result, runResultFrame, false, alwaysStill},
+    {ScreenState::Rules, runRulesFrame, false, alwaysStill},
 };
 
-static const ScreenEntry noScreen = {ScreenState::Quit, nullptr, false, true};
+static const ScreenEntry noScreen = {ScreenState::Quit, nullptr, false, alwaysStill};
 
 static const ScreenEntry& screenEntry(ScreenState state) {
     for (const ScreenEntry& entry : screenTable)
@@ -206,8 +215,21 @@ static const ScreenEntry& screenEntry(ScreenState state) {
     return noScreen;
 }
 
+// After a few seconds without input a glow may hold still; the cursor of a name being typed blinks on,
+// however long the player thinks.
+static bool glowMayHold() { return loop.quietFrames >= QuietFramesBeforeRest && !typingName(); }
+
+// A frame that took input does not rest: the glow that held swings on in the next.
 static void noteRest() {
-    loop.resting = !pageChanged() && screenEntry(loop.screenState).rests;
+    const bool nothingNew = !pageChanged() || glowMayHold();
+    loop.resting = loop.quietFrames > 0 && nothingNew && screenEntry(loop.screenState).still();
+}
+
+// At a rest after quiet seconds the pulse holds, so that the frames of the rest show nothing new.
+static void swingPulse() {
+    if (loop.resting && glowMayHold()) return;
+    loop.pulse += loop.pulseStep;
+    if (loop.pulse < 20 || loop.pulse > 100) loop.pulseStep = -loop.pulseStep;
 }
 
 // The running game goes on under REGELN opened from the table (F1's panel leaves the screen as it is); a
@@ -245,8 +267,7 @@ bool runFrame() {
     noteRest();
     quietenSound();
     finishWaitingSave();                        // a save another copy held up, once its lock is free
-    loop.pulse += loop.pulseStep;
-    if (loop.pulse < 20 || loop.pulse > 100) loop.pulseStep = -loop.pulseStep;
+    swingPulse();
     return true;
 }
 

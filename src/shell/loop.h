@@ -12,7 +12,8 @@ struct LoopState {
     static constexpr FrameInput& input = thisFrame.input;
     static constexpr int32_t& pulse = thisFrame.pulse;
     int32_t pulseStep = 5;
-    bool resting = false;                       // the last frame showed nothing new: wait for input
+    bool resting = false;                       // the next frame waits for input first
+    int32_t quietFrames = 0;                    // frames since the last key, mouse move or button
     bool keyHelpOpen = false;                   // F1's panel of keys lies over the screen
     int32_t tableAction = 0;                    // codes the screens report; the loop applies and clears them
     int32_t optionsCode = 0;
@@ -27,6 +28,9 @@ struct LoopState {
 };
 
 extern LoopState loop;
+
+// Three seconds of frames without input: then a screen that only its pulse changes rests too.
+constexpr int32_t QuietFramesBeforeRest = 300;
 
 void resetLoop();                               // the loop and the frame the screens share as at start
 void chooseView();                              // the view shown, from the view option: once a frame

@@ -35,6 +35,7 @@ struct View {
     int32_t (*handSlotLaid)(int32_t hovered, bool handMayLay);
     void (*cardRefused)(Card tried);
     void (*drawTurns)();
+    bool (*tableStill)();                       // nothing of the view moves: the table may rest
 
     // The pages: the result, and the highscores' places and the name being typed (in the order given).
     void (*runResult)(int32_t& code);

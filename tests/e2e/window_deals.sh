@@ -16,7 +16,7 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 source "$(dirname "$0")/launch.sh"
-export LC_ALL=C SDL_AUDIODRIVER=dummy
+export LC_ALL=C
 
 for copy in 1 2; do
     cp -r "$(dirname "$binary")" "$work/game$copy"

@@ -9,7 +9,7 @@ if [ -z "${PLAY_IN_XVFB:-}" ]; then
     PLAY_IN_XVFB=1 exec xvfb-run -a -n 141 -s "-screen 0 1280x800x24" "$0" "$@"
 fi
 binary=$1
-export LC_ALL=C SDL_AUDIODRIVER=dummy
+export LC_ALL=C
 source "$(dirname "$0")/launch.sh"
 pid=""
 work=$(mktemp -d)

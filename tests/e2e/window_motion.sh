@@ -11,7 +11,7 @@ if [ -z "${2:-}" ]; then
     exit 0
 fi
 screen=$2
-export LC_ALL=C SDL_AUDIODRIVER=dummy
+export LC_ALL=C
 pid=""
 work=$(mktemp -d)
 trap 'end_and_remove "$work/Protokolle"' EXIT

@@ -12,7 +12,7 @@ fi
 binary=$1
 probe=$2
 artefacts=$3
-export LC_ALL=C SDL_AUDIODRIVER=dummy
+export LC_ALL=C
 source "$(dirname "$0")/launch.sh"
 started=$(date +%s)
 pid=""

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # window_sharp.sh -- the real game full screen on a large screen: at 2x (1600 x 1200) and at 1.8x
 # (1920 x 1080). Clicks land on the page's controls wherever the page sits; the picture is drawn for that
-# size, not made of doubled pixels; F11 goes to the window and back; the menu at rest waits for input.
+# size, not made of doubled pixels; F11 goes to the window and back; the menu at rest waits for input, and so
+# does the table in the human's turn once no input came for a few seconds.
 # usage: window_sharp.sh build/game/bubenwunsch [screen]
 set -euo pipefail
 binary=$1
@@ -80,6 +81,18 @@ poll 15 options_shown || fail "a click after the rest did not open the options"
 press 500 250                               # SOUND off again
 press 440 550
 poll 15 settings_are '0,0,0,1,5,0,0\r\n' || fail "a click after the rest did not act"
+
+# The table at rest: in the human's turn, three seconds after the last input, the game waits for the player
+# as the menu does (the computer's turn, should an 8 come first, and the cards dealt run first); a move of the
+# mouse wakes it, and it draws frame by frame again.
+press 60 120                                # STARTEN: the human begins
+xdotool mousemove $(page_point 795 595)
+poll 12 resting || fail "the table never came to rest in the human's turn"
+before=$(woke); sleep 2; after=$(woke)      # a measurement over two seconds, not a wait
+echo "$screen: $(( after - before )) wakeups in 2 s at rest on the table"
+[ $(( after - before )) -lt 100 ] || fail "the table at rest still draws frame after frame"
+xdotool mousemove $(page_point 790 590)
+! resting || fail "a move of the mouse did not wake the table"
 xdotool key Escape
 wait "$pid" || fail "exit code $?"
 pid=""

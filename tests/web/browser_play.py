@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 """browser_play.py -- the game's web build played in headless Chromium against a local server: the canvas
-holds the desktop's own pages (also the sharp one at two screen pixels per CSS pixel), a resting game asks
-for no animation frames, an option saved with SPEICHERN survives a reload (also beside a stored record whose
-time is a number), a tap is a click, games are played by keys until one enters the highscore table under a
-name typed with a German letter and AltGr, reading aloud reaches the browser's speech synthesis, the page's
-link offers every log, and Escape ends the game. A second tab of the same browser that saves leaves the
+holds the desktop's own pages (also the sharp one at two screen pixels per CSS pixel), a resting game (the
+menu, the table in the human's turn three seconds after the last input) asks for no animation frames, an
+option saved with SPEICHERN survives a reload (also beside a stored record whose time is a number), a tap
+is a click, games are played by keys until one enters the highscore table under a name typed with a German
+letter and AltGr, reading aloud reaches the browser's speech synthesis, the page's link offers every log,
+and Escape ends the game. A second tab of the same browser that saves leaves the
 first tab's files as they are, merges its highscores into theirs and says so when nothing can be stored;
 every game ended is counted in stats.dat, found again after a reload, a game of each tab counted, a game
 whose tab was closed counted abandoned by the next;
@@ -53,18 +54,31 @@ def read_bmp(path):
     return width, height, b"".join(rows)
 
 
+def own_home(profile):
+    """The environment of a browser whose home lies in its profile folder: what Chromium keeps in a home (its
+    crash reports, settings, the download of the logs) goes with the profile, not into the tester's home."""
+    home = os.path.join(profile, "home")
+    os.makedirs(home, exist_ok=True)
+    environment = {name: value for name, value in os.environ.items()
+                   if name not in ("XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME")}
+    environment["HOME"] = home
+    return environment
+
+
 class Browser:
     def __init__(self, url, profile, pixel_ratio=1, prefs=None):
         options = webdriver.ChromeOptions()
+        # the game's sounds play to no sound server: the test looks at those the game asks for
         for argument in ["--headless=new", "--no-sandbox", "--window-size=1100,900", "--user-data-dir=" + profile,
-                         "--autoplay-policy=no-user-gesture-required",
+                         "--autoplay-policy=no-user-gesture-required", "--disable-audio-output",
                          "--force-device-scale-factor=%d" % pixel_ratio]:
             options.add_argument(argument)
         if prefs:
             options.add_experimental_option("prefs", prefs)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})  # what the page's console got
         options.binary_location = "/usr/bin/chromium"
-        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        service = Service("/usr/bin/chromedriver", env=own_home(profile))
+        self.driver = webdriver.Chrome(service=service, options=options)
         self.url = url
 
     def js(self, script, *args):
@@ -601,6 +615,16 @@ def main():
 
         browser.key(Keys.F4)  # reading aloud on: the game's texts go to the browser's speech synthesis
         browser.click(99, 120)  # STARTEN
+        # the table in the human's turn rests as the menu does, once no input came for three seconds
+        if not browser.rest():
+            fail("the table in the human's turn still asks for animation frames after ten seconds")
+        else:
+            before = browser.js("return Module.animationFrames")
+            time.sleep(1)
+            if browser.js("return Module.animationFrames") != before:
+                fail("the resting table still asks for animation frames")
+            else:
+                print("ok: the table rests in the human's turn")
         log = play_by_keys(browser, 240)
         handed = browser.js("return Module.speech ? Module.speech.handed : []")
         if not any(line.startswith("Der Spieler") for line in handed):

@@ -71,6 +71,7 @@ static bool runViewKeys() {
 
 static int32_t laidOnPress(int32_t hovered, bool) { return thisFrame.input.click == 1 ? hovered : 0; }
 static void refusedQuietly(Card) {}
+static bool alwaysStill() { return true; }
 
 // The card the pointer is on, and while the computer shows its choice, that card above the open card.
 static void drawWhatTurnsShowed() {
@@ -95,6 +96,7 @@ const View classicView = {
     .handSlotLaid = laidOnPress,
     .cardRefused = refusedQuietly,
     .drawTurns = drawWhatTurnsShowed,
+    .tableStill = alwaysStill,
     .runResult = runClassicResult,
     .nameBeforePlaces = false,
     .drawPlaces = drawClassicPlaces,

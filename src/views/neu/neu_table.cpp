@@ -146,6 +146,7 @@ const View neuView = {
     .handSlotLaid = laidOnRelease,
     .cardRefused = shakeAndSay,
     .drawTurns = drawWhatTurnsShowed,
+    .tableStill = nothingMoves,
     .runResult = runNewResult,
     .nameBeforePlaces = true,
     .drawPlaces = drawNewPlaces,
