@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "game/ending.h"
+#include "views/neu/neu.h"
 #include "game/moves.h"
 #include "game/rules/rules.h"
 #include "game/table.h"

@@ -7,9 +7,10 @@
 #include <string>
 
 #include "game/hint.h"
+#include "views/neu/neu.h"
 #include "game/rules/rules.h"
 #include "game/table.h"
-#include "game/wish_panel.h"
+#include "views/neu/wish_panel.h"
 #include "platform/keys.h"
 #include "text/texts.h"
 #include "ui/focus.h"

@@ -7,6 +7,7 @@
 
 #include "game/computer.h"
 #include "game/hint.h"
+#include "views/neu/neu.h"
 #include "game/human.h"
 #include "game/rules/rules.h"
 #include "game/story.h"
@@ -84,6 +85,7 @@ TEST(SortedHand, TheShownOrderAgainstTheSlots) {
         for (int32_t slot = 1; slot <= count; slot++)
             EXPECT_EQ(hands.cards[Human][slot], k.hand[size_t(slot - 1)]) << k.why << ": the slots keep their order";
         extras.view = ViewKlassisch;
+        chooseView();                           // as the loop does at the start of a frame
         for (int32_t slot = 1; slot <= count; slot++) EXPECT_EQ(shownPlace(slot), slot) << k.why << ": the classic view";
     }
 }

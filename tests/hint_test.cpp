@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "game/hint.h"
+#include "views/neu/neu.h"
 #include "game/opponent.h"
 #include "game/rules/rules.h"
 #include "platform/keys.h"

@@ -83,6 +83,7 @@ TEST(EditName, TheNewViewTakesLatin1LettersTheClassicViewDoesNot) {
     for (const Case& k : cases) {
         resetAll();
         if (k.newView) extras.view = ViewNeu;
+        chooseView();                           // as the loop does at the start of a frame
         std::string name = "Jo";
         bool confirmed = false;
         editName(name, k.key, confirmed);
@@ -91,6 +92,7 @@ TEST(EditName, TheNewViewTakesLatin1LettersTheClassicViewDoesNot) {
     }
     resetAll();
     extras.view = ViewNeu;
+    chooseView();
     std::string full = "abcdefghijklmno";
     bool confirmed = false;
     editName(full, "\x94", confirmed);

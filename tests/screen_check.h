@@ -93,6 +93,7 @@ inline bool sameRegion(const Image& a, const Image& b, int x1, int y1, int x2, i
 // The new view, for its own tests: in memory, and in the folder's extras.dat, which a game start reads.
 inline void chooseNewView() {
     extras.view = ViewNeu;
+    chooseView();                               // as the loop does at the start of a frame
     std::ofstream(gameFolder() + "/data/extras.dat", std::ios::binary) << "0,0\r\n";
 }
 

@@ -3,11 +3,13 @@
 
 #include "game/rules/cards.h"
 #include "game/ending.h"
+#include "views/neu/neu.h"
 #include "game/hint.h"
+#include "views/neu/neu.h"
 #include "game/motion.h"
 #include "game/opponent.h"
 #include "game/story.h"
-#include "game/wish_panel.h"
+#include "views/neu/wish_panel.h"
 #include "game/rules/rules.h"
 #include "gfx/assets.h"
 #include "screens/highscore.h"
@@ -55,7 +57,10 @@ void resetAll() {
     useClassicView();
 }
 
-void useClassicView() { extras.view = ViewKlassisch; }
+void useClassicView() {
+    extras.view = ViewKlassisch;
+    chooseView();
+}
 
 void writeClassicView(const std::string& folder) {
     std::filesystem::create_directories(folder + "/data");

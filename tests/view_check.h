@@ -19,6 +19,7 @@ inline void startNewView(const std::string& name, int soundOn = 1, bool twiceSiz
     const std::string folder = gameFolder();
     std::filesystem::remove(folder + "/data/extras.dat");
     extras.view = ViewNeu;
+    chooseView();
     if (twiceSize) linkPictures();
 }
 

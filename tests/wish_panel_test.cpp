@@ -10,7 +10,7 @@
 
 #include "game/rules/rules.h"
 #include "game/table.h"
-#include "game/wish_panel.h"
+#include "views/neu/wish_panel.h"
 #include "gfx/view_assets.h"
 #include "store/gamelog.h"
 #include "platform/keys.h"

@@ -2,15 +2,14 @@
 #include "computer.h"
 
 #include "game/rules/rules.h"
-#include "gfx/assets.h"
 #include "human.h"
 #include "motion.h"
 #include "moves.h"
 #include "opponent.h"
-#include "store/extras.h"
 #include "store/settings.h"
 #include "store/sound.h"
 #include "text/texts.h"
+#include "table.h"
 #include "ui/frame.h"
 
 // The playable cards of the computer's hand into candidates and candidateCount, the choice cleared.
@@ -68,12 +67,8 @@ void computerTurn() {
     game.computerStep++;
     if (game.computerStep == 1) chooseCard();
     if (game.computerStep == 1 && game.candidateCount > 0) noteRise(game.chosenSlot);
-    if (game.computerStep < 140 && game.candidateCount > 0 && !newView()) {   // the new view shows it risen
-        Card c = hands.cards[Computer][game.chosenSlot];
-        drawBox(346, 199, 418, 296, 0x0000FF);
-        if (c.value >= 1 && c.suit >= 1) drawImage(deckImages()[c.value][c.suit], 347, 200, DrawMode::Blended, thisFrame.pulse + 100);
-    }
-    if (game.computerStep == 141) layOrDraw();
-    if (game.computerStep <= 141) return;
+    turnsShown.chosenShown = game.computerStep < ChosenShownFrames && game.candidateCount > 0;
+    if (game.computerStep == LayFrame) layOrDraw();
+    if (game.computerStep < ComputerTurnFrames) return;
     applyEffectAndHandBack();
 }

@@ -32,7 +32,3 @@ struct PointsBreakdown {
 PointsBreakdown pointsBreakdown(const Hand& hand, int32_t count, const Ending& end);
 
 constexpr int FinalTableShade = 110;            // the opacity of the black laid over the final table
-
-// The table as the game ended, dimmed: the last card laid on the pile and both hands face up, the winner's
-// empty. Nothing that asks for a move: no lit marker, no ZIEHEN.
-void drawFinalTable();

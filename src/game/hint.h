@@ -1,4 +1,4 @@
-// hint.h -- the new view's hint: the card STARK would lay from the human's seat, or ZIEHEN, outlined
+// hint.h -- the hint: the card STARK would lay from the human's seat, or ZIEHEN; the new view outlines it
 #pragma once
 
 #include <cstdint>
@@ -21,8 +21,5 @@ void resetHint();
 // computer's count, nothing of what the computer remembers. Draws no random number and changes nothing.
 Choice hintChoice();
 void askHint();                                 // T or "?": in the human's turn the choice is outlined
-constexpr uint32_t HintColour = 0xFFC000;       // gold: apart from the pointer's blue, on the felt and on the cards
-constexpr int HintButtonX = 440, HintButtonY = 448;   // the "?" beside ZIEHEN
-void runHintButton();                           // the "?" on the table: a click or Return asks
-// The outline around the card or ZIEHEN, until the hand or the turn changes.
-void drawHint();
+bool mayAskHint();                              // the human's turn, no wish being chosen
+bool hintHoldsHand();                           // the hand is the one the hint was asked for

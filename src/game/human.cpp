@@ -4,34 +4,27 @@
 #include <algorithm>
 
 #include "game/rules/rules.h"
-#include "gfx/assets.h"
-#include "hint.h"
 #include "motion.h"
 #include "moves.h"
 #include "opponent.h"
 #include "platform/keys.h"
 #include "spoken.h"
-#include "story.h"
-#include "store/extras.h"
 #include "store/settings.h"
 #include "table.h"
 #include "text/texts.h"
-#include "wish_panel.h"
 #include "ui/focus.h"
 #include "ui/frame.h"
+#include "views/view.h"
 
 int32_t hoverHand() {
     const int32_t slot = handSlotUnderPointer();
-    if (slot > 0 && game.wishDialogOpen == 0 && !motion.held.dragging) highlightHandCard(slot);
+    if (game.wishDialogOpen == 0 && !motion.held.dragging) notePointed(slot);
     return slot;
 }
 
-// The new view shakes a card that may not be laid and says why; the error sound is the rules' as ever.
+// The view shows a card refused its own way; the error sound is the rules' as ever.
 static void refuseCard(Card tried) {
-    if (newView()) {
-        noteShake(tried);
-        tellWhyNot();
-    }
+    view().cardRefused(tried);
     heldCardRefused();
 }
 
@@ -62,9 +55,8 @@ void humanTurn(int32_t& tableAction) {
         tableAction = NoAction;                 // a press that may not draw is dropped, not kept
         if (game.currentPlayer == Computer) return;
     }
-    int32_t slot = hoverHand();
-    if (newView()) slot = letGoOfHandCard(slot, !choosingWish);   // a click is a press and its release there
-    if (slot > 0 && (thisFrame.input.click == 1 || newView()) && !choosingWish) layClickedCard(slot);
+    const int32_t slot = view().handSlotLaid(hoverHand(), !choosingWish);   // on the press, or on its release
+    if (slot > 0 && !choosingWish) layClickedCard(slot);
     else if (int32_t keyed = pressedHandSlot(); keyed > 0 && !choosingWish) layClickedCard(keyed);
 }
 
@@ -94,25 +86,7 @@ void runTableKeys() {
         return;
     }
     if (keyIs(ZKey)) pressControl(ZiehenId);
-    if (keyIs(TKey) && newView()) {
-        askHint();
-        thisFrame.input.key.clear();
-        return;
-    }
-    if (game.wishDialogOpen != 0 && game.humanWish != 0) {
-        if (newView()) {
-            runWishPanelKeys();
-            return;
-        }
-        if (keyIs(LeftKey)) pressControl(NextSuitId);
-        else if (keyIs(RightKey)) pressControl(PreviousSuitId);
-        else if (keyIs(ReturnKey) && focus.id != NextSuitId && focus.id != PreviousSuitId) pressControl(JaId);
-        else return;
-        if (!keyIs(ReturnKey)) moveFocusTo(JaId);
-        focus.pressed = false;
-        thisFrame.input.key.clear();
-        return;
-    }
+    if (view().runTableKeys()) return;          // the hint, the wish dialog's or panel's keys
     const int32_t count = std::min(hands.count[Human], int32_t(DeckSize));
     const int32_t at = focus.id < 0 && -focus.id <= count ? -focus.id : 0;
     const int32_t to = count > 0 ? handSlotForKey(at, count) : -1;

@@ -250,3 +250,10 @@ int32_t letGoOfHandCard(int32_t hovered, bool handMayLay) {
     heldCardRefused();
     return 0;
 }
+
+bool leftOutOfHand(Card c) {
+    if (motion.held.dragging && motion.held.card == c) return true;
+    const Motion* m = movingCard(c);            // a risen card never arrives: it is laid from above the pile
+    if (m && m->path == Path::Rise) return motion.frame >= m->startFrame;   // it waits in the hand to rise
+    return m && m->path == Path::ToHand;
+}

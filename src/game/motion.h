@@ -104,6 +104,7 @@ const Motion* movingCard(Card c);
 // On its way in this frame, or waiting where it lay to leave: a card to a hand waits unseen in the stock.
 bool inFlight(const Motion& m);
 bool inSomeHand(Card c);
+bool leftOutOfHand(Card c);                     // on its way, risen or dragged: not drawn in its hand
 bool nothingMoves();                            // every card has arrived and none shakes: the view is still
 
 constexpr int DragStart = 4;                    // pixels the pointer moves, held down, before the card follows

@@ -1,4 +1,4 @@
-// table.cpp -- the game table drawn every frame: field, hands, open card, markers, ZIEHEN and the wish
+// table.cpp -- the table's pieces every view shares: the hands' places, the open card, the markers, ZIEHEN
 #include "table.h"
 
 #include <algorithm>
@@ -7,34 +7,17 @@
 #include "gfx/assets.h"
 #include "gfx/text.h"
 #include "gfx/view_assets.h"
-#include "hint.h"
 #include "motion.h"
-#include "story.h"
-#include "store/extras.h"
 #include "store/settings.h"
 #include "store/sound.h"
-#include "table_new.h"
 #include "text/texts.h"
 #include "ui/button.h"
 #include "ui/focus.h"
 #include "ui/frame.h"
-#include "wish_panel.h"
-
-// The new view closes up a long hand's columns so that the human's stays left of the stock, which a click
-// draws from, and the computer's on the felt: the last column goes no further right than these.
-constexpr int ColumnStep = 75;
-constexpr int HumanHandX = 90, ComputerHandX = 480;
-constexpr int HumanLastColumnX = StockPlace.x - 1 - CardWidth, ComputerLastColumnX = ComputerHandX + 2 * ColumnStep;
-
-static int columnStep(PlayerId player) {
-    const int32_t columns = (std::clamp(hands.count[player], int32_t(0), DeckSize) + cardsPerColumn - 1) / cardsPerColumn;
-    if (!newView() || columns <= 1) return ColumnStep;
-    const int room = player == Human ? HumanLastColumnX - HumanHandX : ComputerLastColumnX - ComputerHandX;
-    return std::min(ColumnStep, room / (columns - 1));
-}
+#include "views/view.h"
 
 int handX(PlayerId player, int32_t place) {
-    return (player == Human ? HumanHandX : ComputerHandX) + columnStep(player) * ((place - 1) / cardsPerColumn);
+    return (player == Human ? HumanHandX : ComputerHandX) + view().columnStep(player) * ((place - 1) / cardsPerColumn);
 }
 int handY(int32_t place) { return 210 + cardOverlap * ((place - 1) % cardsPerColumn); }
 
@@ -65,13 +48,9 @@ int32_t slotInSortedHand(const Hand& hand, int32_t count, int32_t place) {
     return place;
 }
 
-int32_t shownPlace(int32_t slot) { return newView() ? placeInSortedHand(hands.cards[Human], hands.count[Human], slot) : slot; }
-int32_t shownSlot(int32_t place) { return newView() ? slotInSortedHand(hands.cards[Human], hands.count[Human], place) : place; }
-
-bool marksPlayable() {
-    return newView() && game.gameInProgress != 0 && game.currentPlayer == Human && game.wishDialogOpen == 0 &&
-           game.skipPending == 0;
-}
+int32_t shownPlace(int32_t slot) { return view().shownPlace(slot); }
+int32_t shownSlot(int32_t place) { return view().shownSlot(place); }
+bool marksPlayable() { return view().marksPlayable(); }
 
 int handLift(int32_t slot) {
     if (slot < 1 || slot > std::min(hands.count[Human], DeckSize) || !marksPlayable()) return 0;
@@ -93,33 +72,39 @@ CardBox handCardBox(int32_t slot) {
     return {at.x, at.y, right, bottom};
 }
 
-int32_t handSlotUnderPointer() {
-    const int32_t count = std::min(hands.count[Human], DeckSize);
-    if (!newView()) {
-        for (int32_t slot = 1; slot <= count; slot++)
-            if (const CardBox b = handCardBox(slot); pointInRect(b.left, b.top, b.right, b.bottom)) return slot;
-        return 0;
-    }
-    int32_t found = 0, foundPlace = 0;          // the card drawn last, at the highest place, lies on top
-    for (int32_t slot = 1; slot <= count; slot++) {
-        const Point at = handPlace(Human, slot);
-        if (!pointInRect(at.x, at.y, at.x + CardWidth - 1, at.y + CardHeight - 1)) continue;
-        if (const int32_t place = shownPlace(slot); place > foundPlace) found = slot, foundPlace = place;
-    }
-    return found;
+int32_t handSlotUnderPointer() { return view().handSlotUnderPointer(); }
+
+TurnsShown turnsShown;
+
+void beginTurns() { turnsShown = TurnsShown(); }
+
+void notePointed(int32_t slot) {
+    if (slot <= 0 || turnsShown.count >= 2) return;
+    const Card c = hands.cards[Human][slot];
+    turnsShown.pointed[turnsShown.count++] = {handCardBox(slot), c, game.currentPlayer == Human, realCard(c) && canPlay(c)};
+}
+
+void drawPointed(const PointedCard& p) {
+    drawBox(p.box.left - 1, p.box.top - 1, p.box.right, p.box.bottom, 0x0000FF);
+    if (!p.humansTurn || !realCard(p.card) || (!view().previewsAnyCard && !p.playable)) return;
+    drawBox(PreviewBox.left, PreviewBox.top, PreviewBox.right, PreviewBox.bottom, 0x0000FF);
+    drawImage(deckImages()[p.card.value][p.card.suit], PreviewBox.left + 1, PreviewBox.top + 1, DrawMode::Blended,
+              thisFrame.pulse + 100);
+}
+
+void drawChosenCard() {
+    const Card c = hands.cards[Computer][game.chosenSlot];
+    drawBox(ChosenBox.left, ChosenBox.top, ChosenBox.right, ChosenBox.bottom, 0x0000FF);
+    if (c.value >= 1 && c.suit >= 1)
+        drawImage(deckImages()[c.value][c.suit], ChosenBox.left + 1, ChosenBox.top + 1, DrawMode::Blended, thisFrame.pulse + 100);
 }
 
 void highlightHandCard(int32_t slot) {
-    const CardBox box = handCardBox(slot);
-    drawBox(box.left - 1, box.top - 1, box.right, box.bottom, 0x0000FF);
     const Card c = hands.cards[Human][slot];
-    if (game.currentPlayer != Human || !realCard(c) || (newView() && !canPlay(c))) return;
-    drawBox(346, 199, 417, 295, 0x0000FF);
-    drawImage(deckImages()[c.value][c.suit], 347, 200, DrawMode::Blended, thisFrame.pulse + 100);
+    drawPointed({handCardBox(slot), c, game.currentPlayer == Human, realCard(c) && canPlay(c)});
 }
 
-// The new view shows one back for every hidden card: two would tell the computer's colours.
-const Image& hiddenBack(Card c) { return newView() ? cardBackImages[1] : cardBackImages[c.suit >= Pik ? 1 : 2]; }
+const Image& hiddenBack(Card c) { return view().hiddenBack(c); }
 
 void drawHands(bool leaveOutMoving) {
     const bool marking = marksPlayable();
@@ -144,7 +129,7 @@ void drawOpenCard() {
         drawImage(deckImages()[stack[1].value][stack[1].suit], 347, 325, DrawMode::Transparent);
 }
 
-static void drawTurnMarker(int x, PlayerId player) {
+void drawTurnMarker(int x, PlayerId player) {
     drawImage(turnMarkerImage, x, 155, DrawMode::Transparent);
     if (game.currentPlayer == player) drawImage(turnMarkerLitImage, x, 155, DrawMode::Blended, 200 - thisFrame.pulse);
 }
@@ -156,15 +141,14 @@ void pressTableCode(int32_t code, int32_t& tableAction, bool errorInComputersTur
     else if (errorInComputersTurn) playSound(SoundId::Error);
 }
 
-// A table button: its code on a click, with the click sound in the human's turn.
-static void tableButton(const Image& image, const Image& highlight, int x, int y, int right, int bottom, int32_t code,
-                        int32_t& tableAction, bool errorInComputersTurn, std::string_view label = {}, bool start = false) {
+void tableButton(const Image& image, const Image& highlight, int x, int y, int right, int bottom, int32_t code,
+                 int32_t& tableAction, bool errorInComputersTurn, std::string_view label, bool start) {
     if (runButton(image, highlight, x, y, x, y, right, bottom, label, start)) pressTableCode(code, tableAction, errorInComputersTurn);
 }
 
 // The hand's cards as controls, in the order shown: the focus starts on the first card, moves along the
 // hand with the arrows, and shows as the pointer's outline (and, in the human's turn, the preview).
-static void offerHandCards() {
+void offerHandCards() {
     const int32_t count = std::min(hands.count[Human], int32_t(DeckSize));
     if (count > 0 && focus.id < 0 && -focus.id > count) focus.id = -count;   // its card was laid
     for (int32_t place = 1; place <= count; place++) {
@@ -180,47 +164,16 @@ static void offerHandCards() {
     }
 }
 
-static void drawWishDialog(int32_t& tableAction) {
-    drawImage(panelWideImage, 170, 260, DrawMode::Transparent);
-    drawShownText(180, 270, text(TextId::WishTitle), 255);
-    drawShownText(180, 300, text(TextId::WishQuestion), 255);
-    drawImage(iconFrameImage, 270, 335, DrawMode::Transparent);
-    drawImage(deckSuitImages()[game.wishedSuit], 274, 338, DrawMode::Blended, thisFrame.pulse + 75);
-    tableButton(arrowLeftImage, arrowLeftHighlightImage, 248, 339, 264, 371, NextSuit, tableAction, false,
-                text(TextId::NextSuit));
-    tableButton(arrowRightImage, arrowRightHighlightImage, 315, 339, 331, 371, PreviousSuit, tableAction, false,
-                text(TextId::PreviousSuit));
-    tableButton(buttonImages[ButtonJa], buttonHighlightImage, 450, 360, 550, 394, ConfirmWish, tableAction, false, {}, true);
+void drawZiehen(int32_t& tableAction) {
+    tableButton(buttonImages[ButtonZiehen], buttonHighlightImage, ZiehenBox.left, ZiehenBox.top, ZiehenBox.right,
+                ZiehenBox.bottom, DrawPressed, tableAction, true);
 }
 
-// The new view draws the same table with the stock, the last cards laid and the cards on their way.
-void drawTable(int32_t& tableAction) {
-    const bool play = newView();
-    if (play) {
-        advanceMotion();
-        followHeldCard();
-    }
-    drawImage(tableImage, 60, 170, DrawMode::Transparent);
-    if (play) drawStock(tableAction);
-    drawHands(play);
-    offerHandCards();
-    if (play) drawLaidCards();
-    else drawOpenCard();
-    drawTurnMarker(47, Human);
-    drawTurnMarker(693, Computer);
-    tableButton(buttonImages[ButtonZiehen], buttonHighlightImage, 332, 450, 432, 483, DrawPressed, tableAction, true);
-    if (play) runHintButton();
-    if (play) drawHint();
-    if (play) drawStory();
-    if (play) drawMovingCards();
-    if (game.humanWish != 0 && game.wishDialogOpen != 0) {
-        if (play) drawWishPanel(tableAction);
-        else drawWishDialog(tableAction);
-    }
-    if (wishInForce() && game.wishDialogOpen == 0) {
-        drawImage(wishBoxImage, 305, 500, DrawMode::Transparent);
-        drawShownText(315, 515, text(TextId::WishInForce), 255);
-        drawImage(deckSuitImages()[game.wishedSuit], 405, 507, DrawMode::Transparent);
-    }
-    if (play) drawRisenAndHeldCards();
+void drawWishInForce() {
+    if (!wishInForce() || game.wishDialogOpen != 0) return;
+    drawImage(wishBoxImage, 305, 500, DrawMode::Transparent);
+    drawShownText(315, 515, text(TextId::WishInForce), 255);
+    drawImage(deckSuitImages()[game.wishedSuit], 405, 507, DrawMode::Transparent);
 }
+
+void drawTable(int32_t& tableAction) { view().drawTable(tableAction); }

@@ -1,7 +1,9 @@
-// table.h -- the game table drawn every frame: field, hands, open card, markers, ZIEHEN and the wish
+// table.h -- the table's pieces every view shares: the hands' places, the open card, the markers, ZIEHEN and the
+// wish in force; what the turns pointed at, for the view to draw
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "game/rules/cards.h"
 #include "ui/focus.h"
@@ -9,12 +11,19 @@
 constexpr int cardsPerColumn = 8;               // a hand's column holds eight cards
 constexpr int cardOverlap = 30;                 // pixels between the tops of two cards in a column
 constexpr int CardWidth = 70, CardHeight = 95;
+constexpr int ColumnStep = 75;                  // pixels from one column of a hand to the next, at most
+constexpr int HumanHandX = 90, ComputerHandX = 480;
+
+struct TableRect { int left, top, right, bottom; };   // inclusive, as the hit test and drawBox take them
+constexpr TableRect ZiehenBox = {332, 450, 432, 483};
+constexpr TableRect PreviewBox = {346, 199, 417, 295};   // the blue frame round a card shown just above the open card
+constexpr TableRect ChosenBox = {346, 199, 418, 296};    // the same round the computer's choice, a pixel larger as ever
 
 enum TableCode : int32_t { NoAction = 0, DrawPressed = 1, NextSuit = 2, PreviousSuit = 3, ConfirmWish = 4 };
 
 // A card of the human's hand as a control of the focus, by its place in the hand as shown.
 constexpr int32_t handCardId(int32_t place) { return -place; }
-constexpr int32_t ZiehenId = controlId(332, 450);
+constexpr int32_t ZiehenId = controlId(ZiehenBox.left, ZiehenBox.top);
 constexpr int32_t JaId = controlId(450, 360), NextSuitId = controlId(248, 339), PreviousSuitId = controlId(315, 339);
 
 // The top-left corner of a hand's card at a place of its columns; the classic view shows slot i at place i.
@@ -40,23 +49,41 @@ int handLift(int32_t slot);                     // pixels the human's card stand
 // What shows of a human's hand card, where the classic view hits it: its whole height for the hand's last
 // card and a column's bottom card, which nothing covers, else the strip of it above the next card; in the
 // new view no further right than a closed-up next column lying over it.
-struct CardBox { int left, top, right, bottom; };
+using CardBox = TableRect;
 CardBox handCardBox(int32_t slot);
-// The human's card under the pointer, or 0: in the classic view the first box in slot order that holds the
-// pointer, so that where two boxes share an edge the lower slot wins; in the new view the card drawn on top
-// there, wherever the pointer is on it.
+// The human's card under the pointer, or 0, as the view shown finds it; pure.
 int32_t handSlotUnderPointer();
+// What a turn saw under the pointer, recorded for the view to draw after the turns: the card's box, and
+// whether it was the human's turn and the card could be laid then.
+struct PointedCard { TableRect box; Card card; bool humansTurn = false, playable = false; };
+struct TurnsShown {
+    PointedCard pointed[2];                     // the human's turn, then the computer's in the same frame
+    int32_t count = 0;
+    bool chosenShown = false;                   // the computer's choice is shown above the pile
+};
+extern TurnsShown turnsShown;
+void beginTurns();                              // a frame of the table: nothing pointed at yet
+void notePointed(int32_t slot);                 // a turn looked at the hand card under the pointer
 // The pointer's blue outline around a hand card and, in the human's turn, its preview glowing just above the
-// open card; the new view previews only a card that may be laid.
+// open card (in a view that previews every card, else only one that may be laid).
 void highlightHandCard(int32_t slot);
+void drawPointed(const PointedCard& p);         // the same as a turn saw it
+void drawChosenCard();                          // the computer's chosen card shown above the pile
 
 struct Image;
 const Image& hiddenBack(Card c);                // a face-down card's back: in the new view one for every card
 
-// Draws the table; a click on ZIEHEN or on a button of the wish dialog writes its TableCode.
-void drawTable(int32_t& tableAction);
+void drawTable(int32_t& tableAction);           // the view's table; a control's click writes its TableCode
 void drawHands(bool leaveOutMoving = false);   // the new view leaves out the cards on their way
 void drawOpenCard();                            // the pile's top card alone, where the classic table shows it
+void drawTurnMarker(int x, PlayerId player);
+void drawZiehen(int32_t& tableAction);
+void drawWishInForce();                         // the wished suit's box below the pile, once it is chosen
+// The hand's cards as controls, in the order shown, the focused one outlined.
+void offerHandCards();
 // A press on a table control: its code, with the click sound in the human's turn, else the error sound
 // where the control belongs to the human alone.
 void pressTableCode(int32_t code, int32_t& tableAction, bool errorInComputersTurn);
+// A table button: its code on a click, with the click sound in the human's turn.
+void tableButton(const Image& image, const Image& highlight, int x, int y, int right, int bottom, int32_t code,
+                 int32_t& tableAction, bool errorInComputersTurn, std::string_view label = {}, bool start = false);

@@ -212,10 +212,10 @@ static void buildButtons() {
 
 bool buttonsOfNewView() { return newViewButtonsShown; }
 
-void showButtonsOfView() {
-    if (newViewButtonsShown == newView()) return;
+void showButtonsOfView(bool newWords) {
+    if (newViewButtonsShown == newWords) return;
     for (int k = 1; k <= int(std::size(buttonTexts)); k++) std::swap(buttonImages[k], otherViewButtons[k]);
-    newViewButtonsShown = newView();
+    newViewButtonsShown = newWords;
     linkSharpTwins();
 }
 

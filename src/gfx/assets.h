@@ -41,7 +41,7 @@ const Letter& letterOf(unsigned char code);     // a letter without step for cod
 void cutLetter(const Image& sheet, int x0, int y0, int scale, Letter& letter);
 // The button words of the view shown: the classic blue words, or in the new view the reading font's
 // centred on the button; swapped in by showButtonsOfView when the view changes.
-void showButtonsOfView();
+void showButtonsOfView(bool newWords);
 bool buttonsOfNewView();
 
 enum ButtonWord {

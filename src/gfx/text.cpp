@@ -4,8 +4,11 @@
 #include <algorithm>
 
 #include "assets.h"
-#include "store/extras.h"
 #include "text/texts.h"
+
+static bool readingFont = true;                // the view shown writes in it
+
+void useReadingFont(bool on) { readingFont = on; }
 
 void drawText(int x, int y, std::string_view text, int opacity) {
     for (size_t i = 0; i < text.size(); i++) {
@@ -60,7 +63,7 @@ static void drawLine(int x, int y, std::string_view line, int opacity) {
 
 // Each line of the text as the view shows it (in the classic view its screen copy), top to bottom.
 template <typename Each> static void forEachShownLine(std::string_view text, Each each) {
-    const bool letters = newView();
+    const bool letters = readingFont;
     const Sentence copy = letters ? Sentence() : screenCopy(text);
     std::string_view rest = letters ? text : std::string_view(copy);
     for (size_t end = rest.find('\n'); end != std::string_view::npos; end = rest.find('\n')) {
@@ -71,7 +74,7 @@ template <typename Each> static void forEachShownLine(std::string_view text, Eac
 }
 
 void drawShownText(int x, int y, std::string_view text, int opacity, int lineStep) {
-    const bool letters = newView();
+    const bool letters = readingFont;
     forEachShownLine(text, [&](std::string_view line) {
         if (letters) drawLine(x, y, line, opacity);
         else drawText(x, y, line, opacity);
@@ -81,7 +84,7 @@ void drawShownText(int x, int y, std::string_view text, int opacity, int lineSte
 
 // The width of one line of text as given, in the view's font.
 static int lineWidth(std::string_view line) {
-    if (!newView() || isHeading(line)) return GlyphWidth * int(line.size());   // a heading keeps its stretch
+    if (!readingFont || isHeading(line)) return GlyphWidth * int(line.size());   // a heading keeps its stretch
     return lettersWidth(line);
 }
 
@@ -113,6 +116,6 @@ size_t wordsThatFit(std::string_view text, int chars) {
 }
 
 size_t wordsThatFitWidth(std::string_view text, int pixels) {
-    if (!newView()) return wordsThatFit(text, pixels / GlyphWidth);
+    if (!readingFont) return wordsThatFit(text, pixels / GlyphWidth);
     return wordsWhile(text, [pixels](std::string_view start) { return lettersWidth(start) <= pixels; });
 }

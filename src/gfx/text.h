@@ -9,6 +9,8 @@ constexpr int GlyphWidth = 10;                  // the classic pen's step, blank
 constexpr int LetterRise = 1;                   // the reading font's cell stands a row above the classic glyph's
 
 // The classic font. The first character stands at x + 10; every byte advances the pen 10 pixels, drawn or not.
+// The font the shown texts take: the new view's reading font, else the classic one; set with the view.
+void useReadingFont(bool on);
 void drawText(int x, int y, std::string_view text, int opacity);
 // The reading font, the Latin-1 bytes as they are, one line: the first letter too stands at x + 10, and
 // each advances the pen by its own step (a byte the font does not hold by none).

@@ -3,12 +3,12 @@
 
 #include "gfx/assets.h"
 #include "gfx/text.h"
-#include "store/extras.h"
 #include "store/settings.h"
 #include "store/sound.h"
 #include "text/texts.h"
 #include "ui/button.h"
 #include "ui/frame.h"
+#include "views/view.h"
 
 struct AboutText { int y; TextId text; };      // its first line's top; the lines follow 20 pixels apart
 
@@ -21,7 +21,7 @@ void runInfoScreen(int32_t& code) {
     drawImage(panelLargeImage, 200, 200, DrawMode::Transparent);
     for (const AboutText& about : aboutTexts) drawShownText(210, about.y, text(about.text), 255);
     // The new view's way to the rules, above ZURUECK; KLASSISCH shows the page as it always was.
-    if (newView() && runButton(buttonImages[ButtonRegeln], 465, 446, 465, 446, 565, 479)) {
+    if (view().rulesInInfo && runButton(buttonImages[ButtonRegeln], 465, 446, 465, 446, 565, 479)) {
         code = InfoToRules;
         playIfSoundOn(SoundId::Click);
     }

@@ -7,6 +7,7 @@
 #include "platform/keys.h"
 #include "screens/highscore.h"
 #include "store/extras.h"
+#include "views/view.h"
 #include "store/readaloud.h"
 #include "store/settings.h"
 #include "store/sound.h"
@@ -178,7 +179,7 @@ bool runStatsPage(int32_t& code, const std::string& key) {
 }
 
 void runStatsPageButton() {
-    if (!newView() || nameEntryPending == 1) return;
+    if (!view().secondScorePage || nameEntryPending == 1) return;
     if (!runButton(buttonImages[ButtonSeite2], 375, 505, 375, 505, 474, 538)) return;
     turnPage();
     playIfSoundOn(SoundId::Click);

@@ -23,6 +23,7 @@
 #include "store/settings.h"
 #include "store/sound.h"
 #include "store/stats.h"
+#include "views/view.h"
 
 std::string startTime;
 
@@ -111,6 +112,7 @@ void abandonRunningGame() {
 void runGameScreen() {
     runTableKeys();
     drawTable(loop.tableAction);
+    beginTurns();
     if (game.gameInProgress == 0) startNewGame();
     if (game.currentPlayer == Human) {
         humanTurn(loop.tableAction);
@@ -120,6 +122,7 @@ void runGameScreen() {
         if (loop.tableAction == DrawPressed) loop.tableAction = NoAction;   // ZIEHEN is not the computer's
         computerTurn();
     }
+    view().drawTurns();                         // what the turns pointed at and showed
     int32_t winner = findWinner();
     if (winner != 0) finishGame(winner);
     else keepRunningMinutes();
@@ -127,5 +130,5 @@ void runGameScreen() {
 
 bool gameScreenIsStill() {
     return game.gameInProgress != 0 && game.currentPlayer == Human && game.computerStep == 0 &&
-           game.drawTwoPending == 0 && game.skipPending == 0 && (!newView() || nothingMoves());
+           game.drawTwoPending == 0 && game.skipPending == 0 && view().tableStill();
 }

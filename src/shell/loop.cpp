@@ -8,6 +8,7 @@
 #include "loop_keys.h"
 #include "game/moves.h"
 #include "gfx/assets.h"
+#include "gfx/text.h"
 #include "platform/display.h"
 #include "platform/keys.h"
 #include "platform/speech.h"
@@ -22,16 +23,26 @@
 #include "store/gamelog.h"
 #include "store/readaloud.h"
 #include "store/settings.h"
+#include "store/extras.h"
 #include "store/sound.h"
 #include "store/stats.h"
 #include "text/texts.h"
 #include "ui/focus.h"
+#include "views/classic/classic.h"
+#include "views/neu/neu.h"
 
 LoopState loop;
 
 void resetLoop() {
     loop = LoopState();
     resetFrame();
+    chooseView();
+}
+
+// The one place that asks the view option: the frame's view, its font with it.
+void chooseView() {
+    shownView = newView() ? &neuView : &classicView;
+    useReadingFont(shownView->readingFont);
 }
 
 void startUp() {
@@ -83,6 +94,7 @@ static void applyOptionsCode() {
         if (!changeOption(loop.optionsCode)) return;
     }
     loop.optionsCode = 0;
+    chooseView();                               // a view chosen, or dropped by ZURUECK, shows from here on
 }
 
 static void runHighscoreFrame() {
@@ -161,7 +173,8 @@ static void followTheView() {
     const bool large = viewWantsSharp();
     if (large) startReadingSharpPictures();
     showSharp(large && sharpPicturesReady());
-    showButtonsOfView();                        // the button words of the view the options chose
+    chooseView();
+    showButtonsOfView(view().readingFont);      // the button words of the view the options chose
 }
 
 // A screen whose last frame showed nothing new waits, after the frame's pause, for the player instead of

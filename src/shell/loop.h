@@ -29,6 +29,7 @@ extern LoopState loop;
 constexpr int32_t QuietFramesBeforeRest = 300;
 
 void resetLoop();                               // the loop and the frame the screens share as at start
+void chooseView();                              // the view shown, from the view option: once a frame
 void openRules();                               // REGELN on its first page, to go back to the screen shown
 void startUp();
 bool runFrame();                                // false once the player has quit

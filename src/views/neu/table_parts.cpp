@@ -1,5 +1,5 @@
-// table_new.cpp -- the new view's parts of the table: the stock, the last cards laid, and the cards that move
-#include "table_new.h"
+// table_parts.cpp -- the new view's parts of the table: the stock, the last cards laid, and the cards that move
+#include "table_parts.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,9 +8,9 @@
 #include "game/rules/rules.h"
 #include "gfx/assets.h"
 #include "gfx/text.h"
-#include "motion.h"
+#include "game/motion.h"
 #include "store/settings.h"
-#include "table.h"
+#include "game/table.h"
 #include "ui/frame.h"
 
 constexpr int StockLayers = 4;                  // backs shown for a full stock
@@ -46,13 +46,6 @@ void drawStock(int32_t& tableAction) {
     if (handSlotUnderPointer() > 0) return;      // a hand card drawn over the stock's edge, shaking, is the one hit
     drawBox(StockPlace.x - 1, StockPlace.y - 1, right, bottom, 0x0000FF);
     if (thisFrame.input.click == 1) pressTableCode(DrawPressed, tableAction, true);   // as ZIEHEN
-}
-
-bool leftOutOfHand(Card c) {
-    if (motion.held.dragging && motion.held.card == c) return true;
-    const Motion* m = movingCard(c);            // a risen card never arrives: it is laid from above the pile
-    if (m && m->path == Path::Rise) return motion.frame >= m->startFrame;   // it waits in the hand to rise
-    return m && m->path == Path::ToHand;
 }
 
 void drawLaidCards() {

@@ -6,7 +6,7 @@
 #include "gfx/text.h"
 #include "gfx/view_assets.h"
 #include "platform/keys.h"
-#include "table.h"
+#include "game/table.h"
 #include "text/texts.h"
 #include "ui/button.h"
 #include "ui/frame.h"
