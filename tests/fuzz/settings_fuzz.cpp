@@ -39,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     readSettingsAndScores(settingsText, scoreText);
     const Settings read = settings;
     const HighscoreTable table = highscores;
+    setCardCounts();                            // as the game does after every load
     require(hands.count[Human] == cardsToDeal() && hands.count[Computer] == cardsToDeal(), "card counts follow the settings");
     require(cardsToDeal() >= 0 && cardsToDeal() <= MaxCardsAtStart, "a deal fits the deck");
     for (int i = 1; i <= HighscoreTable::size(); i++) require(table[i].name.size() <= 4096, "names stop at 4096 bytes");
