@@ -8,6 +8,7 @@
 #include <string>
 
 #include "screens/highscore.h"
+#include "shell/loop.h"
 #include "platform/display_state.h"
 #include "platform/keys.h"
 #include "store/extras.h"
@@ -48,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string name;
     size_t at = 0;
     if (size > 0) extras.view = data[at++] % 2 == 0 ? ViewNeu : ViewKlassisch;
+    chooseView();                               // as the loop does at the start of the frame
     while (at < size) {
         const int step = data[at++] % 4;
         if (step == 0 && at < size) {
