@@ -142,7 +142,7 @@ TEST(SecondOptionsPage, ShowsItsRowsInTheFirstPagesStyle) {
         drawImage(buttonImages[ButtonJa], 450, 285, DrawMode::Transparent);
         drawImage(buttonImages[ButtonNein], 450, 335, DrawMode::Transparent);
         drawImage(buttonImages[ButtonNeu], 450, 385, DrawMode::Transparent);
-        drawImage(buttonImages[ButtonSeite1], 275, 535, DrawMode::Transparent);
+        drawImage(buttonImages[ButtonSeite3], 275, 535, DrawMode::Transparent);   // the new view goes on to REGELN
         drawImage(buttonImages[ButtonSpeichern], 395, 535, DrawMode::Transparent);
         drawImage(buttonImages[ButtonZurueck], 515, 535, DrawMode::Transparent);
     });

@@ -89,9 +89,11 @@ static void applyOptionsCode() {
         loop.optionsPage = 1;
         saveSettingsAndCounts();
         break;
-    case OptionOtherPage: loop.optionsPage = loop.optionsPage == 1 ? 2 : 1; break;
     default:
-        if (!changeOption(loop.optionsCode)) return;
+        if (loop.optionsCode >= OptionFirstPage && loop.optionsCode < OptionFirstPage + OptionPages)
+            loop.optionsPage = loop.optionsCode - OptionFirstPage + 1;
+        else if (!changeOption(loop.optionsCode))
+            return;
     }
     loop.optionsCode = 0;
     chooseView();                               // a view chosen, or dropped by ZURUECK, shows from here on

@@ -13,7 +13,7 @@ struct LoopState {
     bool keyHelpOpen = false;                   // F1's panel of keys lies over the screen
     int32_t tableAction = 0;                    // codes the screens report; the loop applies and clears them
     int32_t optionsCode = 0;
-    int32_t optionsPage = 1;                    // the page of the options screen shown, 1 or 2
+    int32_t optionsPage = 1;                    // the page of the options screen shown, 1 to 3
     int32_t highscoreCode = 0;
     int32_t infoCode = 0;
     int32_t resultCode = 0;

@@ -21,13 +21,24 @@ std::string extrasPath() { return playerFolder() + "/data/extras.dat"; }
 
 static int32_t within(int32_t value, int32_t highest) { return value >= 0 && value <= highest ? value : 0; }
 
-// The items of extras.dat in their order, each with its highest value.
-struct ExtrasItem { int32_t Extras::*field; int32_t highest; };
+// The items of extras.dat in their order, each with its highest value: a field of Extras, or one of the
+// switches set one by one.
+struct ExtrasItem { int32_t Extras::*field; int32_t HouseRules::*rule; int32_t highest; };
 
 static const ExtrasItem extrasItems[] = {
-    {&Extras::computerLevel, LevelMeister}, {&Extras::fourColourDeck, 1}, {&Extras::readAloud, 1},
-    {&Extras::view, ViewKlassisch},
+    {&Extras::computerLevel, nullptr, LevelMeister}, {&Extras::fourColourDeck, nullptr, 1},
+    {&Extras::readAloud, nullptr, 1},                {&Extras::view, nullptr, ViewKlassisch},
+    {&Extras::rulePreset, nullptr, PresetEigene},    {nullptr, &HouseRules::sevensAdd, 1},
+    {nullptr, &HouseRules::eightsPassOn, 1},         {nullptr, &HouseRules::noBubeOnBube, 1},
+    {nullptr, &HouseRules::asSkips, 1},              {nullptr, &HouseRules::layDrawnCard, 1},
+    {nullptr, &HouseRules::drawUntilFits, 1},        {nullptr, &HouseRules::sayMau, 1},
+    {nullptr, &HouseRules::bubeLastDouble, 1},
 };
+
+static int32_t& itemOf(Extras& e, const ExtrasItem& item) { return item.rule ? e.ownRules.*item.rule : e.*item.field; }
+static int32_t itemOf(const Extras& e, const ExtrasItem& item) { return item.rule ? e.ownRules.*item.rule : e.*item.field; }
+
+HouseRules rulesOf(const Extras& e) { return e.rulePreset == PresetEigene ? e.ownRules : presetRules(e.rulePreset); }
 
 // The first two items are always written.
 constexpr size_t FirstRelease = 2;
@@ -35,7 +46,7 @@ constexpr size_t FirstRelease = 2;
 static Extras parseExtras(const std::string& text) {
     ItemReader r{text};
     Extras e;
-    for (const ExtrasItem& item : extrasItems) e.*item.field = within(readInteger(r), item.highest);
+    for (const ExtrasItem& item : extrasItems) itemOf(e, item) = within(readInteger(r), item.highest);
     return e;
 }
 
@@ -44,9 +55,9 @@ void readExtras(const std::string& text) { extras = parseExtras(text); }
 static std::string fileText(const Extras& e) {
     size_t count = FirstRelease;
     for (size_t i = FirstRelease; i < std::size(extrasItems); i++)
-        if (e.*extrasItems[i].field != 0) count = i + 1;
+        if (itemOf(e, extrasItems[i]) != 0) count = i + 1;
     std::string line;
-    for (size_t i = 0; i < count; i++) line += (i == 0 ? "" : ",") + std::to_string(e.*extrasItems[i].field);
+    for (size_t i = 0; i < count; i++) line += (i == 0 ? "" : ",") + std::to_string(itemOf(e, extrasItems[i]));
     return line + "\r\n";
 }
 
@@ -65,7 +76,7 @@ Extras storeExtras(const Extras& wanted) {
     if (wanted == stored) return stored;
     Extras merged = playerFileThere(extrasPath()) ? parseExtras(readPlayerFile(extrasPath(), MaxExtrasBytes)) : Extras();
     for (const ExtrasItem& item : extrasItems)
-        if (wanted.*item.field != stored.*item.field) merged.*item.field = wanted.*item.field;
+        if (itemOf(wanted, item) != itemOf(stored, item)) itemOf(merged, item) = itemOf(wanted, item);
     if (writePlayerFile(extrasPath(), fileText(merged))) stored = merged;
     return stored;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/rules/house_rules.h"
 #include "game/strategies/strategy.h"
 
 struct Extras {
@@ -11,6 +12,8 @@ struct Extras {
     int32_t fourColourDeck = 0;                 // Kreuz black, Pik green, Herz red, Karo orange-yellow
     int32_t readAloud = 0;                      // moves, cards and choices are spoken
     int32_t view = 0;                           // 0 NEU: the table shows the play; 1 KLASSISCH: as it always was
+    int32_t rulePreset = PresetStandard;        // a RulePreset (game/rules/house_rules.h)
+    HouseRules ownRules{};                      // the switches set one by one, in force under EIGENE
     bool operator==(const Extras&) const = default;
 };
 
@@ -29,6 +32,9 @@ void loadExtras();
 // option in it: a game that never leaves the defaults never makes the file. Only the items changed since the
 // last read or write replace the file's; returns the items now stored.
 Extras storeExtras(const Extras& wanted);
+// The house rules in force: the preset's switches, or under EIGENE the ones set one by one.
+HouseRules rulesOf(const Extras& e);
+inline HouseRules rulesInForce() { return rulesOf(extras); }
 const Extras& storedExtras();                   // as this copy last read or wrote the file
 void resetExtras();
 inline bool newView() { return extras.view == ViewNeu; }

@@ -11,7 +11,7 @@
 #include "platform/slots.h"
 
 constexpr int MaxControls = 64;
-constexpr int LabelSize = 48;
+constexpr int LabelSize = 96;                  // a house rule says its name, its state and its example
 
 struct FocusBox {
     int32_t id = 0;
