@@ -201,8 +201,8 @@ TEST(Strategy, TheQuickCountChoosesAsTheChancesDo) {
         for (int c = 0; c < 32; c++) chance[c] = (unseen >> c & 1) ? float(otherCount) / float(std::popcount(unseen)) : 0.0f;
         int32_t wishA = 0, wishB = 0;
         const Tuning t;
-        const int32_t a = starkPick(own, open, wished, otherCount, chance, t, wishA);
-        const int32_t b = starkPickEven(own, open, wished, otherCount, unseen, t, wishB);
+        const int32_t a = starkPick(own, Situation{open, wished, {}, {}}, otherCount, chance, t, wishA);
+        const int32_t b = starkPickEven(own, Situation{open, wished, {}, {}}, otherCount, unseen, t, wishB);
         ASSERT_EQ(a, b) << "position " << n;
         ASSERT_EQ(wishA, wishB) << "position " << n;
         if (a < 0) draws++;
