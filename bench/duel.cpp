@@ -28,6 +28,7 @@ struct Duel {
     Slots<Player, 2> seat;                      // by PlayerId
     Slots<Knowledge, 2> known;                  // what each seat saw the other do
     int32_t cards = 5;                          // dealt to each hand
+    HouseRules rules;                           // the house rules both seats play by
     uint64_t seed = 0;
     int32_t decisions = 0;
     int32_t computerDecisions = 0;              // MEISTER's in the computer's seat, in this deal
@@ -39,7 +40,7 @@ enum Outcome { Stalled = 0, HumanSeatWon = Human, ComputerSeatWon = Computer, Lo
 PlayerId otherOf(PlayerId p) { return p == Human ? Computer : Human; }
 
 StrategyView viewFor(const Duel& d, PlayerId p) {
-    return seatView(p, hands, stack, suitInForce(), d.known[p]);
+    return seatView(p, hands, stack, situationNow(), d.known[p]);
 }
 
 // The choice of the seat's player. MEISTER in the computer's seat is seeded as the game seeds it: from its
@@ -105,12 +106,35 @@ void layChosen(Duel& d, PlayerId p, Choice ch) {
     takeEffect(laid.value, p, ch.suit);
 }
 
+// What waits for the seat is served, and the other seat sees the draw. True when the turn was lost to an 8.
+bool serve(Duel& d, PlayerId p) {
+    const int32_t held = hands.count[p];
+    const Served served = serveWaitingEffects(p);
+    if (hands.count[p] != held) knowOtherDrew(d.known[otherOf(p)], hands.count[p], 0);
+    return served.skipped;
+}
+
+// The seat draws instead of laying: one card, or by Bis eine passt until one fits; the drawn card that may be
+// laid at once by the house rules is chosen, else nothing is.
+Choice drawInstead(Duel& d, PlayerId p) {
+    for (;;) {
+        const CardSet lacking = layable(situationNow());
+        const bool drew = drawFromStock(p, 1);
+        knowOtherDrew(d.known[otherOf(p)], hands.count[p], lacking);
+        if (!drew || !drawnMayBeLaid(game.rules)) return Choice{};
+        const Card drawn = hands.cards[p][hands.count[p]];
+        if (canPlay(drawn)) return Choice{hands.count[p], mostHeldSuit(handSet(hands, p) & ~cardBit(drawn), drawn.suit)};
+        if (game.rules.drawUntilFits == 0) return Choice{};
+    }
+}
+
 // One deal from its seed, the given seat beginning; stalled when no card can move any more or a position
 // comes back a third time.
 Outcome playDeal(Duel& d, uint64_t dealSeed, int32_t computerBegins) {
     seedRandom(int64_t(dealSeed & 0x7FFFFFFFFFFFull));
     resetCards();
     resetGameState();
+    game.rules = d.rules;
     emptyHands();
     buildDeck();
     shuffleStack();
@@ -126,21 +150,20 @@ Outcome playDeal(Duel& d, uint64_t dealSeed, int32_t computerBegins) {
     std::unordered_map<uint64_t, int32_t> seen;
     for (int32_t turn = 0; turn < 100000; turn++) {
         const PlayerId p = PlayerId(game.currentPlayer);
-        const int32_t held = hands.count[p];
-        const Served served = serveWaitingEffects(p);
-        if (hands.count[p] != held) knowOtherDrew(d.known[otherOf(p)], hands.count[p], 0);
-        if (served.skipped) continue;
+        const bool answering = answersWaiting(p);
+        if (!answering && serve(d, p)) continue;
         if (stackCount() <= 1 && !anyFits(Human) && !anyFits(Computer)) return Stalled;
         if (++seen[positionKey()] >= 3) return Looped;
         Choice ch = decide(d, p);
         if (p == Human && ch.slot > 0 && int32_t(d.whim() % 100) < d.seat[p].drawsByChoice) ch = Choice{};
+        if (ch.slot == 0 && answering) {        // what waits is taken instead of answered, then the turn goes on
+            if (serve(d, p)) continue;
+            ch = decide(d, p);
+        }
+        if (ch.slot == 0) ch = drawInstead(d, p);
         if (ch.slot > 0) {
             layChosen(d, p, ch);
             if (findWinner() != 0) return Outcome(findWinner());
-        } else {
-            const CardSet lacking = layableOn(stack[1], suitInForce());
-            drawFromStock(p, 1);
-            knowOtherDrew(d.known[otherOf(p)], hands.count[p], lacking);
         }
         game.currentPlayer = otherOf(p);
     }
@@ -186,10 +209,41 @@ bool parsePlayer(const char* text, Player& p) {
     return true;
 }
 
+// The house rules by name, for --rules: switches separated by commas, or one preset.
+struct RuleName { const char* name; int32_t HouseRules::*field; };
+const RuleName ruleNames[] = {
+    {"7er-addieren", &HouseRules::sevensAdd}, {"8er-weitergeben", &HouseRules::eightsPassOn},
+    {"kein-bube-auf-bube", &HouseRules::noBubeOnBube}, {"ass-setzt-aus", &HouseRules::asSkips},
+    {"gezogene-karte-legen", &HouseRules::layDrawnCard}, {"bis-eine-passt", &HouseRules::drawUntilFits},
+    {"mau-sagen", &HouseRules::sayMau}, {"bube-doppelt", &HouseRules::bubeLastDouble},
+};
+struct PresetName { const char* name; int32_t preset; };
+const PresetName presetNames[] = {{"standard", PresetStandard}, {"kneipe", PresetKneipe}, {"familie", PresetFamilie}};
+
+// false on an unknown name
+bool parseRules(const std::string& text, HouseRules& r) {
+    r = HouseRules();
+    for (const PresetName& p : presetNames)
+        if (text == p.name) return r = presetRules(p.preset), true;
+    size_t at = 0;
+    while (at <= text.size()) {
+        size_t end = text.find(',', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string item = text.substr(at, end - at);
+        bool known = false;
+        for (const RuleName& n : ruleNames)
+            if (item == n.name) r.*n.field = 1, known = true;
+        if (!known) return false;
+        at = end + 1;
+    }
+    return true;
+}
+
 int usage() {
     std::fprintf(stderr, "usage: bubenwunsch_duel --games N --seed S [--cards C] [--ideas-a M] [--ideas-b M]\n"
                          "       [--trust-a P] [--trust-b P] [--playouts-a K] [--playouts-b K] [--plies-a K] [--plies-b K]\n"
-                         "       [--draws-a P] [--draws-b P] [--set-a name=value,...] [--set-b name=value,...] A B\n"
+                         "       [--draws-a P] [--draws-b P] [--set-a name=value,...] [--set-b name=value,...]\n"
+                         "       [--rules standard|kneipe|familie|switch,switch,...] A B\n"
                          "       A, B: normal, stark, meister (seer and starkseer see the other hand)\n");
     return 1;
 }
@@ -199,6 +253,7 @@ int usage() {
 int main(int argc, char** argv) {
     long games = 0, seed = 1, cards = 5;
     Player a, b;
+    HouseRules rules;
     int named = 0;
     for (int i = 1; i < argc; i++) {
         const std::string arg = argv[i];
@@ -210,7 +265,9 @@ int main(int argc, char** argv) {
         else if (arg == "--ideas-b" && hasValue) b.tuning.ideas = std::atoi(argv[++i]);
         else if (arg == "--trust-a" && hasValue) a.tuning.trustPercent = std::atoi(argv[++i]);
         else if (arg == "--trust-b" && hasValue) b.tuning.trustPercent = std::atoi(argv[++i]);
-        else if (arg == "--draws-a" && hasValue) a.drawsByChoice = std::atoi(argv[++i]);
+        else if (arg == "--rules" && hasValue) {
+            if (!parseRules(argv[++i], rules)) return usage();
+        } else if (arg == "--draws-a" && hasValue) a.drawsByChoice = std::atoi(argv[++i]);
         else if (arg == "--draws-b" && hasValue) b.drawsByChoice = std::atoi(argv[++i]);
         else if (arg == "--set-a" && hasValue) {
             if (!parseWeights(argv[++i], a.tuning.weights)) return usage();
@@ -231,6 +288,7 @@ int main(int argc, char** argv) {
         const bool aIsHuman = g % 2 == 0;       // each deal twice, the players changing seats
         Duel d;
         d.cards = int32_t(cards);
+        d.rules = rules;
         d.seat[Human] = aIsHuman ? a : b;
         d.seat[Computer] = aIsHuman ? b : a;
         const uint64_t dealSeed = uint64_t(seed) * 1000003ull + uint64_t(deal);

@@ -201,8 +201,8 @@ TEST(Strategy, TheQuickCountChoosesAsTheChancesDo) {
         for (int c = 0; c < 32; c++) chance[c] = (unseen >> c & 1) ? float(otherCount) / float(std::popcount(unseen)) : 0.0f;
         int32_t wishA = 0, wishB = 0;
         const Tuning t;
-        const int32_t a = starkPick(own, open, wished, otherCount, chance, t, wishA);
-        const int32_t b = starkPickEven(own, open, wished, otherCount, unseen, t, wishB);
+        const int32_t a = starkPick(own, Situation{open, wished, {}, {}}, otherCount, chance, t, wishA);
+        const int32_t b = starkPickEven(own, Situation{open, wished, {}, {}}, otherCount, unseen, t, wishB);
         ASSERT_EQ(a, b) << "position " << n;
         ASSERT_EQ(wishA, wishB) << "position " << n;
         if (a < 0) draws++;
@@ -243,11 +243,16 @@ TEST(NoCheating, TwoHumanHandsWithTheSameHistoryGetTheSameAnswers) {
     const std::vector<Card> computer = {card(7, 2), card(8, 2), card(3, 3), card(5, 1), card(4, 4)};
     const std::vector<Card> humanHands[2] = {{card(4, 2), card(1, 1), card(6, 3), card(2, 4)},
                                              {card(4, 2), card(1, 4), card(6, 1), card(8, 3)}};
+    const std::vector<HouseRules> ruleSets = everyRuleSet();
+    for (size_t r = 0; r < ruleSets.size(); r++)
     for (int32_t level : {LevelStark, LevelMeister}) {
+        SCOPED_TRACE(testing::Message() << "rule set " << r);
+        const HouseRules& rules = ruleSets[r];
         struct Seen { int32_t slot, suit, candidates; Card laid; };
         std::vector<Seen> seen[2];
         for (int world = 0; world < 2; world++) {
             startGame("no-cheating", level);
+            game.rules = rules;
             opponent.seed = 99;
             setTable(card(3, 2), humanHands[world], computer);
             game.currentPlayer = Human;
@@ -255,7 +260,10 @@ TEST(NoCheating, TwoHumanHandsWithTheSameHistoryGetTheSameAnswers) {
             for (int move = 0; move < 2; move++) {
                 if (move == 0) clickAt(handX(Human, 1) + 35, handY(1) + 12);   // Karo 10, held in both
                 else clickAt(382, 466);                                       // ZIEHEN, though a card may fit
-                ASSERT_EQ(game.computerStep, 1) << "the computer chose in the same frame";
+                // An As that skips (Ass setzt aus) may give the computer the next turn too: then its frames differ.
+                if (rules.asSkips == 0) {
+                    ASSERT_EQ(game.computerStep, 1) << "the computer chose in the same frame";
+                }
                 seen[world].push_back({game.chosenSlot, game.plannedSuit, game.candidateCount, Card()});
                 waitForHumansTurn();
                 seen[world].back().laid = stack[1];

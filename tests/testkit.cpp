@@ -344,3 +344,16 @@ Spot wishSpot(int32_t suit) {
     if (!newView()) return {500, 377};
     return {suitButtonX(suit != 0 ? suit : game.wishedSuit) + SuitButtonSize / 2, SuitButtonY + SuitButtonSize / 2};
 }
+
+std::vector<HouseRules> everyRuleSet() {
+    std::vector<HouseRules> sets = {HouseRules()};
+    for (int32_t HouseRules::*f : {&HouseRules::sevensAdd, &HouseRules::eightsPassOn, &HouseRules::noBubeOnBube,
+                                   &HouseRules::asSkips, &HouseRules::layDrawnCard, &HouseRules::drawUntilFits,
+                                   &HouseRules::sayMau, &HouseRules::bubeLastDouble}) {
+        HouseRules r;
+        r.*f = 1;
+        sets.push_back(r);
+    }
+    for (int32_t preset : {PresetKneipe, PresetFamilie}) sets.push_back(presetRules(preset));
+    return sets;
+}

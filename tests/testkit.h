@@ -11,11 +11,14 @@
 #include <vector>
 
 #include "game/rules/cards.h"
+#include "game/rules/house_rules.h"
 #include "game/strategies/strategy.h"
 #include "platform/display.h"
 #include "platform/headless/headless.h"
 #include "shell/loop.h"
 
+// The house rules a rule test tries: the standard game, every switch alone, and every preset.
+std::vector<HouseRules> everyRuleSet();
 void resetAll();                                // every subsystem back to its start, in the classic view
 // The table as drawn before the new view, for the tests made for it: useClassicView until the options are
 // read again; writeClassicView also at every game start in folder, its data/extras.dat saying KLASSISCH.

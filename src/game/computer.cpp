@@ -2,6 +2,7 @@
 #include "computer.h"
 
 #include "game/rules/rules.h"
+#include "game/strategies/strategy.h"
 #include "human.h"
 #include "motion.h"
 #include "moves.h"
@@ -44,12 +45,31 @@ void chooseCard() {
     opponentLeaves(laid, game.plannedSuit);
 }
 
+// The computer draws, by Bis eine passt until a card fits; a drawn card that may be laid at once is laid.
+static void drawAndMaybeLay() {
+    for (;;) {
+        drawCards(Computer, 1);
+        logMove(text(TextId::ComputerDraws));
+        const int32_t slot = hands.count[Computer];
+        const Card drawn = hands.cards[Computer][slot];
+        if (!drawnMayBeLaid(game.rules) || !realCard(drawn) || slot < 1) return;
+        if (canPlay(drawn)) {
+            game.chosenSlot = slot;
+            game.candidates[slot] = drawn.value;
+            game.candidateCount = 1;
+            game.plannedSuit = mostHeldSuit(handSet(hands, Computer) & ~cardBit(drawn), drawn.suit);
+            layFromHand(Computer, slot);
+            return;
+        }
+        if (game.rules.drawUntilFits == 0 || stackCount() <= 1) return;
+    }
+}
+
 static void layOrDraw() {
     if (game.candidateCount > 0) {
         layFromHand(Computer, game.chosenSlot);   // the wish dialog is never open in the computer's turn
     } else {
-        drawCards(Computer, 1);
-        logMove(text(TextId::ComputerDraws));
+        drawAndMaybeLay();
     }
 }
 

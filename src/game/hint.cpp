@@ -14,7 +14,7 @@ void resetHint() { hint = Hint(); }
 
 // A fresh Knowledge: the human is told nothing the computer saw, only the count of its cards.
 Choice hintChoice() {
-    const StrategyView view = seatView(Human, hands, stack, suitInForce(), Knowledge());
+    const StrategyView view = seatView(Human, hands, stack, situationNow(), Knowledge());
     const Choice choice = chooseStark(view, Tuning());
     if (choice.slot < 1 || choice.slot > view.ownCount || canPlay(view.own[choice.slot]) == 0) return Choice();
     return choice;

@@ -44,6 +44,11 @@ int32_t pressedHandSlot() {
 void humanTurn(int32_t& tableAction) {
     if (consumeWaitingEffects(Human)) return;
     bool choosingWish = game.wishDialogOpen != 0;   // then only the dialog's buttons act
+    if (tableAction == DrawPressed && game.drawBlocked == 0 && !choosingWish && answersWaiting(Human)) {
+        tableAction = NoAction;                 // a 7 or an 8 the human could answer: drawing takes it instead
+        thisFrame.input.click = 0;
+        if (serveWaiting(Human)) return;
+    }
     if (tableAction == DrawPressed) {
         if (game.drawBlocked == 0 && !choosingWish) {
             logMove(text(TextId::PlayerDraws));

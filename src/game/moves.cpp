@@ -60,8 +60,7 @@ bool layFromHand(PlayerId player, int32_t slot) {
     const Card laid = slot >= 1 && slot <= DeckSize ? hands.cards[player][slot] : Card();
     if (!playCard(player, slot)) return false;
     noteLaid(player, slot, laid);
-    game.humanWish = 0;                         // any card laid serves the wish in force
-    game.computerWish = 0;
+    endWish();
     logMove(fill<TextId::LaysCard>(whoMoves(player), cardName(laid)));
     opponentSawLay(player, laid);
     return true;
@@ -81,6 +80,11 @@ void logMove(std::string_view line) {
 }
 
 bool consumeWaitingEffects(PlayerId player) {
+    if (answersWaiting(player)) return false;   // served only when the player draws instead of answering
+    return serveWaiting(player);
+}
+
+bool serveWaiting(PlayerId player) {
     const std::string_view who = whoMoves(player);
     const int32_t held = hands.count[player];
     const Served served = serveWaitingEffects(player);

@@ -19,8 +19,10 @@ int32_t playCard(PlayerId player, int32_t slot);   // lays the card when legal; 
 bool layFromHand(PlayerId player, int32_t slot);
 void initTurnState();                           // after the deal: who begins, the first open card, a fresh computer
 void logMove(std::string_view line);            // a move's sentence: logged when games are, spoken when read aloud
-// A 7 waiting makes the player draw two first; an 8 waiting skips the player. True when the turn ends.
+// A 7 waiting makes the player draw two first; an 8 waiting skips the player. True when the turn ends. What
+// the player may answer (by the house rules) waits until the player draws instead.
 bool consumeWaitingEffects(PlayerId player);
+bool serveWaiting(PlayerId player);             // the same, answerable or not
 // The laid card takes effect: in the frame the human lays it, in the frame after the computer's lay. With a
 // Bube the computer says the suit it wishes; the human's dialog opens showing suit, and asks unless the hand is
 // empty.

@@ -19,7 +19,7 @@ void opponentSawLay(PlayerId player, Card laid) {
 
 void opponentSawDraw(PlayerId player, int32_t insteadOfLaying) {
     if (player != Human) return;
-    const CardSet lacking = insteadOfLaying != 0 ? layableOn(stack[1], suitInForce()) : 0;
+    const CardSet lacking = insteadOfLaying != 0 ? layable(situationNow()) : 0;
     knowOtherDrew(opponent.known, hands.count[Human], lacking);
 }
 
@@ -31,7 +31,7 @@ void opponentLeaves(Card open, int32_t wish) {
 }
 
 StrategyView viewFor(PlayerId seat, const Knowledge& known) {
-    return seatView(seat, hands, stack, suitInForce(), known);
+    return seatView(seat, hands, stack, situationNow(), known);
 }
 
 Choice opponentChoice() {

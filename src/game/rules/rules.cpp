@@ -9,7 +9,20 @@ int32_t wishInForce() { return (game.humanWish != 0 || game.computerWish != 0) ?
 
 int32_t suitInForce() { return wishInForce() ? game.wishedSuit : 0; }
 
+Situation situationNow() {
+    return Situation{stack[1], suitInForce(), Waiting{game.drawTwoPending, game.skipPending}, game.rules};
+}
+
+CardSet handSet(const Hands& held, PlayerId player) {
+    CardSet s = 0;
+    for (int32_t i = 1; i <= held.count[player] && i <= DeckSize; i++)
+        if (realCard(held.cards[player][i])) s |= cardBit(held.cards[player][i]);
+    return s;
+}
+
 int32_t canPlay(Card c) {
+    if (realCard(c)) return (layable(situationNow()) & cardBit(c)) != 0 ? 1 : 0;
+    // A card no deck holds, as a damaged state may: it lies where its value and suit would.
     if (c.value == 0) return 0;
     if (c.value == Bube) return 1;
     if (wishInForce()) return c.suit == game.wishedSuit ? 1 : 0;
@@ -24,16 +37,18 @@ int32_t layIfLegal(PlayerId player, int32_t slot) {
     return 1;
 }
 
+void endWish() {
+    game.humanWish = 0;
+    game.computerWish = 0;
+}
+
 void takeEffect(int32_t value, PlayerId wisher, int32_t suit) {
-    switch (value) {
-    case Seven: game.drawTwoPending = 1; break;
-    case Eight: game.skipPending = 1; break;
-    case Bube:
-        (wisher == Human ? game.humanWish : game.computerWish) = 1;
-        game.wishedSuit = suit;
-        break;
-    default: break;
-    }
+    const Waiting left = leftByLay(situationNow(), Card{value, Herz});
+    game.drawTwoPending = left.sevens;
+    game.skipPending = left.skip;
+    if (value != Bube) return;
+    (wisher == Human ? game.humanWish : game.computerWish) = 1;
+    game.wishedSuit = suit;
 }
 
 void startTurnState(PlayerId beginner) {
@@ -53,11 +68,14 @@ void startTurnState(PlayerId beginner) {
     }
 }
 
+bool answersWaiting(PlayerId player) { return answers(situationNow(), handSet(hands, player)); }
+
 Served serveWaitingEffects(PlayerId player) {
     Served served;
     if (game.drawTwoPending != 0) {
         served.drewTwo = true;
-        served.stockEmpty = !drawFromStock(player, 2);
+        served.sevens = game.drawTwoPending;
+        served.stockEmpty = !drawFromStock(player, cardsServed(Waiting{game.drawTwoPending, 0}));
         game.drawTwoPending = 0;
     }
     if (game.skipPending == 0) return served;

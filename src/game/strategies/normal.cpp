@@ -17,7 +17,7 @@ int32_t mostHeldSuit(CardSet rest, int32_t fallback) {
 // with the wish for the suit held most besides it, or its own suit when nothing else is held.
 Choice chooseNormal(const StrategyView& v) {
     Choice ch;
-    const CardSet fits = layableOn(v.open, v.wishedSuit);
+    const CardSet fits = layable(situationOf(v));
     int32_t best = 0;
     bool otherThanBube = false;
     for (int i = 1; i <= v.ownCount; i++) {

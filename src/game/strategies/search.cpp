@@ -31,9 +31,12 @@ struct World {
     CardSet stock = 0;
     Card open;
     int32_t wish = 0;                           // 0 when no wish is in force
-    int32_t drawTwo = 0, skip = 0;              // the effect waiting for the side to move
+    Waiting waiting;                            // the effect waiting for the side to move
     int32_t toMove = 0;
+    HouseRules rules;
 };
+
+Situation situationOf(const World& w) { return Situation{w.open, w.wish, w.waiting, w.rules}; }
 
 void draw(World& w, int side, int32_t n, SearchRandom& r) {
     for (int32_t i = 0; i < n && w.stock != 0; i++) {
@@ -46,14 +49,35 @@ void draw(World& w, int side, int32_t n, SearchRandom& r) {
 // Lays the card; true when it was the side's last.
 bool lay(World& w, int side, int32_t idx, int32_t wish) {
     const Card c = cardAt(idx);
+    w.waiting = leftByLay(situationOf(w), c);
     w.stock |= cardBit(w.open);
     w.open = c;
     w.hand[side] &= ~(CardSet(1) << idx);
-    w.wish = c.value == Bube ? wish : 0;
-    w.drawTwo = c.value == Seven;
-    w.skip = c.value == Eight;
+    w.wish = wishAfterLay(c, wish);
     w.toMove = 1 - side;
     return w.hand[side] == 0;
+}
+
+// What waits for the side is served: the 7s' cards drawn, and the turn lost to an 8. True when it was lost.
+bool serve(World& w, int side, SearchRandom& r) {
+    if (w.waiting.sevens > 0) draw(w, side, cardsServed(w.waiting), r);
+    const bool skipped = w.waiting.skip > 0;
+    w.waiting = Waiting();
+    if (skipped) w.toMove = 1 - side;
+    return skipped;
+}
+
+// The side draws instead of laying: one card, or by Bis eine passt until one fits. The card drawn that may be
+// laid at once (by the house rules), or -1.
+int32_t drawInstead(World& w, int side, SearchRandom& r) {
+    for (;;) {
+        const CardSet before = w.hand[side];
+        draw(w, side, 1, r);
+        const CardSet drawn = w.hand[side] & ~before;
+        if (!drawnMayBeLaid(w.rules) || drawn == 0) return -1;
+        if (drawn & layable(situationOf(w))) return std::countr_zero(drawn);
+        if (w.rules.drawUntilFits == 0) return -1;
+    }
 }
 
 constexpr int32_t PlayoutPlies = 200;
@@ -63,23 +87,19 @@ float playOut(World w, SearchRandom& r, const Tuning& t, int32_t& plies) {
     int32_t stuckTurns = 0;
     for (int32_t ply = 0; ply < PlayoutPlies; ply++, plies++) {
         const int side = w.toMove;
-        if (w.drawTwo) draw(w, side, 2, r), w.drawTwo = 0;
-        if (w.skip) {
-            w.skip = 0;
-            w.toMove = 1 - side;
-            continue;
-        }
+        if (!answers(situationOf(w), w.hand[side]) && serve(w, side, r)) continue;
         const CardSet unseen = ~w.hand[side] & ~cardBit(w.open);
         int32_t wish = 0;
-        const int32_t idx = starkPickEven(w.hand[side], w.open, w.wish, std::popcount(w.hand[1 - side]), unseen, t, wish);
+        const int32_t idx = starkPickEven(w.hand[side], situationOf(w), std::popcount(w.hand[1 - side]), unseen, t, wish);
         if (idx >= 0) {
             stuckTurns = 0;
             if (lay(w, side, idx, wish)) return side == 0 ? 1.0f : 0.0f;
             continue;
         }
         if (w.stock == 0 && ++stuckTurns >= 2) return 0.5f;
-        draw(w, side, 1, r);
-        w.toMove = 1 - side;
+        const int32_t drawn = drawInstead(w, side, r);
+        if (drawn >= 0 && lay(w, side, drawn, cardAt(drawn).suit)) return side == 0 ? 1.0f : 0.0f;
+        if (drawn < 0) w.toMove = 1 - side;
     }
     return 0.5f;
 }
@@ -90,6 +110,8 @@ World sampleWorld(const StrategyView& v, CardSet own, bool believeDraws, SearchR
     w.hand[0] = own;
     w.open = v.open;
     w.wish = v.wishedSuit;
+    w.waiting = v.waiting;
+    w.rules = v.rules;
     CardSet pool = unseenSet(v);
     for (int g = 1; g <= v.known.groups; g++) {
         CardSet allowed = believeDraws ? pool & ~v.known.groupLacks[g] : pool;
@@ -123,7 +145,7 @@ Choice chooseMeister(const StrategyView& v, const Tuning& t, uint64_t seed) {
     Choice ch = chooseStark(v, t);
     if (ch.slot == 0) return ch;
     const CardSet own = ownSet(v);
-    const CardSet playable = own & layableOn(v.open, v.wishedSuit);
+    const CardSet playable = own & layable(situationOf(v));
     // STARK's own choice first, so that it keeps every tie; all Buben do the same, so one of them is tried.
     Option options[16];
     int32_t count = 0;

@@ -89,20 +89,24 @@ void knowOtherDrew(Knowledge& k, int32_t otherCount, CardSet lacking) {
     fitKnowledge(k, otherCount);
 }
 
-StrategyView seatView(PlayerId seat, const Hands& held, const CardStack& pile, int32_t wishedSuit,
+StrategyView seatView(PlayerId seat, const Hands& held, const CardStack& pile, const Situation& now,
                       const Knowledge& known) {
     StrategyView v;
     const PlayerId other = seat == Human ? Computer : Human;
     v.ownCount = std::clamp(held.count[seat], int32_t(0), DeckSize);
     for (int i = 1; i <= v.ownCount; i++) v.own[i] = held.cards[seat][i];
-    v.open = pile[1];
-    v.wishedSuit = wishedSuit;
+    v.open = now.open;
+    v.wishedSuit = now.wish;
+    v.waiting = answerable(now) ? now.waiting : Waiting();
+    v.rules = now.rules;
     v.otherCount = std::clamp(held.count[other], int32_t(0), DeckSize);
     v.stockCount = std::max(cardsIn(pile) - 1, 0);
     v.known = known;
     fitKnowledge(v.known, v.otherCount);
     return v;
 }
+
+Situation situationOf(const StrategyView& v) { return Situation{v.open, v.wishedSuit, v.waiting, v.rules}; }
 
 CardSet ownSet(const StrategyView& v) {
     CardSet s = 0;
@@ -240,9 +244,8 @@ float layScore(Card x, int32_t wish, CardSet rest, CardSet otherPlayable, int32_
 }
 
 template <class Odds>
-int32_t pick(CardSet own, Card open, int32_t wishedSuit, int32_t otherCount, const Odds& odds, const Tuning& t,
-             int32_t& wish) {
-    const CardSet playable = own & layableOn(open, wishedSuit);
+int32_t pick(CardSet own, const Situation& now, int32_t otherCount, const Odds& odds, const Tuning& t, int32_t& wish) {
+    const CardSet playable = own & layable(now);
     wish = 0;
     if (playable == 0) return -1;
     const CardSet nonBuben = playable & ~bubenSet;
@@ -278,21 +281,21 @@ int32_t pick(CardSet own, Card open, int32_t wishedSuit, int32_t otherCount, con
 
 }  // namespace
 
-int32_t starkPick(CardSet own, Card open, int32_t wishedSuit, int32_t otherCount, const float chance[32], const Tuning& t,
+int32_t starkPick(CardSet own, const Situation& s, int32_t otherCount, const float chance[32], const Tuning& t,
                   int32_t& wish) {
-    return pick(own, open, wishedSuit, otherCount, ChanceOdds{chance}, t, wish);
+    return pick(own, s, otherCount, ChanceOdds{chance}, t, wish);
 }
 
-int32_t starkPickEven(CardSet own, Card open, int32_t wishedSuit, int32_t otherCount, CardSet unseen, const Tuning& t,
+int32_t starkPickEven(CardSet own, const Situation& s, int32_t otherCount, CardSet unseen, const Tuning& t,
                       int32_t& wish) {
-    return pick(own, open, wishedSuit, otherCount, EvenOdds(unseen, otherCount), t, wish);
+    return pick(own, s, otherCount, EvenOdds(unseen, otherCount), t, wish);
 }
 
 Choice chooseStark(const StrategyView& v, const Tuning& t) {
     float chance[32];
     holdChances(v, t, chance);
     int32_t wish = 0;
-    const int32_t idx = starkPick(ownSet(v), v.open, v.wishedSuit, v.otherCount, chance, t, wish);
+    const int32_t idx = starkPick(ownSet(v), situationOf(v), v.otherCount, chance, t, wish);
     Choice ch;
     if (idx < 0) return ch;
     for (int i = 1; i <= v.ownCount; i++)

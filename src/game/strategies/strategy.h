@@ -4,24 +4,8 @@
 #include <cstdint>
 
 #include "game/rules/cards.h"
+#include "game/rules/turn.h"
 #include "platform/slots.h"
-
-// Card sets as bit masks: bit (suit - 1) * 8 + (value - 1).
-using CardSet = uint32_t;
-constexpr CardSet AllCards = 0xFFFFFFFFu;
-constexpr int32_t cardIndex(Card c) { return (c.suit - 1) * 8 + (c.value - 1); }
-constexpr Card cardAt(int32_t index) { return Card{index % 8 + 1, index / 8 + 1}; }
-constexpr CardSet cardBit(Card c) { return CardSet(1) << cardIndex(c); }
-constexpr CardSet suitSet(int32_t suit) { return CardSet(0xFF) << (8 * (suit - 1)); }
-constexpr CardSet valueSet(int32_t value) { return CardSet(0x01010101) << (value - 1); }
-constexpr CardSet bubenSet = valueSet(Bube);
-
-// The cards that may be laid on the open card: under a wish the wished suit, else its suit or value; Buben always.
-constexpr CardSet layableOn(Card open, int32_t wishedSuit) {
-    if (wishedSuit >= 1 && wishedSuit <= 4) return bubenSet | suitSet(wishedSuit);
-    if (open.value < 1 || open.suit < 1) return bubenSet;
-    return bubenSet | suitSet(open.suit) | valueSet(open.value);
-}
 
 // What the other hand was seen to lack. Its cards form groups by when they arrived; a draw made instead of
 // laying marks every card held then as none of the cards that would have fitted. Masks only grow towards
@@ -40,6 +24,8 @@ struct StrategyView {
     int32_t ownCount = 0;
     Card open;                                  // the open card
     int32_t wishedSuit = 0;                     // the suit in force by a wish, 0 when no wish is in force
+    Waiting waiting;                            // the 7s or the 8 waiting for the seat, while they may be answered
+    HouseRules rules;                           // the house rules in force
     int32_t otherCount = 0;                     // cards in the other hand
     int32_t stockCount = 0;                     // face-down cards left to draw
     Knowledge known;                            // what the seat saw the other side do
@@ -96,10 +82,11 @@ void knowOtherLaidOn(Knowledge& k, Card c, bool readLays);
 void knowOtherDrew(Knowledge& k, int32_t otherCount, CardSet lacking);
 void fitKnowledge(Knowledge& k, int32_t otherCount);   // groups add up to the count the table shows
 
-// What seat sees of a table: its own hand, the open card, the wish in force (0 for none), the other hand's
-// count and the stock, and what it saw of the other side fitted to that count.
-StrategyView seatView(PlayerId seat, const Hands& held, const CardStack& pile, int32_t wishedSuit,
+// What seat sees of a table: its own hand, the open card, the wish in force and what waits (as the situation
+// says), the other hand's count and the stock, and what it saw of the other side fitted to that count.
+StrategyView seatView(PlayerId seat, const Hands& held, const CardStack& pile, const Situation& now,
                       const Knowledge& known);
+Situation situationOf(const StrategyView& v);
 CardSet ownSet(const StrategyView& v);
 CardSet unseenSet(const StrategyView& v);       // neither in the own hand nor the open card
 
@@ -113,8 +100,8 @@ Choice chooseMeister(const StrategyView& v, const Tuning& t, uint64_t seed);
 uint64_t decisionSeed(uint64_t seed, int32_t decision);   // MEISTER's seed for one decision of a game
 
 // STARK's choice on bare masks, also used inside MEISTER's play-outs: the card index to lay or -1 to draw.
-int32_t starkPick(CardSet own, Card open, int32_t wishedSuit, int32_t otherCount, const float chance[32], const Tuning& t,
+int32_t starkPick(CardSet own, const Situation& s, int32_t otherCount, const float chance[32], const Tuning& t,
                   int32_t& wish);
 // The same when every card in unseen is as likely to be held as any other, counted quickly for play-outs.
-int32_t starkPickEven(CardSet own, Card open, int32_t wishedSuit, int32_t otherCount, CardSet unseen, const Tuning& t,
+int32_t starkPickEven(CardSet own, const Situation& s, int32_t otherCount, CardSet unseen, const Tuning& t,
                       int32_t& wish);
