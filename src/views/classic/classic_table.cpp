@@ -17,6 +17,7 @@
 static int stepOfColumns(PlayerId) { return ColumnStep; }
 static int32_t slotAsPlace(int32_t slot) { return slot; }
 static bool marksNothing() { return false; }
+static Point placeOfSlot(PlayerId player, int32_t slot) { return {handX(player, slot), handY(slot)}; }
 
 // The first box in slot order that holds the pointer: where two boxes share an edge the lower slot wins.
 static int32_t cardUnderPointer() {
@@ -88,6 +89,7 @@ const View classicView = {
     .columnStep = stepOfColumns,
     .shownPlace = slotAsPlace,
     .shownSlot = slotAsPlace,
+    .handPlace = placeOfSlot,
     .marksPlayable = marksNothing,
     .handSlotUnderPointer = cardUnderPointer,
     .hiddenBack = backOf,
