@@ -86,13 +86,6 @@ void drawPointed(const PointedCard& p) {
               thisFrame.pulse + 100);
 }
 
-void drawChosenCard() {
-    const Card c = hands.cards[Computer][game.chosenSlot];
-    drawBox(ChosenBox.left, ChosenBox.top, ChosenBox.right, ChosenBox.bottom, 0x0000FF);
-    if (c.value >= 1 && c.suit >= 1)
-        drawImage(deckImages()[c.value][c.suit], ChosenBox.left + 1, ChosenBox.top + 1, DrawMode::Blended, thisFrame.pulse + 100);
-}
-
 void highlightHandCard(int32_t slot) {
     const Card c = hands.cards[Human][slot];
     drawPointed({handCardBox(slot), c, game.currentPlayer == Human, realCard(c) && canPlay(c)});

@@ -18,7 +18,6 @@ constexpr int HumanHandX = 90, ComputerHandX = 480;
 struct TableRect { int left, top, right, bottom; };   // inclusive, as the hit test and drawBox take them
 constexpr TableRect ZiehenBox = {332, 450, 432, 483};
 constexpr TableRect PreviewBox = {346, 199, 417, 295};   // the blue frame round a card shown just above the open card
-constexpr TableRect ChosenBox = {346, 199, 418, 296};    // the same round the computer's choice, a pixel larger as ever
 
 enum TableCode : int32_t { NoAction = 0, DrawPressed = 1, NextSuit = 2, PreviousSuit = 3, ConfirmWish = 4 };
 
@@ -68,7 +67,6 @@ void notePointed(int32_t slot);                 // a turn looked at the hand car
 // open card (in a view that previews every card, else only one that may be laid).
 void highlightHandCard(int32_t slot);
 void drawPointed(const PointedCard& p);         // the same as a turn saw it
-void drawChosenCard();                          // the computer's chosen card shown above the pile
 
 struct Image;
 const Image& hiddenBack(Card c);                // a face-down card's back: in the new view one for every card

@@ -6,9 +6,9 @@
 
 #include "game/human.h"
 #include "game/rules/rules.h"
+#include "game/table.h"
 #include "gfx/assets.h"
 #include "gfx/text.h"
-#include "game/table.h"
 #include "platform/keys.h"
 #include "text/texts.h"
 #include "ui/focus.h"
@@ -25,6 +25,16 @@ static int32_t cardUnderPointer() {
     for (int32_t slot = 1; slot <= count; slot++)
         if (const CardBox b = handCardBox(slot); pointInRect(b.left, b.top, b.right, b.bottom)) return slot;
     return 0;
+}
+
+// The computer's chosen card above the pile, in a frame a pixel larger than the preview's, as ever.
+constexpr TableRect ChosenBox = {346, 199, 418, 296};
+
+static void drawChosenCard() {
+    const Card c = hands.cards[Computer][game.chosenSlot];
+    drawBox(ChosenBox.left, ChosenBox.top, ChosenBox.right, ChosenBox.bottom, 0x0000FF);
+    if (c.value >= 1 && c.suit >= 1)
+        drawImage(deckImages()[c.value][c.suit], ChosenBox.left + 1, ChosenBox.top + 1, DrawMode::Blended, thisFrame.pulse + 100);
 }
 
 // Two backs: the blue for Pik and Kreuz, the red for Herz and Karo.
