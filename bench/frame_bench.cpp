@@ -9,6 +9,7 @@
 #include "game/motion.h"
 #include "game/rules/cards.h"
 #include "game/rules/rules.h"
+#include "game/table.h"
 #include "screens/highscore.h"
 #include "platform/display.h"
 #include "platform/headless/headless.h"

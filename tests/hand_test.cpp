@@ -195,6 +195,28 @@ TEST(PlayableMarks, EachWishAndEffectCase) {
     }
 }
 
+// A card still shaking when the table is left keeps its shake in the new view's record, whose frames stand still
+// while another view shows: the classic view draws and hits every card where its slot lies all the same.
+TEST(IllegalCard, AShakeLeftByTheNewViewMovesNoCardOfTheClassicTable) {
+    startNewView("shake-classic", 0);
+    tableWith(card(Nine, Herz), {card(Seven, Herz), card(Ten, Karo)}, {card(Seven, Pik), card(As, Pik)}, Human);
+    const Card tried = card(Ten, Karo);
+    clickCard(tried);
+    ASSERT_EQ(motion.shake.card, tried) << "tried in vain, it shakes";
+    for (int i = 0; i < ShakeFrames && std::abs(shakeOffset(tried, motion.frame)) < 3; i++) runFrames(1);
+    ASSERT_GE(std::abs(shakeOffset(tried, motion.frame)), 3) << "caught while it is off its place";
+    useClassicView();
+    headless::setMouse(10, 590, 0);
+    runFrames(2);
+    const int32_t slot = hands.cards[Human][1] == tried ? 1 : 2;
+    const Point place = {handX(Human, slot), handY(slot)};
+    const Point at = handPlace(Human, slot);
+    EXPECT_EQ(at.x, place.x);
+    EXPECT_EQ(at.y, place.y);
+    EXPECT_EQ(handCardBox(slot).left, place.x) << "hit where it lies";
+    EXPECT_EQ(pictureOff(headless::shownPage(), faceImage(tried), place), 0) << "drawn where it lies";
+}
+
 // An illegal card shows no preview; a click on it, or Return, shakes it where it lies and the story line (and
 // the voice) says what would fit, with the error sound as ever and no line in the log.
 TEST(IllegalCard, ShakesAndTheStoryLineSaysWhy) {

@@ -8,7 +8,7 @@
 #include <random>
 
 #include "game/rules/rules.h"
-#include "game/story.h"
+#include "views/neu/story_line.h"
 #include "text/texts.h"
 #include "gfx/assets.h"
 #include "gfx/text.h"

@@ -7,7 +7,7 @@
 
 #include "game/moves.h"
 #include "game/rules/rules.h"
-#include "game/story.h"
+#include "views/neu/story_line.h"
 #include "gfx/text.h"
 #include "platform/speech.h"
 #include "screen_check.h"

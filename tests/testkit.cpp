@@ -1,23 +1,23 @@
 // testkit.cpp -- a clean game for each test and a way to run its frames
 #include "testkit.h"
 
-#include "game/rules/cards.h"
 #include "game/ending.h"
-#include "views/neu/neu.h"
 #include "game/hint.h"
-#include "views/neu/neu.h"
 #include "game/motion.h"
 #include "game/opponent.h"
-#include "game/story.h"
-#include "views/neu/wish_panel.h"
+#include "game/rules/cards.h"
 #include "game/rules/rules.h"
+#include "game/story.h"
+#include "game/table.h"
 #include "gfx/assets.h"
-#include "screens/highscore.h"
 #include "platform/speech.h"
+#include "screens/highscore.h"
 #include "store/extras.h"
 #include "store/settings.h"
 #include "store/sound.h"
 #include "store/stats.h"
+#include "views/neu/neu.h"
+#include "views/neu/wish_panel.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

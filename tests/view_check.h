@@ -11,6 +11,7 @@
 #include "gfx/assets.h"
 #include "screen_check.h"
 #include "store/extras.h"
+#include "views/neu/hand_motion.h"
 
 // The game on the repository's pictures in the new view (its folder holds no extras.dat), the pointer away
 // from the table; with twiceSize the pictures at twice the size are there to be read.

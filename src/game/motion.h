@@ -1,16 +1,15 @@
-// motion.h -- the new view's memory of the play: cards on their way, the last cards laid, and the hand's card
-// under the mouse, held, dragged and let go
+// motion.h -- the record of the play as the new view shows it: cards on their way, the last cards laid, the hand's
+// card held and dragged, an illegal card's shake; noted by the moves, drawn by the view
 #pragma once
 
 #include <cstdint>
 
 #include "game/rules/cards.h"
 #include "platform/slots.h"
+#include "views/view.h"
 
 // Motion is drawn, never waited for: the game state has already changed, and a record says where a card
 // goes and from which frame; placeAt says where it is now. Nothing here is read by the rules.
-
-struct Point { int x = 0, y = 0; };
 
 enum class Path : int32_t {
     None = 0,
@@ -72,26 +71,17 @@ extern TableMotion motion;
 
 void resetMotion();
 void landAll();                                 // every card on its way arrives now
-void advanceMotion();                           // a frame of the new view begins
 
 // The places of the new view.
 constexpr Point StockPlace = {236, 325};
 constexpr Point PilePlace = {347, 325};
 constexpr Point AbovePilePlace = {347, 200};
 Point laidPlace(int k);                         // the k-th last laid card, 1 the open card
-// Where a hand's card is drawn now: the human's at its place in the hand as shown, raised when it may be
-// laid, and shaking when it was tried but may not.
-Point handPlace(PlayerId player, int32_t slot);
-void noteShake(Card c);                         // the human tried to lay c, which may not be laid
-int shakeOffset(Card c, int32_t frame);         // pixels across c is shaken in frame
 
 // How far along a motion is in frame, 0..1, eased out; and where its card is drawn then.
 float travelled(const Motion& m, int32_t frame);
 Point placeAt(const Motion& m, int32_t frame);
 bool arrived(const Motion& m, int32_t frame);
-// Of a card turning over in frame: its width 0..CardWidth and whether its face shows.
-struct Turn { int width; bool face; };
-Turn turnAt(const Motion& m, int32_t frame);
 
 // Noted where the moves happen, after the state has changed.
 void noteLaid(PlayerId player, int32_t slot, Card laid);    // slot: where it lay in the hand
@@ -101,17 +91,5 @@ void noteBack(Card c, Point from);                          // a dragged card go
 
 // The motion of a card that is on its way in this frame (not yet arrived), or null.
 const Motion* movingCard(Card c);
-// On its way in this frame, or waiting where it lay to leave: a card to a hand waits unseen in the stock.
-bool inFlight(const Motion& m);
-bool inSomeHand(Card c);
-bool leftOutOfHand(Card c);                     // on its way, risen or dragged: not drawn in its hand
-bool nothingMoves();                            // every card has arrived and none shakes: the view is still
-
-constexpr int DragStart = 4;                    // pixels the pointer moves, held down, before the card follows
-
-// One frame of the human's hand while it may lay (not choosing a wish: then nothing is held). A press on
-// the hovered card holds it; letting go returns its slot, to be laid as a click lays it, when the pointer
-// did not move or the card lies over the pile. Dropped anywhere else it goes back. 0 in every other frame.
-int32_t letGoOfHandCard(int32_t hovered, bool handMayLay);
+int32_t handSlotOf(PlayerId player, Card c);    // the card's slot in the hand, 0 if it holds none
 void heldCardRefused();                         // the card let go was not laid: back to its place
-void followHeldCard();                          // before the table is drawn: the held card where the pointer is

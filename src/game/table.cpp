@@ -7,7 +7,6 @@
 #include "gfx/assets.h"
 #include "gfx/text.h"
 #include "gfx/view_assets.h"
-#include "motion.h"
 #include "store/settings.h"
 #include "store/sound.h"
 #include "text/texts.h"
@@ -50,13 +49,8 @@ int32_t slotInSortedHand(const Hand& hand, int32_t count, int32_t place) {
 
 int32_t shownPlace(int32_t slot) { return view().shownPlace(slot); }
 int32_t shownSlot(int32_t place) { return view().shownSlot(place); }
+Point handPlace(PlayerId player, int32_t slot) { return view().handPlace(player, slot); }
 bool marksPlayable() { return view().marksPlayable(); }
-
-int handLift(int32_t slot) {
-    if (slot < 1 || slot > std::min(hands.count[Human], DeckSize) || !marksPlayable()) return 0;
-    const Card c = hands.cards[Human][slot];
-    return realCard(c) && canPlay(c) ? PlayableLift : 0;
-}
 
 // Where the next column's cards lie over most of what shows of a card, it shows only up to that column.
 CardBox handCardBox(int32_t slot) {
@@ -92,13 +86,6 @@ void drawPointed(const PointedCard& p) {
               thisFrame.pulse + 100);
 }
 
-void drawChosenCard() {
-    const Card c = hands.cards[Computer][game.chosenSlot];
-    drawBox(ChosenBox.left, ChosenBox.top, ChosenBox.right, ChosenBox.bottom, 0x0000FF);
-    if (c.value >= 1 && c.suit >= 1)
-        drawImage(deckImages()[c.value][c.suit], ChosenBox.left + 1, ChosenBox.top + 1, DrawMode::Blended, thisFrame.pulse + 100);
-}
-
 void highlightHandCard(int32_t slot) {
     const Card c = hands.cards[Human][slot];
     drawPointed({handCardBox(slot), c, game.currentPlayer == Human, realCard(c) && canPlay(c)});
@@ -106,19 +93,19 @@ void highlightHandCard(int32_t slot) {
 
 const Image& hiddenBack(Card c) { return view().hiddenBack(c); }
 
-void drawHands(bool leaveOutMoving) {
+void drawHands(bool (*leftOut)(Card)) {
     const bool marking = marksPlayable();
     for (int32_t place = 1; place <= hands.count[Human] && place <= DeckSize; place++) {
         const int32_t slot = shownSlot(place);
         Card c = hands.cards[Human][slot];
-        if (!realCard(c) || (leaveOutMoving && leftOutOfHand(c))) continue;
+        if (!realCard(c) || (leftOut && leftOut(c))) continue;
         const Point at = handPlace(Human, slot);
         drawImage(deckImages()[c.value][c.suit], at.x, at.y, DrawMode::Transparent);
         if (marking && !canPlay(c)) drawImage(cardShadeImage, at.x, at.y, DrawMode::Blended, DimOpacity);
     }
     for (int32_t i = 1; i <= hands.count[Computer] && i <= DeckSize; i++) {
         Card c = hands.cards[Computer][i];
-        if (!realCard(c) || (leaveOutMoving && leftOutOfHand(c))) continue;
+        if (!realCard(c) || (leftOut && leftOut(c))) continue;
         const Image& face = settings.showOpponentCards != 0 ? deckImages()[c.value][c.suit] : hiddenBack(c);
         drawImage(face, handX(Computer, i), handY(i), DrawMode::Transparent);
     }

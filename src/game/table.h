@@ -7,6 +7,7 @@
 
 #include "game/rules/cards.h"
 #include "ui/focus.h"
+#include "views/view.h"
 
 constexpr int cardsPerColumn = 8;               // a hand's column holds eight cards
 constexpr int cardOverlap = 30;                 // pixels between the tops of two cards in a column
@@ -17,7 +18,6 @@ constexpr int HumanHandX = 90, ComputerHandX = 480;
 struct TableRect { int left, top, right, bottom; };   // inclusive, as the hit test and drawBox take them
 constexpr TableRect ZiehenBox = {332, 450, 432, 483};
 constexpr TableRect PreviewBox = {346, 199, 417, 295};   // the blue frame round a card shown just above the open card
-constexpr TableRect ChosenBox = {346, 199, 418, 296};    // the same round the computer's choice, a pixel larger as ever
 
 enum TableCode : int32_t { NoAction = 0, DrawPressed = 1, NextSuit = 2, PreviousSuit = 3, ConfirmWish = 4 };
 
@@ -39,12 +39,11 @@ int32_t slotInSortedHand(const Hand& hand, int32_t count, int32_t place);
 // The same for the human's hand as the table shows it: sorted in the new view, in slot order in the classic one.
 int32_t shownPlace(int32_t slot);
 int32_t shownSlot(int32_t place);
+Point handPlace(PlayerId player, int32_t slot);   // where a hand's card is drawn now, as the view places it
 
 // In the human's turn the new view raises the cards that may be laid and dims the others a little.
-constexpr int PlayableLift = 6;                 // pixels a playable card stands up
 constexpr int DimOpacity = 60;                  // the shade over a card that may not be laid
 bool marksPlayable();                           // the human's turn of the new view, no wish being chosen
-int handLift(int32_t slot);                     // pixels the human's card stands up now
 
 // What shows of a human's hand card, where the classic view hits it: its whole height for the hand's last
 // card and a column's bottom card, which nothing covers, else the strip of it above the next card; in the
@@ -68,13 +67,12 @@ void notePointed(int32_t slot);                 // a turn looked at the hand car
 // open card (in a view that previews every card, else only one that may be laid).
 void highlightHandCard(int32_t slot);
 void drawPointed(const PointedCard& p);         // the same as a turn saw it
-void drawChosenCard();                          // the computer's chosen card shown above the pile
 
 struct Image;
 const Image& hiddenBack(Card c);                // a face-down card's back: in the new view one for every card
 
 void drawTable(int32_t& tableAction);           // the view's table; a control's click writes its TableCode
-void drawHands(bool leaveOutMoving = false);   // the new view leaves out the cards on their way
+void drawHands(bool (*leftOut)(Card) = nullptr);   // the new view leaves out the cards on their way
 void drawOpenCard();                            // the pile's top card alone, where the classic table shows it
 void drawTurnMarker(int x, PlayerId player);
 void drawZiehen(int32_t& tableAction);

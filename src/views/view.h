@@ -8,6 +8,7 @@
 #include "game/rules/cards.h"
 
 struct Image;
+struct Point { int x = 0, y = 0; };               // a place on the page: a card's top-left corner
 
 struct View {
     // The texts: the new view's reading font with real umlauts and its button words, or the classic font.
@@ -18,11 +19,12 @@ struct View {
     bool previewsAnyCard;                       // the pointed card glows above the pile even when it may not be laid
 
     // The hand as shown: the pixels from one column to the next, the place of a slot and the slot at a place,
-    // whether the human's turn raises the cards that may be laid, the card under the pointer (pure), the
+    // where a card of it lies, whether the human's turn raises the cards that may be laid, the card under the pointer (pure), the
     // back of a hidden card.
     int (*columnStep)(PlayerId player);
     int32_t (*shownPlace)(int32_t slot);
     int32_t (*shownSlot)(int32_t place);
+    Point (*handPlace)(PlayerId player, int32_t slot);   // where a hand's card is drawn now
     bool (*marksPlayable)();
     int32_t (*handSlotUnderPointer)();
     const Image& (*hiddenBack)(Card c);

@@ -1,13 +1,14 @@
 // frame_trace.cpp -- plays scripted games on every screen in both views and writes one line a frame: the
 // page's hash, the sounds asked for, the texts said; then the game logs. Two builds that show and sound the
 // same write the same lines: a refactoring is checked by comparing their traces.
-// Usage: frame_trace OUT-FILE [FRAMES-PER-VIEW]
+// Usage: frame_trace OUT-FILE [FRAMES-PER-GAME [SEED...]] (the seeds 7 and 2026 unless given)
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "game/rules/cards.h"
 #include "game/table.h"
@@ -109,13 +110,16 @@ void traceFrames(std::FILE* out, const std::string& folder, long frames, uint32_
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return std::fprintf(stderr, "usage: frame_trace OUT-FILE [FRAMES-PER-VIEW]\n"), 2;
+    if (argc < 2) return std::fprintf(stderr, "usage: frame_trace OUT-FILE [FRAMES-PER-GAME [SEED...]]\n"), 2;
     const long frames = argc > 2 ? std::atol(argv[2]) : 20000;
+    std::vector<uint32_t> seeds;
+    for (int i = 3; i < argc; i++) seeds.push_back(uint32_t(std::strtoul(argv[i], nullptr, 10)));
+    if (seeds.empty()) seeds = {7u, 2026u};
     std::FILE* out = std::fopen(argv[1], "w");
     if (!out) return 1;
     int runs = 0;
     for (int view : {ViewKlassisch, ViewNeu})
-        for (uint32_t seed : {7u, 2026u}) {
+        for (uint32_t seed : seeds) {
             const std::string folder = tempFolder("trace" + std::to_string(++runs));
             prepareGameFolder(folder, "1,1,0,0,4,1,0");   // KLASSISCH in its extras.dat; the options may change it
             if (view == ViewNeu) std::filesystem::remove(folder + "/data/extras.dat");

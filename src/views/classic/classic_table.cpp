@@ -6,9 +6,9 @@
 
 #include "game/human.h"
 #include "game/rules/rules.h"
+#include "game/table.h"
 #include "gfx/assets.h"
 #include "gfx/text.h"
-#include "game/table.h"
 #include "platform/keys.h"
 #include "text/texts.h"
 #include "ui/focus.h"
@@ -17,6 +17,7 @@
 static int stepOfColumns(PlayerId) { return ColumnStep; }
 static int32_t slotAsPlace(int32_t slot) { return slot; }
 static bool marksNothing() { return false; }
+static Point placeOfSlot(PlayerId player, int32_t slot) { return {handX(player, slot), handY(slot)}; }
 
 // The first box in slot order that holds the pointer: where two boxes share an edge the lower slot wins.
 static int32_t cardUnderPointer() {
@@ -24,6 +25,16 @@ static int32_t cardUnderPointer() {
     for (int32_t slot = 1; slot <= count; slot++)
         if (const CardBox b = handCardBox(slot); pointInRect(b.left, b.top, b.right, b.bottom)) return slot;
     return 0;
+}
+
+// The computer's chosen card above the pile, in a frame a pixel larger than the preview's, as ever.
+constexpr TableRect ChosenBox = {346, 199, 418, 296};
+
+static void drawChosenCard() {
+    const Card c = hands.cards[Computer][game.chosenSlot];
+    drawBox(ChosenBox.left, ChosenBox.top, ChosenBox.right, ChosenBox.bottom, 0x0000FF);
+    if (c.value >= 1 && c.suit >= 1)
+        drawImage(deckImages()[c.value][c.suit], ChosenBox.left + 1, ChosenBox.top + 1, DrawMode::Blended, thisFrame.pulse + 100);
 }
 
 // Two backs: the blue for Pik and Kreuz, the red for Herz and Karo.
@@ -88,6 +99,7 @@ const View classicView = {
     .columnStep = stepOfColumns,
     .shownPlace = slotAsPlace,
     .shownSlot = slotAsPlace,
+    .handPlace = placeOfSlot,
     .marksPlayable = marksNothing,
     .handSlotUnderPointer = cardUnderPointer,
     .hiddenBack = backOf,

@@ -6,14 +6,14 @@
 #include <algorithm>
 
 #include "game/hint.h"
-#include "game/motion.h"
 #include "game/rules/rules.h"
-#include "game/story.h"
 #include "game/table.h"
 #include "gfx/assets.h"
 #include "gfx/text.h"
+#include "hand_motion.h"
 #include "platform/keys.h"
 #include "store/sound.h"
+#include "story_line.h"
 #include "table_parts.h"
 #include "text/texts.h"
 #include "ui/button.h"
@@ -44,7 +44,7 @@ static int32_t cardUnderPointer() {
     const int32_t count = std::min(hands.count[Human], DeckSize);
     int32_t found = 0, foundPlace = 0;
     for (int32_t slot = 1; slot <= count; slot++) {
-        const Point at = handPlace(Human, slot);
+        const Point at = placeInHand(Human, slot);
         if (!pointInRect(at.x, at.y, at.x + CardWidth - 1, at.y + CardHeight - 1)) continue;
         if (const int32_t place = sortedPlace(slot); place > foundPlace) found = slot, foundPlace = place;
     }
@@ -86,7 +86,7 @@ static void drawWholeTable(int32_t& tableAction) {
     followHeldCard();
     drawImage(tableImage, 60, 170, DrawMode::Transparent);
     drawStock(tableAction);
-    drawHands(true);
+    drawHands(leftOutOfHand);
     offerHandCards();
     drawLaidCards();
     drawTurnMarker(47, Human);
@@ -138,6 +138,7 @@ const View neuView = {
     .columnStep = stepOfColumns,
     .shownPlace = sortedPlace,
     .shownSlot = sortedSlot,
+    .handPlace = placeInHand,
     .marksPlayable = raisesPlayable,
     .handSlotUnderPointer = cardUnderPointer,
     .hiddenBack = backOf,

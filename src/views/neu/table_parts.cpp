@@ -8,7 +8,7 @@
 #include "game/rules/rules.h"
 #include "gfx/assets.h"
 #include "gfx/text.h"
-#include "game/motion.h"
+#include "hand_motion.h"
 #include "store/settings.h"
 #include "game/table.h"
 #include "ui/frame.h"
