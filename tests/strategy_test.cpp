@@ -48,9 +48,15 @@ void humansTurnWith(const std::string& name, Card open, const std::vector<Card>&
     initTurnState();
 }
 
+// Until the human may move: a skip that waits for the human (an 8, an As by Ass setzt aus) and cannot be
+// answered is served first, and the computer moves again.
+bool humanMayMove() {
+    return game.currentPlayer == Human && (game.skipPending == 0 || answersWaiting(Human));
+}
+
 void waitForHumansTurn() {
-    for (int i = 0; i < 400 && game.currentPlayer != Human; i++) runFrames(1);
-    ASSERT_EQ(game.currentPlayer, Human);
+    for (int i = 0; i < 400 && !humanMayMove(); i++) runFrames(1);
+    ASSERT_TRUE(humanMayMove());
 }
 
 }  // namespace
@@ -243,7 +249,8 @@ TEST(NoCheating, TwoHumanHandsWithTheSameHistoryGetTheSameAnswers) {
     const std::vector<Card> computer = {card(7, 2), card(8, 2), card(3, 3), card(5, 1), card(4, 4)};
     const std::vector<Card> humanHands[2] = {{card(4, 2), card(1, 1), card(6, 3), card(2, 4)},
                                              {card(4, 2), card(1, 4), card(6, 1), card(8, 3)}};
-    const std::vector<HouseRules> ruleSets = everyRuleSet();
+    std::vector<HouseRules> ruleSets = everyRuleSet();
+    ruleSets.push_back(HouseRules{1, 1, 1, 1, 1, 1, 1, 1});   // every switch at once
     for (size_t r = 0; r < ruleSets.size(); r++)
     for (int32_t level : {LevelStark, LevelMeister}) {
         SCOPED_TRACE(testing::Message() << "rule set " << r);
@@ -260,10 +267,7 @@ TEST(NoCheating, TwoHumanHandsWithTheSameHistoryGetTheSameAnswers) {
             for (int move = 0; move < 2; move++) {
                 if (move == 0) clickAt(handX(Human, 1) + 35, handY(1) + 12);   // Karo 10, held in both
                 else clickAt(382, 466);                                       // ZIEHEN, though a card may fit
-                // An As that skips (Ass setzt aus) may give the computer the next turn too: then its frames differ.
-                if (rules.asSkips == 0) {
-                    ASSERT_EQ(game.computerStep, 1) << "the computer chose in the same frame";
-                }
+                ASSERT_EQ(game.computerStep, 1) << "the computer chose in the same frame";
                 seen[world].push_back({game.chosenSlot, game.plannedSuit, game.candidateCount, Card()});
                 waitForHumansTurn();
                 seen[world].back().laid = stack[1];
