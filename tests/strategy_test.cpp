@@ -274,14 +274,15 @@ TEST(Strategy, TheQuickCountChoosesAsTheChancesDoUnderEveryRule) {
             const Situation now{open, 0, waiting, rules};
             const CardSet unseen = ~own & ~cardBit(open);
             float chance[32];
-            for (int c = 0; c < 32; c++) chance[c] = (unseen >> c & 1) ? float(otherCount) / float(std::popcount(unseen)) : 0.0f;
+            const float even = float(otherCount) / float(std::popcount(unseen));
+            for (int c = 0; c < 32; c++) chance[c] = (unseen >> c & 1) ? even : 0.0f;
             int32_t wishA = 0, wishB = 0;
             const Tuning t;
             const int32_t a = starkPick(own, now, otherCount, chance, t, wishA);
             ASSERT_EQ(a, starkPickEven(own, now, otherCount, unseen, t, wishB)) << "position " << n;
             ASSERT_EQ(wishA, wishB) << "position " << n;
             if (a >= 0) {
-                ASSERT_NE(layable(now) & cardBit(cardAt(a)), 0u) << "position " << n << ": only a card that may be laid";
+                ASSERT_NE(layable(now) & cardBit(cardAt(a)), 0u) << "position " << n << ": a card that may be laid";
             }
         }
 }
