@@ -215,10 +215,14 @@ TEST(Strategy, HouseRulesChangeTheClearAnswer) {
     const Tuning t;
     for (const Case& k : cases) {
         StrategyView v = k.view;
-        if (k.stark != 0) EXPECT_EQ(chooseStark(v, t).slot, k.plain) << "STARK, plain rules: " << k.why;
+        if (k.stark != 0) {
+            EXPECT_EQ(chooseStark(v, t).slot, k.plain) << "STARK, plain rules: " << k.why;
+        }
         EXPECT_EQ(chooseMeister(v, t, 5).slot, k.plain) << "MEISTER, plain rules: " << k.why;
         v.rules = k.rules;
-        if (k.stark != 0) EXPECT_EQ(chooseStark(v, t).slot, k.stark) << "STARK: " << k.why;
+        if (k.stark != 0) {
+            EXPECT_EQ(chooseStark(v, t).slot, k.stark) << "STARK: " << k.why;
+        }
         EXPECT_EQ(chooseMeister(v, t, 5).slot, k.meister) << "MEISTER: " << k.why;
     }
 }
