@@ -176,6 +176,8 @@ const WeightName weightNames[] = {
     {"lastDanger", &Weights::lastDanger}, {"twoDanger", &Weights::twoDanger}, {"seven", &Weights::seven},
     {"eightFollow", &Weights::eightFollow}, {"eightDanger", &Weights::eightDanger}, {"eightAlone", &Weights::eightAlone},
     {"bube", &Weights::bube}, {"follow", &Weights::follow}, {"wishHeld", &Weights::wishHeld},
+    {"sevenBack", &Weights::sevenBack}, {"eightBack", &Weights::eightBack}, {"bubeLast", &Weights::bubeLast},
+    {"drawnLaid", &Weights::drawnLaid},
 };
 
 // "name=value,name=value"; false on an unknown name.

@@ -53,6 +53,17 @@ void waitForHumansTurn() {
     ASSERT_EQ(game.currentPlayer, Human);
 }
 
+// Until the human may move: a skip that waits for the human (an 8, an As by Ass setzt aus) and cannot be
+// answered is served first, and the computer moves again.
+bool humanMayMove() {
+    return game.currentPlayer == Human && (game.skipPending == 0 || answersWaiting(Human));
+}
+
+void waitUntilHumanMayMove() {
+    for (int i = 0; i < 400 && !humanMayMove(); i++) runFrames(1);
+    ASSERT_TRUE(humanMayMove());
+}
+
 }  // namespace
 
 TEST(Knowledge, DrawsMarkTheCardsHeldThenAndLaysTakeFromTheOldest) {
@@ -183,6 +194,39 @@ TEST(Strategy, ClearPositionsGetTheClearAnswer) {
     }
 }
 
+// The house rules change what is clearly best: STARK weighs them, MEISTER meets them in its imagined games.
+TEST(Strategy, HouseRulesChangeTheClearAnswer) {
+    HouseRules asSkips, eightsPassOn, sevensAdd;
+    asSkips.asSkips = 1;
+    eightsPassOn.eightsPassOn = 1;
+    sevensAdd.sevensAdd = 1;
+    // The slot both lay under the plain rules, and STARK's (0: not asked) and MEISTER's under the house rule.
+    struct Case { HouseRules rules; StrategyView view; int plain, stark, meister; const char* why; };
+    const Case cases[] = {
+        {asSkips, position(card(4, 3), 0, {card(8, 3), card(4, 4), card(2, 1)}, 2), 1, 2, 2,
+         "Ass setzt aus: an As with nothing to follow it is an 8 alone, the Kreuz 10 goes instead"},
+        {eightsPassOn, position(card(3, 1), 0, {card(2, 1), card(3, 3), card(6, 1)}, 8), 1, 3, 2,
+         "8er weitergeben: eight cards are likely to hold an 8 that passes the skip back"},
+        {eightsPassOn, position(card(3, 1), 0, {card(2, 1), card(3, 3), card(6, 1)}, 5), 1, 0, 2,
+         "8er weitergeben: the search sees the skip passed back"},
+        {sevensAdd, position(card(3, 1), 0, {card(1, 1), card(3, 3), card(6, 4)}, 2), 1, 0, 2,
+         "7er addieren: the search sees the 7 answered and four cards to draw"},
+    };
+    const Tuning t;
+    for (const Case& k : cases) {
+        StrategyView v = k.view;
+        if (k.stark != 0) {
+            EXPECT_EQ(chooseStark(v, t).slot, k.plain) << "STARK, plain rules: " << k.why;
+        }
+        EXPECT_EQ(chooseMeister(v, t, 5).slot, k.plain) << "MEISTER, plain rules: " << k.why;
+        v.rules = k.rules;
+        if (k.stark != 0) {
+            EXPECT_EQ(chooseStark(v, t).slot, k.stark) << "STARK: " << k.why;
+        }
+        EXPECT_EQ(chooseMeister(v, t, 5).slot, k.meister) << "MEISTER: " << k.why;
+    }
+}
+
 // The play-outs' quick count must choose as STARK does when every unseen card is as likely as another.
 TEST(Strategy, TheQuickCountChoosesAsTheChancesDo) {
     std::mt19937 rng(31);
@@ -214,6 +258,39 @@ TEST(Strategy, TheQuickCountChoosesAsTheChancesDo) {
     EXPECT_GT(sevensLaid, 0) << "and 7s laid";
 }
 
+// The same under every house rule, now and then with 7s or an 8 waiting that may be answered.
+TEST(Strategy, TheQuickCountChoosesAsTheChancesDoUnderEveryRule) {
+    std::mt19937 rng(32);
+    std::vector<HouseRules> ruleSets = everyRuleSet();
+    ruleSets.push_back(HouseRules{1, 1, 1, 1, 1, 1, 1, 1});
+    for (const HouseRules& rules : ruleSets)
+        for (int n = 0; n < 500; n++) {
+            std::vector<int> order(32);
+            for (int i = 0; i < 32; i++) order[size_t(i)] = i;
+            std::shuffle(order.begin(), order.end(), rng);
+            const int held = 1 + int(rng() % 9), otherCount = 1 + int(rng() % 9);
+            CardSet own = 0;
+            for (int i = 1; i <= held; i++) own |= CardSet(1) << order[size_t(i)];
+            const Card open = cardAt(order[0]);
+            Waiting waiting;
+            if (open.value == Seven && rng() % 2 == 0) waiting.sevens = 1 + int32_t(rng() % 3);
+            if (open.value == Eight && rng() % 2 == 0) waiting.skip = 1;
+            const Situation now{open, 0, waiting, rules};
+            const CardSet unseen = ~own & ~cardBit(open);
+            float chance[32];
+            const float even = float(otherCount) / float(std::popcount(unseen));
+            for (int c = 0; c < 32; c++) chance[c] = (unseen >> c & 1) ? even : 0.0f;
+            int32_t wishA = 0, wishB = 0;
+            const Tuning t;
+            const int32_t a = starkPick(own, now, otherCount, chance, t, wishA);
+            ASSERT_EQ(a, starkPickEven(own, now, otherCount, unseen, t, wishB)) << "position " << n;
+            ASSERT_EQ(wishA, wishB) << "position " << n;
+            if (a >= 0) {
+                ASSERT_NE(layable(now) & cardBit(cardAt(a)), 0u) << "position " << n << ": a card that may be laid";
+            }
+        }
+}
+
 TEST(Strategy, NothingToLayMeansDrawing) {
     const StrategyView v = position(card(3, 1), 0, {card(4, 2), card(6, 3)}, 4);
     EXPECT_EQ(chooseNormal(v).slot, 0);
@@ -243,7 +320,8 @@ TEST(NoCheating, TwoHumanHandsWithTheSameHistoryGetTheSameAnswers) {
     const std::vector<Card> computer = {card(7, 2), card(8, 2), card(3, 3), card(5, 1), card(4, 4)};
     const std::vector<Card> humanHands[2] = {{card(4, 2), card(1, 1), card(6, 3), card(2, 4)},
                                              {card(4, 2), card(1, 4), card(6, 1), card(8, 3)}};
-    const std::vector<HouseRules> ruleSets = everyRuleSet();
+    std::vector<HouseRules> ruleSets = everyRuleSet();
+    ruleSets.push_back(HouseRules{1, 1, 1, 1, 1, 1, 1, 1});   // every switch at once
     for (size_t r = 0; r < ruleSets.size(); r++)
     for (int32_t level : {LevelStark, LevelMeister}) {
         SCOPED_TRACE(testing::Message() << "rule set " << r);
@@ -260,12 +338,9 @@ TEST(NoCheating, TwoHumanHandsWithTheSameHistoryGetTheSameAnswers) {
             for (int move = 0; move < 2; move++) {
                 if (move == 0) clickAt(handX(Human, 1) + 35, handY(1) + 12);   // Karo 10, held in both
                 else clickAt(382, 466);                                       // ZIEHEN, though a card may fit
-                // An As that skips (Ass setzt aus) may give the computer the next turn too: then its frames differ.
-                if (rules.asSkips == 0) {
-                    ASSERT_EQ(game.computerStep, 1) << "the computer chose in the same frame";
-                }
+                ASSERT_EQ(game.computerStep, 1) << "the computer chose in the same frame";
                 seen[world].push_back({game.chosenSlot, game.plannedSuit, game.candidateCount, Card()});
-                waitForHumansTurn();
+                waitUntilHumanMayMove();
                 seen[world].back().laid = stack[1];
             }
         }

@@ -216,30 +216,57 @@ struct EvenOdds {
     }
 };
 
+// What the house rules add to the worth of laying x: a 7 that may be passed back with a 7 while no 7 is kept
+// to pass it on (7er addieren), a hand left with only Buben to finish on (Bube zum Schluss zählt doppelt).
+template <class Odds>
+float houseRulesScore(Card x, CardSet rest, const Situation& now, const Odds& odds, const Weights& w) {
+    const HouseRules& r = now.rules;
+    float score = 0.0f;
+    if (r.sevensAdd != 0 && x.value == Seven && (rest & valueSet(Seven)) == 0) {
+        const float back = odds.answer(valueSet(Seven));
+        score -= back * w.sevenBack * float(leftByLay(now, x).sevens + 1) / 2.0f;
+    }
+    if (r.bubeLastDouble != 0 && x.value != Bube && rest != 0 && (rest & ~bubenSet) == 0) score += w.bubeLast;
+    return score;
+}
+
 // The worth of laying card x (with wish w when it is a Bube), in cards the other side is set back.
 template <class Odds>
 float layScore(Card x, int32_t wish, CardSet rest, CardSet otherPlayable, int32_t otherCount, const Odds& odds,
-               const Tuning& t) {
+               const Tuning& t, const Situation& now) {
     const Weights& w = t.weights;
+    const HouseRules& r = now.rules;
     const int32_t ideas = t.ideas;
-    const CardSet answers = x.value == Bube ? layableOn(x, wish) : layableOn(x, 0);
+    CardSet answers = x.value == Bube ? layableOn(x, wish) : layableOn(x, 0);
+    if (r.noBubeOnBube != 0 && x.value == Bube) answers &= ~bubenSet;
     const float told = odds.answer(answers);
     const float answer = (ideas & LeadLacked) ? told : 0.5f;
     int32_t facing = otherCount;
     float score = 0.0f;
     if ((ideas & Pressure) && x.value == Seven) {
-        facing += 2;
-        score += w.seven;
+        const int32_t sevens = r.sevensAdd != 0 ? leftByLay(now, x).sevens : 1;
+        facing += 2 * sevens;
+        score += sevens == 1 ? w.seven : w.seven * float(sevens);
     }
-    const float reply = (1.0f - answer) - answer * danger(facing, w);
-    if ((ideas & Pressure) && x.value == Eight) {
+    // A draw that may be laid at once costs the side less; with every switch off it costs one card.
+    const bool drawLaid = drawnMayBeLaid(r);
+    const float reply = (drawLaid ? w.drawnLaid * (1.0f - answer) : 1.0f - answer) - answer * danger(facing, w);
+    const bool skips = x.value == Eight || (r.asSkips != 0 && x.value == As);
+    if ((ideas & Pressure) && skips) {
         const bool followed = (rest & layableOn(x, 0)) != 0;
-        score += followed ? w.eightFollow + w.eightDanger * danger(otherCount, w) : reply + w.eightAlone;
+        const float alone = drawLaid ? w.drawnLaid * w.eightAlone : w.eightAlone;
+        float skip = followed ? w.eightFollow + w.eightDanger * danger(otherCount, w) : reply + alone;
+        if (r.eightsPassOn != 0 && x.value == Eight && (rest & valueSet(Eight)) == 0) {
+            const float back = odds.answer(valueSet(Eight));
+            skip = (1.0f - back) * skip - back * w.eightBack;
+        }
+        score += skip;
     } else {
         score += reply;
     }
     if ((ideas & HoldBuben) && x.value == Bube && otherPlayable != 0) score -= w.bube;
     if (ideas & FollowUp) score += w.follow * odds.follow(rest, answers, told);
+    if (r != HouseRules()) score += houseRulesScore(x, rest, now, odds, w);
     return score + 0.001f * float(x.value);
 }
 
@@ -260,19 +287,19 @@ int32_t pick(CardSet own, const Situation& now, int32_t otherCount, const Odds& 
             return idx;
         }
         if (x.value != Bube) {
-            const float score = layScore(x, 0, rest, nonBuben, otherCount, odds, t);
+            const float score = layScore(x, 0, rest, nonBuben, otherCount, odds, t, now);
             if (score > bestScore) bestScore = score, best = idx, wish = 0;
             continue;
         }
         if (!(t.ideas & WishLacked)) {
             const int32_t w = mostHeldSuit(rest, x.suit);
-            const float score = layScore(x, w, rest, nonBuben, otherCount, odds, t);
+            const float score = layScore(x, w, rest, nonBuben, otherCount, odds, t, now);
             if (score > bestScore) bestScore = score, best = idx, wish = w;
             continue;
         }
         for (int w = 1; w <= 4; w++) {
             const float held = float(std::popcount(rest & suitSet(w) & ~bubenSet));
-            const float score = layScore(x, w, rest, nonBuben, otherCount, odds, t) + t.weights.wishHeld * held;
+            const float score = layScore(x, w, rest, nonBuben, otherCount, odds, t, now) + t.weights.wishHeld * held;
             if (score > bestScore) bestScore = score, best = idx, wish = w;
         }
     }

@@ -59,6 +59,11 @@ struct Weights {
     float bube = 4.5f;                          // the cost of a Bube laid while another card fits
     float follow = 1.23f;                       // the chance to lay again after the other side's turn
     float wishHeld = 0.94f;                     // each card held of the wished suit
+    // Under the house rules only; with every switch off they are never read.
+    float sevenBack = 1.0f;                     // 7er addieren: a 7 answered by a 7 when none is kept to answer it
+    float eightBack = 4.0f;                     // 8er weitergeben: an 8 passed back when none is kept to pass it on
+    float bubeLast = 0.5f;                      // Bube zum Schluss zählt doppelt: what is left to lay is a Bube
+    float drawnLaid = 0.75f;                    // a drawn card may be laid: how much of the cost of drawing is left
 };
 
 struct Tuning {
