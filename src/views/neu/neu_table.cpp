@@ -67,7 +67,7 @@ void runHintButton() {
     askHint();
 }
 
-// By Mau sagen, MAU left of ZIEHEN: pressed while the human is down to one card, the human says "Mau" (as M
+// By Mau sagen, MAU right of the "?": pressed while the human is down to one card, the human says "Mau" (as M
 // does); else only the error sound.
 static void runMauButton() {
     if (game.rules.sayMau == 0) return;
