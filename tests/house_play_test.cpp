@@ -141,6 +141,7 @@ TEST(HouseRulesPlay, ADrawnCardThatFitsIsLaidOrKept) {
             EXPECT_EQ(game.drawnToLay, 3) << why;
             EXPECT_EQ(lastLineOf(fileBytes(folder + "/Protokolle/Protokoll_1.txt")), HumanDraws) << why;
             EXPECT_TRUE(canPlay(card(Koenig, Herz))) << why;
+            EXPECT_EQ(turnSentence(Human), "Sie sind am Zug: die gezogene Karte legen oder WEITER.") << why;
             EXPECT_FALSE(canPlay(card(Dame, Herz))) << why << ": only the card drawn";
             runFrames(1);
             EXPECT_TRUE(buttonShownAt(buttonImages[ButtonWeiter], ZiehenBox.left, ZiehenBox.top)) << why;
@@ -167,6 +168,7 @@ TEST(HouseRulesPlay, ADrawnCardThatFitsIsLaidOrKept) {
                 EXPECT_TRUE(toldEverywhere(folder, KeepsDrawn)) << why;
             }
             EXPECT_EQ(game.drawnToLay, 0) << why;
+            EXPECT_EQ(turnSentence(Human), "Sie sind am Zug.") << why;
             runFrames(1);
             EXPECT_TRUE(buttonShownAt(buttonImages[ButtonZiehen], ZiehenBox.left, ZiehenBox.top)) << why;
             EXPECT_TRUE(cardsHold()) << why;
