@@ -9,6 +9,7 @@
 #include "game/rules/cards.h"
 #include "game/rules/rules.h"
 #include "game/table.h"
+#include "platform/keys.h"
 #include "store/extras.h"
 #include "testkit.h"
 
@@ -56,6 +57,11 @@ struct ScriptedPlayer {
             pressed = false;
             return;
         }
+        if (loop.screenState == ScreenState::Game && game.mauOwed == Human && rng() % 3 != 0) {
+            headless::pressKey(std::string_view(MKey));   // Mau, mostly in time
+            headless::setMouse(thisFrame.input.mouseX, thisFrame.input.mouseY, 0);
+            return;
+        }
         if (loop.screenState != ScreenState::Game || game.currentPlayer != Human) {
             if (rng() % 50 == 0) aimAt(int(rng() % 800), 150 + int(rng() % 450));   // a stray click now and then
             else headless::setMouse(int(rng() % 800), 150 + int(rng() % 450), 0);
@@ -90,13 +96,14 @@ struct ScriptedPlayer {
 };
 
 // The settings and the view for the next game, which STARTEN reads.
-void writeSettings(const std::string& folder, std::mt19937& rng, bool logging, int32_t view) {
+// The house rules follow the view in extras.dat: "" for STANDARD, else the preset and switches as stored.
+void writeSettings(const std::string& folder, std::mt19937& rng, bool logging, int32_t view, const std::string& rules) {
     std::ofstream(folder + "/data/settings.dat", std::ios::binary)
         << "1," << rng() % 2 << "," << rng() % 2 << ",0," << 3 + rng() % 6 << "," << (logging ? 1 : 0) << ",0\r\n";
-    std::ofstream(folder + "/data/extras.dat", std::ios::binary) << "0,0,0," << view << "\r\n";
+    std::ofstream(folder + "/data/extras.dat", std::ios::binary) << "0,0,0," << view << rules << "\r\n";
 }
 
-void playGames(int32_t view, uint32_t seed, int gamesToPlay) {
+void playGames(int32_t view, uint32_t seed, int gamesToPlay, const std::string& rules = "") {
     std::string folder = tempFolder("simulation-" + std::to_string(seed));
     std::filesystem::create_directories(folder + "/data");
     std::filesystem::create_directories(folder + "/Protokolle");
@@ -107,12 +114,13 @@ void playGames(int32_t view, uint32_t seed, int gamesToPlay) {
     ScriptedPlayer player{std::mt19937(seed), false, Card(), false};
     long frames = 0;
     for (int played = 0; played < gamesToPlay; played++) {
-        writeSettings(folder, player.rng, played % 10 == 0, view);
+        writeSettings(folder, player.rng, played % 10 == 0, view, rules);
         headless::setMouse(60, 120, 0);
         runFrames(1);
         headless::setMouse(60, 120, LeftButton);   // STARTEN
         runFrames(1);
         ASSERT_EQ(extras.view, view) << "game " << played << " is played in the view meant";
+        ASSERT_EQ(game.rules, rulesInForce()) << "game " << played << " is played by the rules meant";
         player.pressed = true;
         player.meant = Card();                  // the last click of the game before led to its result
         int gameFrames = 0;
@@ -145,6 +153,23 @@ void PrintTo(const Shard& s, std::ostream* out) { *out << (s.view == ViewNeu ? "
 class Simulation : public ::testing::TestWithParam<Shard> {};
 
 TEST_P(Simulation, WholeGamesKeepEveryCardAndEnd) { playGames(GetParam().view, GetParam().seed, GamesPerShard); }
+
+// Whole games under each preset, and under EIGENE with every switch on, in both views.
+struct RuleShard { int32_t view; uint32_t seed; const char* rules; const char* name; };
+
+void PrintTo(const RuleShard& s, std::ostream* out) { *out << s.name << (s.view == ViewNeu ? ", NEU" : ", KLASSISCH"); }
+
+class HouseRuleSimulation : public ::testing::TestWithParam<RuleShard> {};
+
+TEST_P(HouseRuleSimulation, WholeGamesKeepEveryCardAndEnd) {
+    playGames(GetParam().view, GetParam().seed, GamesPerShard / 5, GetParam().rules);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presets, HouseRuleSimulation,
+                         ::testing::Values(RuleShard{ViewNeu, 55u, ",1", "Kneipe"}, RuleShard{ViewKlassisch, 66u, ",2", "Familie"},
+                                           RuleShard{ViewNeu, 77u, ",3,1,1,1,1,1,1,1,1", "EverySwitch"},
+                                           RuleShard{ViewKlassisch, 88u, ",3,1,1,1,1,1,1,1,1", "EveryClassic"}),
+                         [](const ::testing::TestParamInfo<RuleShard>& shard) { return std::string(shard.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Shards, Simulation,
                          ::testing::Values(Shard{ViewKlassisch, 11u}, Shard{ViewKlassisch, 22u}, Shard{ViewNeu, 33u},

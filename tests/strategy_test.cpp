@@ -338,6 +338,7 @@ TEST(NoCheating, TwoHumanHandsWithTheSameHistoryGetTheSameAnswers) {
             for (int move = 0; move < 2; move++) {
                 if (move == 0) clickAt(handX(Human, 1) + 35, handY(1) + 12);   // Karo 10, held in both
                 else clickAt(382, 466);                                       // ZIEHEN, though a card may fit
+                if (game.drawnToLay != 0) clickAt(382, 466);   // a drawn card that may be laid is kept: WEITER
                 ASSERT_EQ(game.computerStep, 1) << "the computer chose in the same frame";
                 seen[world].push_back({game.chosenSlot, game.plannedSuit, game.candidateCount, Card()});
                 waitUntilHumanMayMove();

@@ -88,7 +88,10 @@ void computerTurn() {
     if (game.computerStep == 1) chooseCard();
     if (game.computerStep == 1 && game.candidateCount > 0) noteRise(game.chosenSlot);
     turnsShown.chosenShown = game.computerStep < ChosenShownFrames && game.candidateCount > 0;
-    if (game.computerStep == LayFrame) layOrDraw();
+    if (game.computerStep == LayFrame) {
+        mauForgotten(Human);                    // the human's "Mau" came too late
+        layOrDraw();
+    }
     if (game.computerStep < ComputerTurnFrames) return;
     applyEffectAndHandBack();
 }

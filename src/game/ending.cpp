@@ -10,7 +10,7 @@ Ending ending;
 
 void resetEnding() { ending = Ending(); }
 
-void noteEnding(int32_t minutes, int32_t score) { ending = {minutes, score}; }
+void noteEnding(int32_t minutes, int32_t score, bool doubled) { ending = {minutes, score, doubled}; }
 
 PointsBreakdown pointsBreakdown(const Hand& hand, int32_t count, const Ending& end) {
     PointsBreakdown b;
@@ -20,6 +20,8 @@ PointsBreakdown pointsBreakdown(const Hand& hand, int32_t count, const Ending& e
         b.cards[++b.count] = {c, cardPoints(c)};
         b.sum += cardPoints(c);
     }
+    b.doubled = end.doubled;
+    b.counted = end.doubled ? 2 * b.sum : b.sum;
     b.minutes = end.minutes;
     b.score = end.score;
     return b;

@@ -10,6 +10,7 @@
 #include "platform/keys.h"
 #include "spoken.h"
 #include "store/settings.h"
+#include "store/sound.h"
 #include "table.h"
 #include "text/texts.h"
 #include "ui/focus.h"
@@ -41,6 +42,33 @@ int32_t pressedHandSlot() {
     return id < 0 && focusPressed(id) ? shownSlot(-id) : 0;
 }
 
+// ZIEHEN draws a card, by Bis eine passt until one fits; a drawn card that fits and may be laid at once
+// (Gezogene Karte legen, Bis eine passt) waits for the human to lay it, and ZIEHEN then passes.
+static void drawOrPass() {
+    thisFrame.input.click = 0;                  // nor this one, when a card of a long hand lies under ZIEHEN
+    if (game.drawnToLay != 0) {
+        game.drawnToLay = 0;
+        logMove(text(TextId::PlayerKeepsDrawn));
+        game.currentPlayer = Computer;
+        return;
+    }
+    for (;;) {
+        logMove(text(TextId::PlayerDraws));
+        game.currentPlayer = Computer;          // first, so the card drawn flies to a hand no longer raised to lay
+        const int32_t held = hands.count[Human];
+        drawCards(Human, 1);
+        opponentSawDraw(Human, 1);
+        const int32_t slot = hands.count[Human];
+        if (!drawnMayBeLaid(game.rules) || slot == held || slot > DeckSize || !realCard(hands.cards[Human][slot])) return;
+        if (canPlay(hands.cards[Human][slot])) {
+            game.currentPlayer = Human;
+            game.drawnToLay = slot;
+            return;
+        }
+        if (game.rules.drawUntilFits == 0 || stackCount() <= 1) return;
+    }
+}
+
 void humanTurn(int32_t& tableAction) {
     if (consumeWaitingEffects(Human)) return;
     bool choosingWish = game.wishDialogOpen != 0;   // then only the dialog's buttons act
@@ -50,19 +78,19 @@ void humanTurn(int32_t& tableAction) {
         if (serveWaiting(Human)) return;
     }
     if (tableAction == DrawPressed) {
-        if (game.drawBlocked == 0 && !choosingWish) {
-            logMove(text(TextId::PlayerDraws));
-            game.currentPlayer = Computer;      // first, so the card drawn flies to a hand no longer raised to lay
-            drawCards(Human, 1);
-            opponentSawDraw(Human, 1);
-            thisFrame.input.click = 0;               // nor this one, when a card of a long hand lies under ZIEHEN
-        }
+        if (game.drawBlocked == 0 && !choosingWish) drawOrPass();
         tableAction = NoAction;                 // a press that may not draw is dropped, not kept
         if (game.currentPlayer == Computer) return;
     }
     const int32_t slot = view().handSlotLaid(hoverHand(), !choosingWish);   // on the press, or on its release
     if (slot > 0 && !choosingWish) layClickedCard(slot);
     else if (int32_t keyed = pressedHandSlot(); keyed > 0 && !choosingWish) layClickedCard(keyed);
+}
+
+void humanSaysMau() {
+    const bool due = game.mauOwed == Human;
+    sayMau(Human);
+    playIfSoundOn(due ? SoundId::Click : SoundId::Error);
 }
 
 static bool keyIs(const char* key) { return thisFrame.input.key == key; }
@@ -91,6 +119,11 @@ void runTableKeys() {
         return;
     }
     if (keyIs(ZKey)) pressControl(ZiehenId);
+    if (keyIs(MKey) && game.rules.sayMau != 0) {   // Mau, in the human's turn or the computer's
+        humanSaysMau();
+        thisFrame.input.key.clear();
+        return;
+    }
     if (view().runTableKeys()) return;          // the hint, the wish dialog's or panel's keys
     const int32_t count = std::min(hands.count[Human], int32_t(DeckSize));
     const int32_t at = focus.id < 0 && -focus.id <= count ? -focus.id : 0;

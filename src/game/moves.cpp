@@ -63,6 +63,26 @@ bool layFromHand(PlayerId player, int32_t slot) {
     endWish();
     logMove(fill<TextId::LaysCard>(whoMoves(player), cardName(laid)));
     opponentSawLay(player, laid);
+    game.drawnToLay = 0;
+    if (mauDue(game.rules, hands.count[player])) {
+        game.mauOwed = player;
+        if (player == Computer) sayMau(Computer);   // the computer never forgets
+    }
+    return true;
+}
+
+void sayMau(PlayerId player) {
+    if (game.mauOwed != player) return;
+    game.mauOwed = 0;
+    logMove(fill<TextId::SaysMau>(whoMoves(player)));
+}
+
+bool mauForgotten(PlayerId player) {
+    if (game.mauOwed != player) return false;
+    game.mauOwed = 0;
+    logMove(fill<TextId::MauForgotten>(whoMoves(player)));
+    drawCards(player, MauPenalty);
+    opponentSawDraw(player, 0);
     return true;
 }
 

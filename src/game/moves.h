@@ -17,6 +17,10 @@ int32_t playCard(PlayerId player, int32_t slot);   // lays the card when legal; 
 // Lays the card from the player's hand when legal, as playCard, and writes its log line; the wish it served
 // ends, and the computer notes the human's card. True when laid.
 bool layFromHand(PlayerId player, int32_t slot);
+// Mau sagen: the player down to one card says "Mau" (the computer at once); forgotten until the other side's
+// next move, it costs MauPenalty cards. True when the penalty was drawn.
+void sayMau(PlayerId player);
+bool mauForgotten(PlayerId player);
 void initTurnState();                           // after the deal: who begins, the first open card, a fresh computer
 void logMove(std::string_view line);            // a move's sentence: logged when games are, spoken when read aloud
 // A 7 waiting makes the player draw two first; an 8 waiting skips the player. True when the turn ends. What

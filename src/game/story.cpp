@@ -34,7 +34,9 @@ void tellWhyNot() {
     sayLine(why);
 }
 
+// While a card just drawn may be laid, the human's turn says how it goes on.
 std::string_view turnSentence(int32_t player) {
+    if (player == Human && game.drawnToLay != 0) return text(TextId::StoryLayOrPass);
     return player == Human ? text(TextId::StoryHumansTurn) : player == Computer ? text(TextId::StoryComputersTurn) : "";
 }
 

@@ -151,8 +151,9 @@ void offerHandCards() {
     }
 }
 
+// WEITER while a card just drawn may be laid: pressed, the human keeps it and the turn passes.
 void drawZiehen(int32_t& tableAction) {
-    tableButton(buttonImages[ButtonZiehen], buttonHighlightImage, ZiehenBox.left, ZiehenBox.top, ZiehenBox.right,
+    tableButton(buttonImages[game.drawnToLay != 0 ? ButtonWeiter : ButtonZiehen], buttonHighlightImage, ZiehenBox.left, ZiehenBox.top, ZiehenBox.right,
                 ZiehenBox.bottom, DrawPressed, tableAction, true);
 }
 

@@ -51,6 +51,7 @@ inline const ButtonText buttonTexts[] = {
     {TextId::ButtonNormal, 20},   {TextId::ButtonStark, 25},    {TextId::ButtonMeister, 15},
     {TextId::ButtonNeu, 35},      {TextId::ButtonKlassisch, 6},
     {TextId::ButtonNochmal, 15},  {TextId::ButtonSeite3, 15},   {TextId::ButtonRegeln, 20},
+    {TextId::ButtonWeiter, 20},   {TextId::ButtonMau, 32},
 };
 
 // The cut at twice the size: a rectangle x1..x2 there covers 2 x1 .. 2 x2 + 1.

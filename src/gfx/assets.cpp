@@ -21,7 +21,7 @@ Slots<Image, 2> cardBackImages;
 Slots<Image, 4> suitImages;
 CardFaces fourColourCardImages;
 Slots<Image, 4> fourColourSuitImages;
-Slots<Image, 20> buttonImages;
+Slots<Image, 22> buttonImages;
 Slots<Image, 95> glyphImages;
 Slots<Letter, LastLetter - FirstLetter + 1> letterImages;
 Image buttonBaseImage;

@@ -24,7 +24,7 @@ extern Slots<Image, 4> fourColourSuitImages;
 void readFourColourDeck();                      // once, when the deck is first chosen; loadAssets if it is
 const CardFaces& deckImages();                  // the faces of the deck the options choose
 const Slots<Image, 4>& deckSuitImages();        // and its suit signs
-extern Slots<Image, 20> buttonImages;           // STARTEN ... REGELN, words already on them
+extern Slots<Image, 22> buttonImages;           // STARTEN ... REGELN, WEITER, MAU, words already on them
 extern Slots<Image, 95> glyphImages;            // "!" to "~", then "ß"; blue on transparent
 // The new view's reading font: every printable Latin-1 character by its code, its ink cut into LetterShades
 // strengths of LetterInk, each a picture of the letter's step by LetterHeight drawn blended with its share
@@ -48,7 +48,7 @@ enum ButtonWord {
     ButtonStarten = 1, ButtonHighscore, ButtonBeenden, ButtonOptionen, ButtonInfos,
     ButtonNein, ButtonJa, ButtonZurueck, ButtonZiehen, ButtonSpeichern,
     ButtonSeite2, ButtonSeite1, ButtonNormal, ButtonStark, ButtonMeister, ButtonNeu, ButtonKlassisch,
-    ButtonNochmal, ButtonSeite3, ButtonRegeln
+    ButtonNochmal, ButtonSeite3, ButtonRegeln, ButtonWeiter, ButtonMau
 };
 std::string_view buttonWord(const Image& image); // the word on one of buttonImages, "" for other pictures
 

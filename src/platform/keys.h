@@ -28,6 +28,7 @@ constexpr const char* ShiftTabKey = "\xfc\t";
 constexpr const char* SpaceKey = "\xfe ";
 constexpr const char* CtrlNKey = "\xfdn";
 constexpr const char* ZKey = "\xfez";
+constexpr const char* MKey = "\xfem";
 constexpr const char* HKey = "\xfeh";
 constexpr const char* OKey = "\xfeo";
 constexpr const char* RKey = "\xfer";

@@ -45,6 +45,7 @@ void startNewGame() {
     abandonRunningGame();                       // STARTEN or NOCHMAL before the end
     loadSettingsAndScores();
     opponent.level = extras.computerLevel;
+    game.rules = rulesInForce();                // before the first open card takes effect
     if (extras.fourColourDeck != 0) readFourColourDeck();
     opponent.seed = uint64_t(secondsTimer() * 1000000.0);   // MEISTER's samples; the deal's chance stays untouched
     emptyHands();
@@ -86,8 +87,10 @@ int32_t scoreFor(int32_t points, int32_t minutes) {
 
 void finishGame(int32_t winner) {
     const int32_t minutes = std::max(minutesPlayed(), 1);
-    newEntry.points = scoreFor(handPoints(Computer), minutes);
-    noteEnding(minutes, newEntry.points);
+    const int32_t points = handPoints(Computer);
+    const int32_t won = winner == Human ? winPoints(points, stack[1], game.rules) : points;
+    newEntry.points = scoreFor(won, minutes);
+    noteEnding(minutes, newEntry.points, won != points);
     playIfSoundOn(winner == Human ? SoundId::Tada : SoundId::Boo);
     if (settings.logGames != 0) writeLogEnd(minutes, winner, newEntry.points);
     sayResult();

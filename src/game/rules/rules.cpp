@@ -21,6 +21,7 @@ CardSet handSet(const Hands& held, PlayerId player) {
 }
 
 int32_t canPlay(Card c) {
+    if (game.drawnToLay != 0 && !(hands.cards[Human][game.drawnToLay] == c)) return 0;
     if (realCard(c)) return (layable(situationNow()) & cardBit(c)) != 0 ? 1 : 0;
     // A card no deck holds, as a damaged state may: it lies where its value and suit would.
     if (c.value == 0) return 0;
@@ -60,6 +61,8 @@ void startTurnState(PlayerId beginner) {
     game.wishDialogOpen = 0;
     game.drawBlocked = 0;
     game.computerStep = 0;
+    game.drawnToLay = 0;
+    game.mauOwed = 0;
     game.currentPlayer = beginner;
     takeEffect(stack[1].value, beginner, Herz);
     if (stack[1].value == Bube && beginner == Human) {

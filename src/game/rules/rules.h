@@ -26,6 +26,8 @@ struct GameState {
     int32_t chosenValue = 0;                    // the value of the card chosen, 0 for a Bube
     int32_t plannedSuit = 0;                    // the suit the computer wishes when it lays a Bube
     HouseRules rules;                           // the house rules this game is played by
+    int32_t drawnToLay = 0;                     // the human's slot of a drawn card that may be laid now, else 0
+    int32_t mauOwed = 0;                        // the PlayerId down to one card who has not yet said "Mau", else 0
 };
 
 // What a 7 or an 8 waiting did to the player whose turn begins.
@@ -42,7 +44,9 @@ int32_t wishInForce();
 int32_t suitInForce();                          // the wished suit while a wish is in force, else 0
 Situation situationNow();                       // the game's table as the turn engine sees it
 CardSet handSet(const Hands& held, PlayerId player);
-int32_t canPlay(Card c);                        // 1 when c may be laid on the open card now: layable(situationNow())
+// 1 when c may be laid on the open card now: layable(situationNow()); while the human may lay a card just
+// drawn, that card alone.
+int32_t canPlay(Card c);
 int32_t layIfLegal(PlayerId player, int32_t slot);   // lays the card when held and legal; 1 if it was laid
 // After the deal: the beginner's turn, and the first open card acting on it; a Bube lets the beginner wish,
 // the human in the dialog from Herz on, its draw button waiting.

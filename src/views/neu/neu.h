@@ -10,6 +10,7 @@ extern const View neuView;
 
 // The table (neu_table.cpp): the "?" beside ZIEHEN and the hint's outline.
 constexpr int HintButtonX = 440, HintButtonY = 448;
+constexpr int MauBoxLeft = 486;                 // MAU, by Mau sagen: right of the "?", on ZIEHEN's line
 constexpr uint32_t HintColour = 0xFFC000;       // gold: apart from the pointer's blue, on the felt and on the cards
 void runHintButton();                           // a click or Return asks
 void drawHint();                                // the outline around the card or ZIEHEN, until the hand or turn changes

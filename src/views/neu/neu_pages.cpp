@@ -51,7 +51,9 @@ SmallCardPlace smallCardPlace(int32_t index, int32_t count, int left, int top) {
 }
 
 // The height of the breakdown below: a line, the rows of cards, three lines.
-static int breakdownHeight(int32_t count) { return LineHeight + 2 + smallCardRows(count) * CardRowHeight + 4 + 3 * LineHeight; }
+static int breakdownHeight(const PointsBreakdown& b) {
+    return LineHeight + 2 + smallCardRows(b.count) * CardRowHeight + 4 + (b.doubled ? 4 : 3) * LineHeight;
+}
 
 // The cards left in the computer's hand with their points, then the sum, the minutes and the score.
 static void drawBreakdown(const PointsBreakdown& b, int y) {
@@ -68,9 +70,10 @@ static void drawBreakdown(const PointsBreakdown& b, int y) {
     }
     y += smallCardRows(b.count) * CardRowHeight + 4;
     drawShownText(x, y, fill<TextId::BreakdownSum>(b.sum), 255);
+    if (b.doubled) drawShownText(x, y += LineHeight, text(TextId::BubeLastDoubled), 255);
     drawShownText(x, y + LineHeight,
                   b.minutes == 1 ? text(TextId::BreakdownOneMinute) : fill<TextId::BreakdownMinutes>(b.minutes), 255);
-    drawShownText(x, y + 2 * LineHeight, fill<TextId::BreakdownScore>(b.sum, b.minutes, b.score), 255);
+    drawShownText(x, y + 2 * LineHeight, fill<TextId::BreakdownScore>(b.counted, b.minutes, b.score), 255);
 }
 
 // Two buttons at the panel's foot: NOCHMAL first and the way on. The keys start on NOCHMAL, or on the way
@@ -98,7 +101,7 @@ static void showWinOnTable(int32_t& code) {
     scoreAwaitsName = reached;
     const Sentence sentence = oneLine(highscoreSentence(newEntry.points));
     const int breakdownTop = PanelTop + 12 + 2 * LineHeight + 6;
-    const int sentenceTop = breakdownTop + breakdownHeight(b.count) + 4;
+    const int sentenceTop = breakdownTop + breakdownHeight(b) + 4;
     const int buttonsTop = wrapped(x, sentenceTop, sentence, false) + 6;
     drawResultPanel(WinPanelX, PanelTop, buttonsTop + ButtonsHeight - PanelTop);
     drawShownText(x, PanelTop + 12, text(TextId::ResultWon), 255, LineHeight);

@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "game/hint.h"
+#include "game/motion.h"
+#include "game/human.h"
 #include "game/rules/rules.h"
 #include "game/table.h"
 #include "gfx/assets.h"
@@ -66,6 +68,16 @@ void runHintButton() {
     askHint();
 }
 
+// By Mau sagen, MAU right of the "?": pressed while the human is down to one card, the human says "Mau" (as M
+// does); else only the error sound.
+static void runMauButton() {
+    if (game.rules.sayMau == 0) return;
+    const TableRect box = {MauBoxLeft, ZiehenBox.top, MauBoxLeft + 100, ZiehenBox.bottom};
+    if (!runButton(buttonImages[ButtonMau], buttonHighlightImage, box.left, box.top, box.left, box.top, box.right, box.bottom))
+        return;
+    humanSaysMau();
+}
+
 constexpr int HintLine = 3;                     // pixels of the outline
 
 static void outline(int left, int top, int right, int bottom) {
@@ -92,6 +104,7 @@ static void drawWholeTable(int32_t& tableAction) {
     drawTurnMarker(47, Human);
     drawTurnMarker(693, Computer);
     drawZiehen(tableAction);
+    runMauButton();
     runHintButton();
     drawHint();
     drawStory();
