@@ -1,0 +1,128 @@
+// house_rule_texts_test.cpp -- the house rules in words: their moves logged, told and spoken, the log's header,
+// the first frames of a game, the rules pages, and what the story says would fit
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+#include "game/moves.h"
+#include "game/rules/rules.h"
+#include "game/spoken.h"
+#include "game/story.h"
+#include "platform/speech.h"
+#include "screen_check.h"
+#include "store/extras.h"
+#include "store/gamelog.h"
+
+namespace {
+
+HouseRules only(int32_t HouseRules::*field) {
+    HouseRules r;
+    r.*field = 1;
+    return r;
+}
+
+// A logged game read aloud in the new view, dealt as given, played by the rules; no frame run.
+std::string rulesGame(const std::string& name, const HouseRules& rules, Card open, const std::vector<Card>& human,
+                      const std::vector<Card>& computer) {
+    startScreens(name, 0);
+    const std::string folder = gameFolder();
+    prepareGameFolder(folder, "0,0,0,0,5,1,0\r\n");
+    loadSettingsAndScores();
+    chooseNewView();
+    extras.readAloud = 1;
+    writeLogLine("Protokoll Start", NewLogFile);
+    setTable(open, human, computer);
+    loop.screenState = ScreenState::Game;
+    game.rules = rules;
+    initTurnState();
+    return folder;
+}
+
+// The log's lines after "Protokoll Start", without their CR LF.
+std::vector<std::string> movesLogged(const std::string& folder) {
+    std::vector<std::string> out;
+    const std::string log = fileBytes(folder + "/Protokolle/Protokoll_1.txt");
+    size_t at = log.find("\r\n") + 2;
+    for (size_t end; (end = log.find("\r\n", at)) != std::string::npos; at = end + 2) out.push_back(log.substr(at, end - at));
+    return out;
+}
+
+}  // namespace
+
+// A stacked 7, an 8 laid on an 8, an As that skips: each has its line in the log, and the same sentence is
+// told on the story line and spoken; under STANDARD the same moves keep the lines they always had.
+TEST(HouseRuleTexts, StackedSevensPassedEightsAndAsSkipsAreLoggedToldAndSpoken) {
+    const auto lay = [](PlayerId who, int32_t slot) {
+        return [=] {
+            const Card laid = hands.cards[who][slot];
+            ASSERT_TRUE(layFromHand(who, slot));
+            applyLaidCard(who, laid.value, Herz);
+        };
+    };
+    const auto serve = [](PlayerId who) { return [=] { consumeWaitingEffects(who); }; };
+    struct Case {
+        const char* why;
+        HouseRules rules;
+        Card open;
+        int32_t sevens, skip;                   // waiting as the move begins
+        std::function<void()> move;
+        std::vector<std::string> lines;
+        int32_t humanHolds;                     // the human's cards after it
+    };
+    const std::vector<Card> human = {card(Seven, Karo), card(Eight, Karo), card(As, Karo)};
+    const std::vector<Card> computer = {card(Seven, Pik), card(Eight, Pik), card(As, Pik)};
+    const Case cases[] = {
+        {"a 7 answers a 7", only(&HouseRules::sevensAdd), card(Seven, Herz), 1, 0, lay(Computer, 1),
+         {"Der Computer legt die Karte Pik 7.",
+          "Der Computer legt eine 7 auf die 7: der Spieler muss vier Karten ziehen oder eine 7 legen."}, 3},
+        {"a third 7 laid by the human", only(&HouseRules::sevensAdd), card(Seven, Herz), 2, 0, lay(Human, 1),
+         {"Der Spieler legt die Karte Karo 7.",
+          "Der Spieler legt eine 7 auf die 7: der Computer muss sechs Karten ziehen oder eine 7 legen."}, 2},
+        {"two 7s served", presetRules(PresetKneipe), card(Seven, Herz), 2, 0, [] {
+             hands.count[Human] = 2;            // Karo 8 and As: no 7 to answer with
+             hands.cards[Human][1] = card(As, Karo);
+             consumeWaitingEffects(Human);
+         },
+         {"Der Spieler muss aufgrund von zwei 7en vier Karten ziehen."}, 6},
+        {"three 7s served", presetRules(PresetFamilie), card(Seven, Herz), 3, 0, [] {
+             hands.count[Computer] = 2;
+             hands.cards[Computer][1] = card(As, Pik);
+             consumeWaitingEffects(Computer);
+         },
+         {"Der Computer muss aufgrund von drei 7en sechs Karten ziehen."}, 3},
+        {"one 7 served under 7er addieren", only(&HouseRules::sevensAdd), card(Seven, Herz), 1, 0, [] {
+             hands.count[Computer] = 2;
+             hands.cards[Computer][1] = card(As, Pik);
+             consumeWaitingEffects(Computer);
+         },
+         {"Der Computer muss aufgrund einer 7 zwei Karten ziehen."}, 3},
+        {"an 8 passed back", only(&HouseRules::eightsPassOn), card(Eight, Herz), 0, 1, lay(Human, 2),
+         {"Der Spieler legt die Karte Karo 8.", "Der Spieler legt eine 8 auf die 8: der Computer setzt aus."}, 2},
+        {"an 8 passed back by the computer", only(&HouseRules::eightsPassOn), card(Eight, Herz), 0, 1, lay(Computer, 2),
+         {"Der Computer legt die Karte Pik 8.", "Der Computer legt eine 8 auf die 8: der Spieler setzt aus."}, 3},
+        {"an As laid skips", only(&HouseRules::asSkips), card(Nine, Karo), 0, 0,
+         [&] { lay(Human, 3)(); serve(Computer)(); },
+         {"Der Spieler legt die Karte Karo As.", "Der Computer wird aufgrund eines Asses \xFC" "bersprungen."}, 2},
+        {"the first open card an As", presetRules(PresetKneipe), card(As, Herz), 0, 1, serve(Human),
+         {"Der Spieler wird aufgrund eines Asses \xFC" "bersprungen."}, 3},
+        {"STANDARD: an As skips nobody", HouseRules(), card(Nine, Karo), 0, 0,
+         [&] { lay(Human, 3)(); serve(Computer)(); }, {"Der Spieler legt die Karte Karo As."}, 2},
+        {"STANDARD: an 8 on an 8 served", HouseRules(), card(Eight, Herz), 0, 0, lay(Human, 2),
+         {"Der Spieler legt die Karte Karo 8."}, 2},
+        {"STANDARD: a 7 on a 7 served", HouseRules(), card(Seven, Herz), 0, 0,
+         [&] { lay(Human, 1)(); serve(Computer)(); },
+         {"Der Spieler legt die Karte Karo 7.", "Der Computer muss aufgrund einer 7 zwei Karten ziehen."}, 2},
+    };
+    for (const Case& k : cases) {
+        const std::string folder = rulesGame("hr-moves", k.rules, k.open, human, computer);
+        game.drawTwoPending = k.sevens;
+        game.skipPending = k.skip;
+        const int32_t before = speech.saidCount;
+        k.move();
+        EXPECT_EQ(movesLogged(folder), k.lines) << k.why;
+        EXPECT_EQ(lastSaid(speech.saidCount - before), k.lines) << k.why << ": spoken as logged";
+        EXPECT_EQ(std::string(story.event), k.lines.back()) << k.why << ": the story tells the last";
+        EXPECT_EQ(hands.count[Human], k.humanHolds) << k.why;
+    }
+}
