@@ -126,3 +126,66 @@ TEST(HouseRuleTexts, StackedSevensPassedEightsAndAsSkipsAreLoggedToldAndSpoken) 
         EXPECT_EQ(hands.count[Human], k.humanHolds) << k.why;
     }
 }
+
+// The header names the preset and its switches after the cards at the start; STANDARD, or EIGENE with every
+// switch off, leaves it as it always was.
+TEST(HouseRuleTexts, TheLogsHeaderNamesTheRulesInForce) {
+    HouseRules own;
+    own.eightsPassOn = own.bubeLastDouble = 1;
+    struct Case { int32_t preset; HouseRules own; const char* line; };
+    const Case cases[] = {
+        {PresetStandard, HouseRules(), ""},
+        {PresetEigene, HouseRules(), ""},
+        {PresetKneipe, HouseRules(), " + Hausregeln: KNEIPE (7er addieren, Kein Bube auf Bube, Ass setzt aus)\r\n"},
+        {PresetFamilie, own, " + Hausregeln: FAMILIE (7er addieren, Mau sagen)\r\n"},
+        {PresetEigene, own, " + Hausregeln: EIGENE (8er weitergeben, Bube zum Schluss z\xE4hlt doppelt)\r\n"},
+    };
+    for (const Case& k : cases) {
+        startScreens("hr-header", 0);
+        const std::string folder = gameFolder();
+        prepareGameFolder(folder, "0,1,0,0,5,1,0\r\n");
+        loadSettingsAndScores();
+        extras.rulePreset = k.preset;
+        extras.ownRules = k.own;
+        headless::setLocalTime(2008, 11, 5, 18, 5, 42);
+        writeLogHeader();
+        EXPECT_EQ(fileBytes(logFilePath()),
+                  std::string("*** Bubenwunsch - das Kartenspiel mit dem Wunschbuben ***\r\n\r\n"
+                              "Protokoll Nr. 1 vom 11-05-2008 um 18:05:42:\r\n\r\n"
+                              "Die Einstellungen im \xDC" "berblick: \r\n + Computer beginnt: Nein\r\n"
+                              " + Gegnerische Karten anzeigen: Ja\r\n + Karten zu Beginn: 5\r\n") +
+                      k.line + "\r\nProtokoll Start\r\n\r\n")
+            << k.preset;
+    }
+}
+
+// A game under house rules begins by telling them on the story line and saying them after "Neues Spiel.";
+// under STANDARD the deal tells and says what it always did.
+TEST(HouseRuleTexts, TheFirstFramesSayWhichHouseRulesAreOn) {
+    HouseRules own;
+    own.drawUntilFits = 1;
+    struct Case { HouseRules rules; const char* told; const char* said; };
+    const Case cases[] = {
+        {HouseRules(), "", "Neues Spiel. Offene Karte: Herz 9."},
+        {presetRules(PresetFamilie), "Hausregeln: 7er addieren, Mau sagen.",
+         "Neues Spiel. Hausregeln: 7er addieren, Mau sagen. Offene Karte: Herz 9."},
+        {presetRules(PresetKneipe), "Hausregeln: 7er addieren, Kein Bube auf Bube, Ass setzt aus.",
+         "Neues Spiel. Hausregeln: 7er addieren, Kein Bube auf Bube, Ass setzt aus. Offene Karte: Herz 9."},
+        {own, "Hausregeln: Bis eine passt.", "Neues Spiel. Hausregeln: Bis eine passt. Offene Karte: Herz 9."},
+    };
+    for (const Case& k : cases) {
+        rulesGame("hr-deal", k.rules, card(Nine, Herz), {card(Ten, Karo)}, {card(Eight, Pik)});
+        const int32_t before = speech.saidCount;
+        sayDeal();
+        EXPECT_EQ(lastSaid(speech.saidCount - before), std::vector<std::string>{k.said});
+        headless::setMouse(10, 590, 0);
+        runFrames(1);
+        EXPECT_EQ(std::string(story.event), k.told);
+        const StoryLayout layout = layoutStory(turnSentence(Human), k.told, false);
+        EXPECT_TRUE(layout.whole) << k.told;
+        for (int i = 0; i < layout.count; i++)
+            EXPECT_TRUE(textShownAt(headless::shownPage(), layout.pieces[i].x, layout.pieces[i].y,
+                                    layout.text(layout.pieces[i])))
+                << k.told;
+    }
+}
