@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 
+#include "game/hint.h"
 #include "game/moves.h"
 #include "game/rules/rules.h"
 #include "game/spoken.h"
@@ -187,5 +188,51 @@ TEST(HouseRuleTexts, TheFirstFramesSayWhichHouseRulesAreOn) {
             EXPECT_TRUE(textShownAt(headless::shownPage(), layout.pieces[i].x, layout.pieces[i].y,
                                     layout.text(layout.pieces[i])))
                 << k.told;
+    }
+}
+
+// A card tried in vain: the story line and the voice say what would fit under the rules in force, a 7 or an
+// 8 to answer the one waiting, the wish or the Bube's suit but no Bube on a Bube; the hint lays what they allow.
+TEST(HouseRuleTexts, TheIllegalCardSentenceAndTheHintFollowTheRules) {
+    struct Case {
+        const char* why;
+        HouseRules rules;
+        Card open;
+        int32_t sevens, skip, wish;
+        std::vector<Card> human;                // the first is tried; the hint lays the card in slot `hinted`
+        int32_t hinted;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"a 7 to answer", only(&HouseRules::sevensAdd), card(Seven, Herz), 1, 0, 0,
+         {card(Nine, Herz), card(Seven, Karo)}, 2, "Diese Karte passt nicht: auf die 7 nur eine 7, sonst zwei Karten ziehen."},
+        {"four 7s to answer", presetRules(PresetKneipe), card(Seven, Herz), 4, 0, 0,
+         {card(Bube, Pik), card(Seven, Karo)}, 2, "Diese Karte passt nicht: auf die 7 nur eine 7, sonst acht Karten ziehen."},
+        {"an 8 to answer", only(&HouseRules::eightsPassOn), card(Eight, Herz), 0, 1, 0,
+         {card(Nine, Herz), card(Eight, Karo)}, 2, "Diese Karte passt nicht: auf die 8 nur eine 8, sonst setzen Sie aus."},
+        {"no Bube on a Bube, a wish in force", presetRules(PresetKneipe), card(Bube, Herz), 0, 0, Pik,
+         {card(Bube, Karo), card(Nine, Pik)}, 2, "Diese Karte passt nicht: gew\xFCnscht ist Pik, kein Bube auf einen Buben."},
+        {"no Bube on a Bube, no wish", only(&HouseRules::noBubeOnBube), card(Bube, Herz), 0, 0, 0,
+         {card(Bube, Karo), card(Nine, Herz)}, 2, "Diese Karte passt nicht: Herz, aber kein Bube auf einen Buben."},
+        {"STANDARD: the wish", HouseRules(), card(Bube, Herz), 0, 0, Pik, {card(Nine, Karo), card(Bube, Karo)}, 2,
+         "Diese Karte passt nicht: gew\xFCnscht ist Pik, sonst nur ein Bube."},
+        {"STANDARD: the open card", HouseRules(), card(Nine, Herz), 0, 0, 0, {card(Ten, Karo), card(Bube, Karo)}, 2,
+         "Diese Karte passt nicht: Herz oder eine 9 oder ein Bube."},
+    };
+    for (const Case& k : cases) {
+        rulesGame("hr-whynot", k.rules, k.open, k.human, {card(Eight, Pik), card(Ten, Kreuz)});
+        game.drawTwoPending = k.sevens;
+        game.skipPending = k.skip;
+        game.humanWish = game.wishDialogOpen = game.drawBlocked = 0;   // a first open Bube's wish chosen
+        game.computerWish = k.wish != 0 ? 1 : 0;
+        game.wishedSuit = k.wish;
+        ASSERT_EQ(canPlay(hands.cards[Human][1]), 0) << k.why;
+        const int32_t before = speech.saidCount;
+        tellWhyNot();
+        EXPECT_EQ(std::string(story.event), k.told) << k.why;
+        EXPECT_EQ(lastSaid(speech.saidCount - before), std::vector<std::string>{k.told}) << k.why;
+        EXPECT_TRUE(layoutStory(turnSentence(Human), k.told, k.wish != 0).whole) << k.why << ": it fits the felt";
+        askHint();
+        EXPECT_EQ(hint.slot, k.hinted) << k.why;
     }
 }
