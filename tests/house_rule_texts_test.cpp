@@ -10,7 +10,9 @@
 #include "game/rules/rules.h"
 #include "game/spoken.h"
 #include "game/story.h"
+#include "platform/keys.h"
 #include "platform/speech.h"
+#include "screens/rules.h"
 #include "screen_check.h"
 #include "store/extras.h"
 #include "store/gamelog.h"
@@ -47,6 +49,16 @@ std::vector<std::string> movesLogged(const std::string& folder) {
     size_t at = log.find("\r\n") + 2;
     for (size_t end; (end = log.find("\r\n", at)) != std::string::npos; at = end + 2) out.push_back(log.substr(at, end - at));
     return out;
+}
+
+// Every pixel of the picture drawn at (x, y), but for its mask.
+bool pictureAt(const Image& page, const Image& picture, int x, int y) {
+    for (int j = 0; j < picture.height; j++)
+        for (int i = 0; i < picture.width; i++) {
+            const uint32_t p = picture.pixels[size_t(j) * picture.width + i];
+            if (p != MaskColour && page.pixels[size_t(y + j) * PageWidth + x + i] != p) return false;
+        }
+    return true;
 }
 
 }  // namespace
@@ -234,5 +246,52 @@ TEST(HouseRuleTexts, TheIllegalCardSentenceAndTheHintFollowTheRules) {
         EXPECT_TRUE(layoutStory(turnSentence(Human), k.told, k.wish != 0).whole) << k.why << ": it fits the felt";
         askHint();
         EXPECT_EQ(hint.slot, k.hinted) << k.why;
+    }
+}
+
+// Under house rules REGELN has a fourth page: each switch in force with its example and how it is decided,
+// reached by the REGELN button and the page keys, read aloud as it opens; under STANDARD there are three.
+TEST(HouseRuleTexts, TheRulesPagesShowTheHouseRulesInForce) {
+    struct Case { int32_t preset; int32_t pages; std::vector<std::string> lines; };
+    const Case cases[] = {
+        {PresetStandard, 3, {}},
+        {PresetKneipe, 4,
+         {"vier. Nur eine 7 antwortet, kein Bube.", "kein Bube, auch wenn ein Wunsch gilt.",
+          "setzt aus. Das gibt man nicht weiter."}},
+        {PresetFamilie, 4, {"vier. Nur eine 7 antwortet, kein Bube.", "sagt Mau (M), sonst zieht er zwei."}},
+    };
+    for (const Case& k : cases) {
+        startScreens("hr-regeln", 1);
+        std::ofstream(gameFolder() + "/data/extras.dat", std::ios::binary) << "0,0,1,0\r\n";   // reading aloud
+        loadSettingsAndScores();
+        extras.rulePreset = k.preset;
+        loop.screenState = ScreenState::Info;
+        runFrames(1);
+        clickAt(515, 462);                      // REGELN
+        ASSERT_EQ(loop.screenState, ScreenState::Rules);
+        EXPECT_EQ(rulesPageCount(), k.pages);
+        press(EndKey);
+        EXPECT_EQ(loop.rulesPage, k.pages) << k.preset;
+        if (k.pages == RulesPages) continue;
+        headless::setMouse(700, 590, 0);
+        runFrames(1);
+        const Image& page = headless::shownPage();
+        for (size_t i = 0; i < k.lines.size(); i++)
+            EXPECT_TRUE(textShownAt(page, 185, 228 + 38 * int(i) + 20, k.lines[i])) << k.lines[i];
+        EXPECT_TRUE(pictureAt(page, buttonImages[ButtonSeite1], 185, 535));
+        EXPECT_TRUE(pictureAt(page, buttonImages[ButtonSeite3], 405, 535));
+        EXPECT_TRUE(pictureAt(page, buttonImages[ButtonZurueck], 515, 535));
+        clickAt(185, 540);                      // SEITE 1, then its REGELN button back to the house rules
+        EXPECT_EQ(loop.rulesPage, 1);
+        runFrames(1);
+        EXPECT_TRUE(pictureAt(headless::shownPage(), buttonImages[ButtonRegeln], 405, 535));
+        clickAt(405, 540);
+        EXPECT_EQ(loop.rulesPage, 4);
+        runFrames(1);
+        const std::vector<std::string> heard = lastSaid(int32_t(k.lines.size()) + 1);
+        ASSERT_FALSE(heard.empty());
+        EXPECT_EQ(heard.front(), "HAUSREGELN (SEITE 4/4)");
+        EXPECT_EQ(heard.size(), k.lines.size() + 1);
+        EXPECT_NE(heard.back().find(k.lines.back()), std::string::npos) << "each switch said as one sentence";
     }
 }

@@ -2,15 +2,23 @@
 #include "rule_names.h"
 
 const RuleSwitch ruleSwitches[RuleSwitchCount + 1] = {
-    {nullptr, TextId::RuleOff, TextId::RuleOff},
-    {&HouseRules::sevensAdd, TextId::RuleSevensAdd, TextId::RuleSevensAddExample},
-    {&HouseRules::eightsPassOn, TextId::RuleEightsPassOn, TextId::RuleEightsPassOnExample},
-    {&HouseRules::noBubeOnBube, TextId::RuleNoBubeOnBube, TextId::RuleNoBubeOnBubeExample},
-    {&HouseRules::asSkips, TextId::RuleAsSkips, TextId::RuleAsSkipsExample},
-    {&HouseRules::layDrawnCard, TextId::RuleLayDrawnCard, TextId::RuleLayDrawnCardExample},
-    {&HouseRules::drawUntilFits, TextId::RuleDrawUntilFits, TextId::RuleDrawUntilFitsExample},
-    {&HouseRules::sayMau, TextId::RuleSayMau, TextId::RuleSayMauExample},
-    {&HouseRules::bubeLastDouble, TextId::RuleBubeLastDouble, TextId::RuleBubeLastDoubleExample},
+    {nullptr, TextId::RuleOff, TextId::RuleOff, TextId::RuleOff},
+    {&HouseRules::sevensAdd, TextId::RuleSevensAdd, TextId::RuleSevensAddExample,
+     TextId::RulesHouseSevens},
+    {&HouseRules::eightsPassOn, TextId::RuleEightsPassOn, TextId::RuleEightsPassOnExample,
+     TextId::RulesHouseEights},
+    {&HouseRules::noBubeOnBube, TextId::RuleNoBubeOnBube, TextId::RuleNoBubeOnBubeExample,
+     TextId::RulesHouseNoBube},
+    {&HouseRules::asSkips, TextId::RuleAsSkips, TextId::RuleAsSkipsExample,
+     TextId::RulesHouseAs},
+    {&HouseRules::layDrawnCard, TextId::RuleLayDrawnCard, TextId::RuleLayDrawnCardExample,
+     TextId::RulesHouseLayDrawn},
+    {&HouseRules::drawUntilFits, TextId::RuleDrawUntilFits, TextId::RuleDrawUntilFitsExample,
+     TextId::RulesHouseUntilFits},
+    {&HouseRules::sayMau, TextId::RuleSayMau, TextId::RuleSayMauExample,
+     TextId::RulesHouseMau},
+    {&HouseRules::bubeLastDouble, TextId::RuleBubeLastDouble, TextId::RuleBubeLastDoubleExample,
+     TextId::RulesHouseBubeDouble},
 };
 
 bool anyHouseRule(const HouseRules& r) { return !(r == HouseRules()); }

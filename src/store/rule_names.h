@@ -10,6 +10,7 @@ struct RuleSwitch {
     int32_t HouseRules::*field;
     TextId name;
     TextId example;
+    TextId explained;                           // on the rules' page of house rules: the example and its decision
 };
 
 constexpr int32_t RuleSwitchCount = 8;
