@@ -295,3 +295,29 @@ TEST(HouseRuleTexts, TheRulesPagesShowTheHouseRulesInForce) {
         EXPECT_NE(heard.back().find(k.lines.back()), std::string::npos) << "each switch said as one sentence";
     }
 }
+
+// A stacked 7 played through the frames of the new view: the human lays a 7, the computer answers with its
+// own, and the human, holding none, draws four. With BUBENWUNSCH_SHOTS set, that table for the README
+// (docs/story_7er.png).
+TEST(HouseRuleTexts, AStackedSevenPlayedOnTheTable) {
+    const std::string folder = rulesGame("hr-stacked", only(&HouseRules::sevensAdd), card(Nine, Herz),
+                                         {card(Seven, Herz), card(Ten, Karo), card(Nine, Pik)},
+                                         {card(Seven, Pik), card(Eight, Kreuz)});
+    headless::setMouse(10, 590, 0);
+    runFrames(1);
+    int x = 0, y = 0;
+    aimAtHandCard(1, x, y);
+    clickAt(x, y);
+    runFrames(143);                             // the computer's turn, and the human's meeting its 7
+    headless::setMouse(10, 591, 0);
+    runFrames(300);                             // the drawn cards come to rest in the hand
+    const std::vector<std::string> lines = {
+        "Der Spieler legt die Karte Herz 7.", "Der Computer legt die Karte Pik 7.",
+        "Der Computer legt eine 7 auf die 7: der Spieler muss vier Karten ziehen oder eine 7 legen.",
+        "Der Spieler muss aufgrund von zwei 7en vier Karten ziehen."};
+    EXPECT_EQ(movesLogged(folder), lines);
+    EXPECT_EQ(std::string(story.event), lines.back());
+    EXPECT_EQ(hands.count[Human], 6);
+    EXPECT_EQ(game.currentPlayer, Human);
+    if (const char* out = std::getenv("BUBENWUNSCH_SHOTS")) headless::savePage(std::string(out) + "/story_7er.bmp");
+}
