@@ -47,7 +47,8 @@ std::vector<std::string> movesLogged(const std::string& folder) {
     std::vector<std::string> out;
     const std::string log = fileBytes(folder + "/Protokolle/Protokoll_1.txt");
     size_t at = log.find("\r\n") + 2;
-    for (size_t end; (end = log.find("\r\n", at)) != std::string::npos; at = end + 2) out.push_back(log.substr(at, end - at));
+    for (size_t end; (end = log.find("\r\n", at)) != std::string::npos; at = end + 2)
+        out.push_back(log.substr(at, end - at));
     return out;
 }
 
@@ -137,6 +138,10 @@ TEST(HouseRuleTexts, StackedSevensPassedEightsAndAsSkipsAreLoggedToldAndSpoken) 
         EXPECT_EQ(lastSaid(speech.saidCount - before), k.lines) << k.why << ": spoken as logged";
         EXPECT_EQ(std::string(story.event), k.lines.back()) << k.why << ": the story tells the last";
         EXPECT_EQ(hands.count[Human], k.humanHolds) << k.why;
+        for (const std::string& line : k.lines)
+            for (int32_t turn : {int32_t(Human), int32_t(Computer)})
+                for (bool wish : {false, true})
+                    EXPECT_TRUE(layoutStory(turnSentence(turn), line, wish).whole) << line << ": it fits the felt";
     }
 }
 
@@ -217,13 +222,17 @@ TEST(HouseRuleTexts, TheIllegalCardSentenceAndTheHintFollowTheRules) {
     };
     const Case cases[] = {
         {"a 7 to answer", only(&HouseRules::sevensAdd), card(Seven, Herz), 1, 0, 0,
-         {card(Nine, Herz), card(Seven, Karo)}, 2, "Diese Karte passt nicht: auf die 7 nur eine 7, sonst zwei Karten ziehen."},
+         {card(Nine, Herz), card(Seven, Karo)}, 2,
+         "Diese Karte passt nicht: auf die 7 nur eine 7, sonst zwei Karten ziehen."},
         {"four 7s to answer", presetRules(PresetKneipe), card(Seven, Herz), 4, 0, 0,
-         {card(Bube, Pik), card(Seven, Karo)}, 2, "Diese Karte passt nicht: auf die 7 nur eine 7, sonst acht Karten ziehen."},
+         {card(Bube, Pik), card(Seven, Karo)}, 2,
+         "Diese Karte passt nicht: auf die 7 nur eine 7, sonst acht Karten ziehen."},
         {"an 8 to answer", only(&HouseRules::eightsPassOn), card(Eight, Herz), 0, 1, 0,
-         {card(Nine, Herz), card(Eight, Karo)}, 2, "Diese Karte passt nicht: auf die 8 nur eine 8, sonst setzen Sie aus."},
+         {card(Nine, Herz), card(Eight, Karo)}, 2,
+         "Diese Karte passt nicht: auf die 8 nur eine 8, sonst setzen Sie aus."},
         {"no Bube on a Bube, a wish in force", presetRules(PresetKneipe), card(Bube, Herz), 0, 0, Pik,
-         {card(Bube, Karo), card(Nine, Pik)}, 2, "Diese Karte passt nicht: gew\xFCnscht ist Pik, kein Bube auf einen Buben."},
+         {card(Bube, Karo), card(Nine, Pik)}, 2,
+         "Diese Karte passt nicht: gew\xFCnscht ist Pik, kein Bube auf einen Buben."},
         {"no Bube on a Bube, no wish", only(&HouseRules::noBubeOnBube), card(Bube, Herz), 0, 0, 0,
          {card(Bube, Karo), card(Nine, Herz)}, 2, "Diese Karte passt nicht: Herz, aber kein Bube auf einen Buben."},
         {"STANDARD: the wish", HouseRules(), card(Bube, Herz), 0, 0, Pik, {card(Nine, Karo), card(Bube, Karo)}, 2,
