@@ -83,7 +83,8 @@ static void applyEffectAndHandBack() {
 void computerTurn() {
     const bool cardPressed = (hoverHand() > 0 && thisFrame.input.click == 1) || pressedHandSlot() > 0;
     if (cardPressed) playIfSoundOn(SoundId::Error);   // not the human's turn
-    if (consumeWaitingEffects(Computer)) return;
+    // Served before it lays: once its answering 7 or 8 is down, what waits is the human's, not its own.
+    if (game.computerStep < LayFrame && consumeWaitingEffects(Computer)) return;
     game.computerStep++;
     if (game.computerStep == 1) chooseCard();
     if (game.computerStep == 1 && game.candidateCount > 0) noteRise(game.chosenSlot);

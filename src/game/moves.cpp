@@ -56,12 +56,26 @@ static std::string_view whoMoves(PlayerId player) {
     return text(player == Human ? TextId::ThePlayer : TextId::TheComputer);
 }
 
+static std::string_view theOther(PlayerId player) {
+    return text(player == Human ? TextId::TheComputerAfter : TextId::ThePlayerAfter);
+}
+
+// A 7 laid on a waiting 7 (7er addieren), an 8 on a waiting 8 (8er weitergeben): what it passes on.
+static void logAnswer(PlayerId player, const Situation& before, Card laid) {
+    const Waiting left = leftByLay(before, laid);
+    if (laid.value == Seven)
+        logMove(fill<TextId::SevenOnSeven>(whoMoves(player), theOther(player), countWords(cardsServed(left))));
+    else logMove(fill<TextId::EightOnEight>(whoMoves(player), theOther(player)));
+}
+
 bool layFromHand(PlayerId player, int32_t slot) {
     const Card laid = slot >= 1 && slot <= DeckSize ? hands.cards[player][slot] : Card();
+    const Situation before = situationNow();
     if (!playCard(player, slot)) return false;
     noteLaid(player, slot, laid);
     endWish();
     logMove(fill<TextId::LaysCard>(whoMoves(player), cardName(laid)));
+    if (answerable(before)) logAnswer(player, before, laid);
     opponentSawLay(player, laid);
     game.drawnToLay = 0;
     if (mauDue(game.rules, hands.count[player])) {
@@ -90,6 +104,7 @@ void initTurnState() {
     startTurnState(settings.computerBegins != 0 ? Computer : Human);
     opponentNewGame();
     resetStory();
+    tellStory(houseRulesTold());                // the first frames say which house rules are on
     resetHint();
 }
 
@@ -110,11 +125,14 @@ bool serveWaiting(PlayerId player) {
     const Served served = serveWaitingEffects(player);
     if (served.drewTwo) {
         noteDrawn(player, held);
-        logMove(fill<TextId::DrawsTwoForSeven>(who));
+        logMove(served.sevens > 1 ? fill<TextId::DrawsForSevens>(who, countWords(served.sevens),
+                                                             countWords(cardsServed(Waiting{served.sevens, 0})))
+                                  : fill<TextId::DrawsTwoForSeven>(who));
         drawSound(!served.stockEmpty);
         opponentSawDraw(player, 0);
     }
-    if (served.skipped) logMove(fill<TextId::SkippedForEight>(who));
+    const bool forAs = stack[1].value == As;    // Ass setzt aus; else an 8 lies
+    if (served.skipped) logMove(forAs ? fill<TextId::SkippedForAs>(who) : fill<TextId::SkippedForEight>(who));
     return served.skipped;
 }
 

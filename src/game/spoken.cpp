@@ -3,6 +3,7 @@
 
 #include "game/rules/rules.h"
 #include "store/readaloud.h"
+#include "store/rule_names.h"
 #include "table.h"
 #include "text/texts.h"
 
@@ -13,8 +14,14 @@ static void addOpenCardAndWish(Sentence& line) {
         addSentence(line, fill<TextId::WishedSuit>(suitName(game.wishedSuit)));
 }
 
+Sentence houseRulesTold() {
+    if (!anyHouseRule(game.rules)) return Sentence();
+    return fill<TextId::HouseRulesInForce>(switchesNamed(game.rules));
+}
+
 void sayDeal() {
     Sentence line = fill<TextId::NewGame>();
+    if (anyHouseRule(game.rules)) addSentence(line, houseRulesTold());
     addOpenCardAndWish(line);
     if (game.currentPlayer == Computer) addSentence(line, text(TextId::ComputerBegins));
     sayLine(line);

@@ -24,11 +24,25 @@ static Sentence valueWithArticle(int32_t value) {
     return fill<TextId::ValueWithEine>(valueName(value));
 }
 
+// What fits on an open Bube: the wished suit or the Bube's own, and a Bube unless Kein Bube auf Bube.
+static Sentence whyNotOnBube(Card open) {
+    const bool noBube = game.rules.noBubeOnBube != 0;
+    if (wishInForce() != 0)
+        return noBube ? fill<TextId::CardDoesNotFitWishNoBube>(suitName(game.wishedSuit))
+                      : fill<TextId::CardDoesNotFitWish>(suitName(game.wishedSuit));
+    return noBube ? fill<TextId::CardDoesNotFitNoBube>(suitName(open.suit))
+                  : fill<TextId::CardDoesNotFitOnBube>(suitName(open.suit));
+}
+
 void tellWhyNot() {
     const Card open = stack[1];
+    const Situation now = situationNow();
     Sentence why;
-    if (wishInForce() != 0) why = fill<TextId::CardDoesNotFitWish>(suitName(game.wishedSuit));
-    else if (open.value == Bube) why = fill<TextId::CardDoesNotFitOnBube>(suitName(open.suit));
+    if (answerable(now) && now.waiting.sevens > 0)
+        why = fill<TextId::CardDoesNotAnswerSeven>(countWords(cardsServed(now.waiting)));
+    else if (answerable(now)) why = fill<TextId::CardDoesNotAnswerEight>();
+    else if (open.value == Bube) why = whyNotOnBube(open);
+    else if (wishInForce() != 0) why = fill<TextId::CardDoesNotFitWish>(suitName(game.wishedSuit));
     else why = fill<TextId::CardDoesNotFit>(suitName(open.suit), valueWithArticle(open.value));
     tellStory(why);
     sayLine(why);

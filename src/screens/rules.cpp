@@ -2,11 +2,14 @@
 #include "rules.h"
 
 #include "game/rules/cards.h"
+#include "game/rules/rules.h"
 #include "gfx/assets.h"
 #include "gfx/text.h"
 #include "gfx/view_assets.h"
 #include "platform/keys.h"
+#include "store/extras.h"
 #include "store/readaloud.h"
+#include "store/rule_names.h"
 #include "store/settings.h"
 #include "store/sound.h"
 #include "text/texts.h"
@@ -41,6 +44,14 @@ static const RulesItem rulesItems[] = {
     {3, RulesPart::Paragraph, 446, TextId::RulesHighscore},
 };
 
+// The rules the pages tell of: the running game's, else those the options set for the next.
+static HouseRules rulesShown() { return game.gameInProgress != 0 ? game.rules : rulesInForce(); }
+
+int32_t rulesPageCount() { return anyHouseRule(rulesShown()) ? RulesPages + 1 : RulesPages; }
+
+constexpr int32_t HousePage = RulesPages + 1;
+constexpr int HouseFirstY = 228, HouseStep = 38;   // two lines a switch: eight fit above the buttons
+
 constexpr int TitleX = 175, TextX = 185, CardX = 192, CardTextX = 220;
 constexpr int PointsRowX = 205, PointsRowStep = 50;   // the eight small cards, left to right from the 7
 
@@ -65,7 +76,27 @@ static void drawItem(const RulesItem& item) {
     }
 }
 
+// The fourth page: its title, then each switch in force with its example and decision.
+static void drawHousePage() {
+    drawShownText(TitleX, 200, text(TextId::RulesTitleHouse), 255);
+    const HouseRules rules = rulesShown();
+    int y = HouseFirstY;
+    for (int32_t i = 1; i <= RuleSwitchCount; i++) {
+        if (rules.*ruleSwitches[i].field == 0) continue;
+        drawShownText(TextX, y, text(ruleSwitches[i].explained), 255);
+        y += HouseStep;
+    }
+}
+
+static void sayHousePage() {
+    sayLine(titleWords(text(TextId::RulesTitleHouse)));
+    const HouseRules rules = rulesShown();
+    for (int32_t i = 1; i <= RuleSwitchCount; i++)
+        if (rules.*ruleSwitches[i].field != 0) sayLine(oneLine(text(ruleSwitches[i].explained)));
+}
+
 void sayRulesPage(int32_t page) {
+    if (page == HousePage) return sayHousePage();
     for (const RulesItem& item : rulesItems) {
         if (item.page != page) continue;
         switch (item.part) {
@@ -77,29 +108,34 @@ void sayRulesPage(int32_t page) {
 }
 
 static int32_t pageByKey(int32_t page, const std::string& key) {
-    if (key == PageDownKey) return page < RulesPages ? page + 1 : 0;
+    const int32_t last = rulesPageCount();
+    if (key == PageDownKey) return page < last ? page + 1 : 0;
     if (key == PageUpKey) return page > 1 ? page - 1 : 0;
     if (key == HomeKey) return page != 1 ? 1 : 0;
-    if (key == EndKey) return page != RulesPages ? RulesPages : 0;
+    if (key == EndKey) return page != last ? last : 0;
     return 0;
 }
 
-static const ButtonWord pageWords[] = {ButtonSeite1, ButtonSeite2, ButtonSeite3};
+static const ButtonWord pageWords[] = {ButtonSeite1, ButtonSeite2, ButtonSeite3, ButtonRegeln};
 
 // The buttons of the other pages, in the order of the pages, at x 275 and 395 as the options' SEITE, then
-// ZURUECK at 515. The focus starts on the first of them.
+// ZURUECK at 515; with the house rules' page (REGELN) one more, the row from 185. The focus starts on the
+// first of them.
 void runRulesScreen(int32_t& code, int32_t page, const std::string& key) {
     drawImage(panelOptionsImage, 170, 175, DrawMode::Transparent);
     for (const RulesItem& item : rulesItems)
         if (item.page == page) drawItem(item);
-    int x = 275;
-    for (int32_t other = 1; other <= RulesPages; other++) {
+    if (page == HousePage) drawHousePage();
+    const int32_t pages = rulesPageCount();
+    const int first = pages > RulesPages ? 185 : 275;
+    int x = first;
+    for (int32_t other = 1; other <= pages; other++) {
         if (other == page) continue;
-        if (runButton(buttonImages[pageWords[other - 1]], x, 535, x, 535, x + 100, 568, {}, x == 275)) {
+        if (runButton(buttonImages[pageWords[other - 1]], x, 535, x, 535, x + 100, 568, {}, x == first)) {
             code = RulesFirstPage + other - 1;
             playIfSoundOn(SoundId::Click);
         }
-        x += 120;
+        x += pages > RulesPages ? 110 : 120;
     }
     if (runButton(buttonImages[ButtonZurueck], 515, 535, 515, 535, 615, 568)) {
         code = RulesBack;

@@ -129,7 +129,7 @@ static void runRulesFrame() {
         loop.screenState = loop.rulesFrom;
         if (loop.rulesSaidPage != 0) stopSpeaking();
         loop.rulesSaidPage = 0;
-    } else if (loop.rulesCode >= RulesFirstPage && loop.rulesCode < RulesFirstPage + RulesPages) {
+    } else if (loop.rulesCode >= RulesFirstPage && loop.rulesCode < RulesFirstPage + rulesPageCount()) {
         loop.rulesPage = loop.rulesCode - RulesFirstPage + 1;
     }
     loop.rulesCode = 0;

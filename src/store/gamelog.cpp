@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "extras.h"
+#include "rule_names.h"
 #include "save_file.h"
 #include "settings.h"
 #include "platform/data_file.h"
@@ -69,6 +70,9 @@ void writeLogHeader() {
     writeLogLine(fill<TextId::LogComputerBegins>(yesNo(settings.computerBegins)), AppendLine);
     writeLogLine(fill<TextId::LogShowCards>(yesNo(settings.showOpponentCards)), AppendLine);
     writeLogLine(fill<TextId::LogCardsAtStart>(settings.cardsAtStart), AppendLine);
+    const HouseRules rules = rulesInForce();
+    if (anyHouseRule(rules))
+        writeLogLine(fill<TextId::LogHouseRules>(presetName(extras.rulePreset), switchesNamed(rules)), AppendLine);
     if (extras.computerLevel == LevelStark) writeLogLine(text(TextId::LogLevelStark), AppendLine);
     if (extras.computerLevel == LevelMeister) writeLogLine(text(TextId::LogLevelMeister), AppendLine);
     writeLogLine("", AppendLine);

@@ -86,3 +86,9 @@ std::string_view titleWords(std::string_view title) {
     if (first == std::string_view::npos) return {};
     return title.substr(first, title.find_last_not_of("- ") + 1 - first);
 }
+
+Sentence countWords(int32_t n) {
+    const bool inWords = n >= 2 && n <= 8;
+    const SlotValue value[] = {inWords ? SlotValue(text(TextId(int32_t(TextId::NumberTwo) + n - 2))) : SlotValue(n)};
+    return fillSlots("{1}", value, 1);
+}

@@ -75,3 +75,5 @@ void addSentence(Sentence& line, std::string_view next);
 Sentence screenCopy(std::string_view text);
 Sentence oneLine(std::string_view text);        // the line breaks as blanks, for speech and the log
 std::string_view titleWords(std::string_view title);   // a title's words without the dashes around them, for speech
+// A count as the moves' sentences write it: "zwei" to "acht" in words, any other in digits.
+Sentence countWords(int32_t n);
