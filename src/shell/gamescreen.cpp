@@ -87,6 +87,7 @@ int32_t scoreFor(int32_t points, int32_t minutes) {
 void finishGame(int32_t winner) {
     const int32_t minutes = std::max(minutesPlayed(), 1);
     newEntry.points = scoreFor(handPoints(Computer), minutes);
+    newEntry.rules = rulesMark(game.rules);
     noteEnding(minutes, newEntry.points);
     playIfSoundOn(winner == Human ? SoundId::Tada : SoundId::Boo);
     if (settings.logGames != 0) writeLogEnd(minutes, winner, newEntry.points);
