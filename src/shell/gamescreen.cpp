@@ -59,7 +59,7 @@ void startNewGame() {
     scoreAwaitsName = false;                    // kept by the loop as the player left the result
     newEntry = HighscoreEntry();
     if (settings.logGames != 0) writeLogHeader();
-    noteGameStarted(opponent.level);
+    noteGameStarted(opponent.level, rulesMark(rulesInForce()));
     sayDeal();
 }
 
