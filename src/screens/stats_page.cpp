@@ -42,6 +42,10 @@ static std::string_view bookName(int book) {
     return text(book == BookStandard ? TextId::StatsStandard : book == BookHouse ? TextId::StatsHouse : TextId::StatsEvery);
 }
 
+static std::string_view bookLabel(int book) {
+    return text(book == BookStandard ? TextId::StatsStandardLabel : book == BookHouse ? TextId::StatsHouseLabel : TextId::StatsAllLabel);
+}
+
 static int bookLeft(int index) {                // the words end with the last column
     int left = columnRight(StatsAll) + BookGap;
     for (int i = StatsBooks - 1; i >= index; i--) left -= textWidth(bookName(shownBooks[i])) + BookGap;
@@ -49,7 +53,7 @@ static int bookLeft(int index) {                // the words end with the last c
 }
 
 static void drawBooks() {
-    drawShownText(LabelX, TitleY, text(TextId::StatsHeading), 255);
+    drawShownText(175, TitleY, text(TextId::StatsHeading), 255);   // where the classic title begins
     for (int i = 0; i < StatsBooks; i++) {
         const int book = shownBooks[i];
         drawShownText(bookLeft(i) - GlyphWidth, TitleY, bookName(book), book == statsPage.book ? 255 : OtherBookOpacity);
@@ -61,7 +65,7 @@ static void sayColumnsOfBook();
 static void offerBooks() {
     for (int i = 0; i < StatsBooks; i++) {
         const int book = shownBooks[i], left = bookLeft(i), right = left + textWidth(bookName(book));
-        if (!runDrawnControl(controlId(left, TitleY), left - 4, TitleY - 3, right + 4, TitleY + 17, bookName(book))) continue;
+        if (!runDrawnControl(controlId(left, TitleY), left - 4, TitleY - 3, right + 4, TitleY + 17, bookLabel(book))) continue;
         statsPage.book = book;
         statsPage.saidColumn = 0;
         sayColumnsOfBook();
