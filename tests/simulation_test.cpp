@@ -12,6 +12,7 @@
 #include "platform/keys.h"
 #include "store/extras.h"
 #include "testkit.h"
+#include "views/neu/hand_motion.h"
 
 namespace {
 
@@ -45,7 +46,10 @@ struct ScriptedPlayer {
         bool held = false;
         for (int i = 1; i <= hands.count[Human]; i++) held = held || hands.cards[Human][i] == c;
         if (meantLegal && !(stack[1] == c))
-            return ::testing::AssertionFailure() << "card " << c.value << "/" << c.suit << " was clicked, not laid";
+            return ::testing::AssertionFailure() << "card " << c.value << "/" << c.suit << " was clicked, not laid (open "
+                   << stack[1].value << "/" << stack[1].suit << ", player " << game.currentPlayer << ", step "
+                   << game.computerStep << ", drawn to lay " << game.drawnToLay << ", Mau owed " << game.mauOwed
+                   << ", wish " << suitInForce() << ", held " << held << ")";
         if (!meantLegal && !held)
             return ::testing::AssertionFailure() << "card " << c.value << "/" << c.suit << " may not be laid, and left the hand";
         return ::testing::AssertionSuccess();
@@ -73,6 +77,12 @@ struct ScriptedPlayer {
             else if (pick == 0) aimAt(256, 350);
             else if (pick == 1) aimAt(323, 350);
             else aimAt(500, 377);
+            return;
+        }
+        // The boxes are the cards' places at rest: a hand still closing up after a card laid (under the house
+        // rules the human may lay twice in a row) is waited for, as a player waits to see where a card lies.
+        if (newView() && !nothingMoves()) {
+            headless::setMouse(thisFrame.input.mouseX, thisFrame.input.mouseY, 0);
             return;
         }
         std::vector<int> legal;

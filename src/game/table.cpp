@@ -52,7 +52,8 @@ int32_t shownSlot(int32_t place) { return view().shownSlot(place); }
 Point handPlace(PlayerId player, int32_t slot) { return view().handPlace(player, slot); }
 bool marksPlayable() { return view().marksPlayable(); }
 
-// Where the next column's cards lie over most of what shows of a card, it shows only up to that column.
+// Where the next column's cards lie over any of what shows of a card, the box ends at that column: it holds
+// only what shows of the card, whose corner stands at its left.
 CardBox handCardBox(int32_t slot) {
     const int32_t count = std::min(hands.count[Human], DeckSize), place = shownPlace(slot);
     const Point at = handPlace(Human, slot);
@@ -61,7 +62,7 @@ CardBox handCardBox(int32_t slot) {
     const int32_t nextColumn = (place - 1) / cardsPerColumn * cardsPerColumn + cardsPerColumn + 1;
     const int32_t lastThere = std::min(count, nextColumn + cardsPerColumn - 1);
     int right = at.x + CardWidth;
-    if (lastThere >= nextColumn && handPlace(Human, shownSlot(lastThere)).y + CardHeight > (at.y + bottom) / 2)
+    if (lastThere >= nextColumn && handPlace(Human, shownSlot(lastThere)).y + CardHeight > at.y)
         right = std::min(right, handX(Human, nextColumn));
     return {at.x, at.y, right, bottom};
 }

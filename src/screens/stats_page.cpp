@@ -34,6 +34,47 @@ static const TextId columnNames[StatsAll] = {TextId::ButtonNormal, TextId::Butto
 
 static std::string_view columnName(int column) { return text(columnNames[column - 1]); }
 
+// The new view's choice of the games shown, on the title's line, in reading order; the chosen one in full ink.
+constexpr int TitleY = 200, BookGap = 18, OtherBookOpacity = 130;
+constexpr int shownBooks[StatsBooks] = {BookStandard, BookHouse, BookAll};
+
+static std::string_view bookName(int book) {
+    return text(book == BookStandard ? TextId::StatsStandard : book == BookHouse ? TextId::StatsHouse : TextId::StatsEvery);
+}
+
+static std::string_view bookLabel(int book) {
+    return text(book == BookStandard ? TextId::StatsStandardLabel : book == BookHouse ? TextId::StatsHouseLabel : TextId::StatsAllLabel);
+}
+
+static int bookLeft(int index) {                // the words end with the last column
+    int left = columnRight(StatsAll) + BookGap;
+    for (int i = StatsBooks - 1; i >= index; i--) left -= textWidth(bookName(shownBooks[i])) + BookGap;
+    return left;
+}
+
+static void drawBooks() {
+    drawShownText(175, TitleY, text(TextId::StatsHeading), 255);   // where the classic title begins
+    for (int i = 0; i < StatsBooks; i++) {
+        const int book = shownBooks[i];
+        drawShownText(bookLeft(i) - GlyphWidth, TitleY, bookName(book), book == statsPage.book ? 255 : OtherBookOpacity);
+    }
+}
+
+static void sayColumnsOfBook();
+
+static void offerBooks() {
+    for (int i = 0; i < StatsBooks; i++) {
+        const int book = shownBooks[i], left = bookLeft(i), right = left + textWidth(bookName(book));
+        if (!runDrawnControl(controlId(left, TitleY), left - 4, TitleY - 3, right + 4, TitleY + 17, bookLabel(book))) continue;
+        statsPage.book = book;
+        statsPage.saidColumn = 0;
+        sayColumnsOfBook();
+        playIfSoundOn(SoundId::Click);
+    }
+}
+
+static const StatsTable& shownStats() { return statsBook(statsPage.book); }
+
 static const TextId rowLabels[RowCount] = {
     TextId::StatsPlayed,  TextId::StatsWon,         TextId::StatsLost,        TextId::StatsAbandoned,
     TextId::StatsShare,   TextId::StatsStreak,      TextId::StatsLongestWon,  TextId::StatsLongestLost,
@@ -74,18 +115,19 @@ static void drawRight(int right, int y, std::string_view shown) {
 
 static void drawTable() {
     drawImage(panelOptionsImage, PanelX, PanelY, DrawMode::Transparent);
-    drawShownText(175, 200, text(TextId::StatsTitle), 255);
+    if (view().secondScorePage) drawBooks();
+    else drawShownText(175, TitleY, text(TextId::StatsTitle), 255);
     for (int column = 1; column <= StatsAll; column++) drawRight(columnRight(column), HeadY, columnName(column));
     for (int row = 1; row <= RowCount; row++) {
         const int y = FirstRowY + RowStep * (row - 1);
         drawShownText(LabelX, y, text(rowLabels[row - 1]), 255);
-        for (int column = 1; column <= StatsAll; column++) drawRight(columnRight(column), y, cell(row, stats[column]));
+        for (int column = 1; column <= StatsAll; column++) drawRight(columnRight(column), y, cell(row, shownStats()[column]));
     }
 }
 
 // A column as one line of speech: its counts, the streaks, the scores of its wins and its time.
 static Sentence columnSentence(int column) {
-    const LevelStats& s = stats[column];
+    const LevelStats& s = shownStats()[column];
     Sentence line = fill<TextId::StatsColumn>(columnName(column), s.played, s.won, s.lost, s.abandoned, shareWon(s));
     if (s.streakKind == StreakWon) addSentence(line, fill<TextId::StatsSpokenStreakWon>(s.streakLength));
     if (s.streakKind == StreakLost) addSentence(line, fill<TextId::StatsSpokenStreakLost>(s.streakLength));
@@ -97,6 +139,11 @@ static Sentence columnSentence(int column) {
 
 void sayStats() {
     sayLine(text(TextId::StatsSpokenTitle));
+    sayLine(columnSentence(StatsAll));
+}
+
+static void sayColumnsOfBook() {
+    sayLine(fill<TextId::StatsBookSpoken>(bookName(statsPage.book)));
     sayLine(columnSentence(StatsAll));
 }
 
@@ -128,6 +175,7 @@ static void drawWideButtonWord() {
 }
 
 static void runPageButtons(int32_t& code) {
+    if (view().secondScorePage) offerBooks();
     offerColumns();
     if (runButton(buttonImages[ButtonSeite1], 215, ButtonsY, 215, ButtonsY, 314, ButtonsY + 33, {}, true)) {
         turnPage();

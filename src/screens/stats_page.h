@@ -8,6 +8,7 @@ struct StatsPage {
     int32_t page = 1;                           // the highscore screen's page shown, 1 or 2
     bool asking = false;                        // "Statistik loeschen?" waits for JA or NEIN
     int32_t saidColumn = 0;                     // the column the keys reached and that was read out; 0 for none
+    int32_t book = 1;                           // the games shown (StatsBook): in the new view chosen above the table
 };
 
 extern StatsPage statsPage;

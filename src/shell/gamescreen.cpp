@@ -60,7 +60,7 @@ void startNewGame() {
     scoreAwaitsName = false;                    // kept by the loop as the player left the result
     newEntry = HighscoreEntry();
     if (settings.logGames != 0) writeLogHeader();
-    noteGameStarted(opponent.level);
+    noteGameStarted(opponent.level, rulesMark(game.rules));
     sayDeal();
 }
 
@@ -90,6 +90,7 @@ void finishGame(int32_t winner) {
     const int32_t points = handPoints(Computer);
     const int32_t won = winner == Human ? winPoints(points, stack[1], game.rules) : points;
     newEntry.points = scoreFor(won, minutes);
+    newEntry.rules = rulesMark(game.rules);
     noteEnding(minutes, newEntry.points, won != points);
     playIfSoundOn(winner == Human ? SoundId::Tada : SoundId::Boo);
     if (settings.logGames != 0) writeLogEnd(minutes, winner, newEntry.points);

@@ -80,3 +80,10 @@ Extras storeExtras(const Extras& wanted) {
     if (writePlayerFile(extrasPath(), fileText(merged))) stored = merged;
     return stored;
 }
+
+int32_t rulesMark(const HouseRules& rules) {
+    if (rules == HouseRules()) return 0;
+    for (int32_t preset : {PresetKneipe, PresetFamilie})
+        if (rules == presetRules(preset)) return preset;
+    return PresetEigene;
+}

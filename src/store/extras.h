@@ -35,6 +35,9 @@ Extras storeExtras(const Extras& wanted);
 // The house rules in force: the preset's switches, or under EIGENE the ones set one by one.
 HouseRules rulesOf(const Extras& e);
 inline HouseRules rulesInForce() { return rulesOf(extras); }
+// How a game under these rules is marked in the highscores and counted in the statistics: 0 for none on
+// (STANDARD), else the preset whose switches they are, or EIGENE.
+int32_t rulesMark(const HouseRules& rules);
 const Extras& storedExtras();                   // as this copy last read or wrote the file
 void resetExtras();
 inline bool newView() { return extras.view == ViewNeu; }

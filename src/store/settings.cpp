@@ -88,6 +88,9 @@ HighscoreTable parseScores(const std::string& text) {
 
 static std::string readSettingsFile() { return readPlayerFile(settingsPath(), MaxSettingsBytes); }
 static std::string readScoreFile() { return readPlayerFile(scorePath(), MaxScoreBytes); }
+static HighscoreTable readScoresOnDisk() {
+    return readScoresWithMarks(readScoreFile(), readPlayerFile(scoreMarksPath(), MaxScoreBytes));
+}
 
 // A player's folder apart from the game folder is made when a load finds it missing, with the options
 // and the table the game ships with. Only what is absent is made: whatever the player keeps there, a
@@ -121,7 +124,8 @@ void loadSettingsAndScores() {
         return;
     }
     preparePlayerFolder();
-    readSettingsAndScores(readSettingsFile(), readScoreFile());
+    settings = parseSettings(readSettingsFile());
+    highscores = readScoresOnDisk();
     stored = {true, settings, highscores};
     loadExtras();
 }
@@ -216,19 +220,26 @@ static Settings storeSettings(const Settings& wanted) {
     return merged;
 }
 
+// The marks follow the table whenever score.dat is written; no file is made while nothing is marked.
+static bool storeScoreMarks(const HighscoreTable& table) {
+    const std::string marks = scoreMarksText(table);
+    if (marks.empty() && !playerFileThere(scoreMarksPath())) return true;
+    return writePlayerFile(scoreMarksPath(), marks);
+}
+
 static HighscoreTable storeScores(const HighscoreTable& wanted) {
     const bool onDisk = playerFileThere(scorePath());
     if (stored.known && sameTable(wanted, stored.highscores) && onDisk) return wanted;
     HighscoreTable merged = wanted;
     if (stored.known && onDisk) {
-        const HighscoreTable current = parseScores(readScoreFile());
+        const HighscoreTable current = readScoresOnDisk();
         if (!sameTable(current, stored.highscores)) {
             merged = current;
             for (const HighscoreEntry& e : newEntries(wanted, stored.highscores)) insertIntoTable(merged, e);
             stored.highscores = current;        // what the next save builds on, until the merged table is stored
         }
     }
-    if (writePlayerFile(scorePath(), scoreText(merged))) stored.highscores = merged;
+    if (writePlayerFile(scorePath(), scoreText(merged)) && storeScoreMarks(merged)) stored.highscores = merged;
     return merged;
 }
 
@@ -237,7 +248,7 @@ static HighscoreTable storeScores(const HighscoreTable& wanted) {
 // screen meanwhile stay as they are on screen).
 static bool storeWaiting(int waitMs, bool asked) {
     const std::string folder = playerFolder() + "/data";
-    return saveLocked(folder, {settingsPath(), scorePath(), extrasPath()}, waitMs, [asked] {
+    return saveLocked(folder, {settingsPath(), scorePath(), scoreMarksPath(), extrasPath()}, waitMs, [asked] {
         const Settings s = storeSettings(waitingSave.settings);
         highscores = storeScores(waitingSave.highscores);
         const Extras e = storeExtras(waitingSave.extras);

@@ -21,6 +21,7 @@ struct Settings {
 struct HighscoreEntry {
     std::string name;                           // Latin-1, up to 15 characters when typed
     int32_t points = 0;
+    int32_t rules = 0;                          // the house rules it was made under (extras.h: rulesMark); 0 none
     bool operator==(const HighscoreEntry&) const = default;
 };
 
@@ -57,3 +58,12 @@ void insertIntoTable(HighscoreTable& table, const HighscoreEntry& entry);
 int placeInTable(const HighscoreTable& table, int32_t points);   // the place such an entry takes; 0 for none
 std::string settingsPath();                     // in the player's folder: data/settings.dat
 std::string scorePath();                        // in the player's folder: data/score.dat
+
+// data/score_regeln.dat beside score.dat: the house rules of each marked entry, one line each,
+// `place,"name",points,preset` CR LF. score.dat keeps its format; an older copy of the game that writes it
+// leaves this file as it was, so a mark counts only for an entry of the same name and points at its place
+// or below it (where newer entries pushed it), and goes with its entry when that drops out.
+std::string scoreMarksPath();
+std::string scoreMarksText(const HighscoreTable& table);
+void applyScoreMarks(HighscoreTable& table, const std::string& text);   // the table read from score.dat
+HighscoreTable readScoresWithMarks(const std::string& scoreText, const std::string& marksText);

@@ -17,6 +17,7 @@
 #include "platform/display.h"
 
 StatsTable stats;
+static Slots<StatsTable, StatsBooks> books;     // books[BookAll] is stats
 
 constexpr int WaitingGames = 64;
 constexpr int32_t StatsVersion = 1;             // the counts
@@ -31,6 +32,7 @@ struct HeldMarker {
     int fd = -1;
     std::string path;
     int32_t mark = 0;                           // what stats.dat lists once it holds the game; 0 for none
+    int32_t storedIn = 0;                       // the books (bit 1 << book) that hold its game already
 };
 
 // The games ended (and clears asked for) that the file does not hold yet, in the order they ended, each
@@ -62,9 +64,23 @@ void resetStats() {
     for (int i = 1; i <= state.waitingCount; i++) dropMarker(state.waitingMarkers[i]);
     state = StatsState();
     stats = StatsTable();
+    books = {};
 }
 
 std::string statsPath() { return playerFolder() + "/data/stats.dat"; }
+
+std::string statsBookPath(int book) {
+    if (book == BookStandard) return playerFolder() + "/data/stats_standard.dat";
+    return book == BookHouse ? playerFolder() + "/data/stats_regeln.dat" : statsPath();
+}
+
+const StatsTable& statsBook(int book) { return book == BookAll ? stats : books[std::clamp(book, 1, StatsBooks)]; }
+
+bool countsIn(int book, const GameEnd& end) {
+    return book == BookAll || end.outcome == OutcomeCleared || (book == BookHouse) == (end.rules != 0);
+}
+
+static bool heldIn(const HeldMarker& m, int book) { return (m.storedIn >> book & 1) != 0; }
 
 static void grow(int32_t& value, int64_t by) { value = int32_t(std::clamp<int64_t>(int64_t(value) + by, 0, INT32_MAX)); }
 
@@ -181,10 +197,11 @@ bool parseStats(const std::string& text, StatsTable& table, StoredMarks* marks) 
 // the minutes so far and its mark; once the game has ended, also its outcome and score. The first copies of
 // the game read the level and the minutes only.
 
+// A game under house rules adds a sixth line, its rules; while it runs, its outcome and score read 0.
 static std::string markerText(const GameEnd& game, int32_t mark, bool ended) {
-    const int32_t lines[] = {game.level, game.minutes, mark, game.outcome, game.score};
+    const int32_t lines[] = {game.level, game.minutes, mark, ended ? game.outcome : 0, ended ? game.score : 0, game.rules};
     std::string text;
-    for (int i = 0; i < (ended ? 5 : 3); i++) text += std::to_string(lines[i]) + "\r\n";
+    for (int i = 0; i < (game.rules != 0 ? 6 : ended ? 5 : 3); i++) text += std::to_string(lines[i]) + "\r\n";
     return text;
 }
 
@@ -197,9 +214,9 @@ static void rewriteMarker(const HeldMarker& marker, const std::string& text) {
 // it starts with no level.
 static bool readMarker(const char* text, GameEnd& game, int32_t& mark) {
     if (text[0] < '0' || text[0] > '2') return false;
-    int64_t lines[5] = {};
+    int64_t lines[6] = {};
     int count = 0;
-    for (const char* at = text; count < 5 && *at >= '0' && *at <= '9'; count++) {
+    for (const char* at = text; count < 6 && *at >= '0' && *at <= '9'; count++) {
         for (; *at >= '0' && *at <= '9' && lines[count] <= INT32_MAX; at++) lines[count] = 10 * lines[count] + (*at - '0');
         if (at[0] != '\r' || at[1] != '\n') break;
         at += 2;
@@ -207,15 +224,17 @@ static bool readMarker(const char* text, GameEnd& game, int32_t& mark) {
     const bool ended = count >= 5 && lines[3] >= OutcomeWon && lines[3] <= OutcomeAbandoned;
     game = {int32_t(std::min<int64_t>(lines[0], 2)), ended ? int32_t(lines[3]) : OutcomeAbandoned,
             ended ? int32_t(std::min<int64_t>(lines[4], INT32_MAX)) : 0, int32_t(std::min<int64_t>(lines[1], 24 * 60))};
+    game.rules = count >= 6 ? int32_t(std::min<int64_t>(lines[5], INT32_MAX)) : 0;
     mark = int32_t(std::min<int64_t>(lines[2], INT32_MAX));
     return true;
 }
 
 constexpr const char* MarkerEnd = ".spiel";
 
-void noteGameStarted(int32_t level) {
+void noteGameStarted(int32_t level, int32_t rules) {
     dropMarker(state.running);
     state.counting = true;
+    state.runningGame = {std::clamp(level, 0, 2), OutcomeAbandoned, 0, 0, rules};
     for (int attempt = 0; attempt < 8; attempt++) {
         char tag[48];
         std::snprintf(tag, sizeof tag, ".%ld.%08x%s", long(getpid()),
@@ -230,7 +249,6 @@ void noteGameStarted(int32_t level) {
             close(fd);
             continue;
         }
-        state.runningGame = {std::clamp(level, 0, 2), OutcomeAbandoned, 0, 0};
         const int32_t mark = int32_t(randomTag() % INT32_MAX) + 1;
         const std::string text = markerText(state.runningGame, mark, false);
         if (writeWhole(fd, text) != text.size()) {
@@ -283,14 +301,27 @@ static bool heldHere(const std::string& path) {
     return false;
 }
 
-// Each marker that no running copy holds is a game whose copy died. One the file lists was stored before its
-// copy could remove it: it goes. The others, at the start, are counted as they ended, or abandoned, and go
-// once the file holds them; an unreadable one goes at once. The marks of those that would not go.
-static StoredMarks takeDeadCopiesGames(const StoredMarks& stored, bool atStart) {
-    StoredMarks still;
+using BookMarks = Slots<StoredMarks, StatsBooks>;
+
+static void keepListed(StoredMarks& marks, int32_t mark) {
+    if (mark != 0 && marks.count < MostStoredMarks) marks.marks[++marks.count] = mark;
+}
+
+// Each marker that no running copy holds is a game whose copy died. One that every book it counts in lists
+// was stored before its copy could remove it: it goes. The others, at the start, are counted as they ended,
+// or abandoned, in the books that do not list them, and go once those hold them; an unreadable one goes at
+// once. The marks of those that would not go, for each book that lists them.
+static BookMarks takeDeadCopiesGames(const BookMarks& stored, bool atStart) {
+    BookMarks still;
     const std::string folder = playerFolder() + "/data";
     DIR* dir = opendir(folder.c_str());
     if (!dir) return stored;
+    const auto storedIn = [&stored](const GameEnd& end, int32_t mark) {
+        int32_t in = 0;
+        for (int b = 1; b <= StatsBooks; b++)
+            if (!countsIn(b, end) || listed(stored[b], mark)) in |= 1 << b;
+        return in;
+    };
     while (const dirent* e = readdir(dir)) {
         const std::string name = e->d_name;
         if (!name.starts_with("stats.dat.") || !name.ends_with(MarkerEnd)) continue;
@@ -304,11 +335,14 @@ static StoredMarks takeDeadCopiesGames(const StoredMarks& stored, bool atStart) 
         int32_t mark = 0;
         const bool dead = fstat(fd, &s) == 0 && S_ISREG(s.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0;
         const bool readable = dead && read(fd, text, sizeof text - 1) >= 1 && readMarker(text, end, mark);
-        if (readable && listed(stored, mark)) {
-            if (unlink(path.c_str()) != 0 && still.count < MostStoredMarks) still.marks[++still.count] = mark;
+        const int32_t in = readable ? storedIn(end, mark) : 0;
+        const bool everywhere = in == (((1 << StatsBooks) - 1) << 1);
+        if (readable && everywhere) {
+            if (unlink(path.c_str()) != 0)
+                for (int b = 1; b <= StatsBooks; b++) keepListed(still[b], listed(stored[b], mark) ? mark : 0);
         } else if (atStart && readable && state.waitingCount < WaitingGames) {
             keepForTabs(end);                   // in the browser a closed tab's game, adopted by this one
-            waitToStore(end, {fd, path, mark});
+            waitToStore(end, {fd, path, mark, in});
             continue;
         } else if (atStart && dead && !readable) {
             unlink(path.c_str());
@@ -337,38 +371,84 @@ static void putAside(const std::string& path) {
 }
 
 // The file's counts and marks; a damaged file is put aside (under the lock only) and reads as none.
-static StatsTable fileStats(bool locked, bool& there, std::string& bytes, StoredMarks& marks) {
+static StatsTable fileStats(const std::string& path, bool locked, bool& there, std::string& bytes, StoredMarks& marks) {
     StatsTable table;
     marks = StoredMarks();
-    there = playerFileThere(statsPath());
-    bytes = there ? readPlayerFile(statsPath(), MaxStatsBytes + 1) : std::string();
+    there = playerFileThere(path);
+    bytes = there ? readPlayerFile(path, MaxStatsBytes + 1) : std::string();
     if (there && (bytes.size() > MaxStatsBytes || !parseStats(bytes, table, &marks))) {
         table = StatsTable();
         marks = StoredMarks();
-        if (locked) putAside(statsPath());
+        if (locked) putAside(path);
         there = false;
     }
     return table;
 }
 
+// The waiting games that book b has still to take in.
+static bool waitsFor(int b, int i) { return countsIn(b, state.waiting[i]) && !heldIn(state.waitingMarkers[i], b); }
+
+// Before the first game under house rules every game counted was a standard one: the standard book is the
+// all book's, and is made from it together with the house book.
+static void splitFromAll(Slots<StatsTable, StatsBooks>& tables, BookMarks& marks, const bool* there) {
+    if (there[BookStandard] || there[BookHouse]) return;
+    tables[BookStandard] = tables[BookAll];
+    marks[BookStandard] = marks[BookAll];
+}
+
+static bool houseGameWaits() {
+    for (int i = 1; i <= state.waitingCount; i++)
+        if (state.waiting[i].outcome != OutcomeCleared && waitsFor(BookHouse, i)) return true;
+    return false;
+}
+
+static void showBooks(const Slots<StatsTable, StatsBooks>& tables) {
+    books = tables;
+    stats = tables[BookAll];
+}
+
+// One book under the lock: the waiting games it has not taken yet go into its counts, their marks listed with
+// it (those of games it holds already too, while their markers lie there). True when the file holds them.
+static bool storeBook(int b, StatsTable& current, StoredMarks& marks, bool make, const std::string& bytes) {
+    bool any = false;
+    for (int i = 1; i <= state.waitingCount; i++) {
+        if (!countsIn(b, state.waiting[i])) continue;
+        if (waitsFor(b, i)) {
+            applyGameEnd(current, state.waiting[i]);
+            any = any || state.waiting[i].outcome != OutcomeCleared;
+        }
+        keepListed(marks, state.waitingMarkers[i].mark);
+    }
+    if (!make) return true;                     // a book no game has counted in yet makes no file
+    const std::string text = statsText(current, marks);
+    if ((bytes.empty() || text != bytes) && !writePlayerFile(statsBookPath(b), text)) return false;
+    for (int i = 1; i <= state.waitingCount; i++)
+        if (countsIn(b, state.waiting[i])) state.waitingMarkers[i].storedIn |= 1 << b;
+    return true;
+}
+
 // The games waiting go into the file's counts, their marks listed with it; only once the file holds them
 // do their markers go. A disk without room keeps them waiting, and the frames leave it alone for a while.
 static bool storeStats(int waitMs, bool atStart) {
-    return saveLocked(playerFolder() + "/data", {statsPath()}, waitMs, [atStart] {
-        bool there = false;
-        std::string bytes;
-        StoredMarks marks;
-        StatsTable current = fileStats(true, there, bytes, marks);
+    const std::string paths[] = {statsBookPath(BookAll), statsBookPath(BookStandard), statsBookPath(BookHouse)};
+    return saveLocked(playerFolder() + "/data", {paths[0], paths[1], paths[2]}, waitMs, [atStart] {
+        bool there[StatsBooks + 1] = {};
+        std::string bytes[StatsBooks + 1];
+        BookMarks marks;
+        Slots<StatsTable, StatsBooks> current;
+        for (int b = 1; b <= StatsBooks; b++) current[b] = fileStats(statsBookPath(b), true, there[b], bytes[b], marks[b]);
+        splitFromAll(current, marks, there);
         marks = takeDeadCopiesGames(marks, atStart);
-        for (int i = 1; i <= state.waitingCount; i++) {
-            applyGameEnd(current, state.waiting[i]);
-            const int32_t mark = state.waitingMarkers[i].mark;
-            if (mark != 0 && marks.count < MostStoredMarks) marks.marks[++marks.count] = mark;
-        }
-        stats = current;
+        bool stored = true;
+        // The standard book is made with the house book, and before it: a save cut short leaves no house
+        // game in stats.dat that stats_regeln.dat lacks, and no house book without its standard one.
+        const bool house = there[BookHouse] || houseGameWaits();
+        const bool make[StatsBooks + 1] = {false, true, there[BookStandard] || house, house};
+        for (int b : {BookStandard, BookHouse, BookAll})
+            if (state.waitingCount > 0) stored = storeBook(b, current[b], marks[b], make[b], there[b] ? bytes[b] : "") && stored;
+        showBooks(current);
         if (state.waitingCount == 0) return;
-        const std::string text = statsText(current, marks);
-        if ((!there || text != bytes) && !writePlayerFile(statsPath(), text)) {
+        if (!stored) {
             state.retryAt = secondsTimer() + FullDiskRetrySeconds;
             return;
         }
@@ -379,8 +459,12 @@ static bool storeStats(int waitMs, bool atStart) {
 }
 
 // The marker takes the game's end first: a copy killed before the file holds the game has it counted so.
-void countGameEnd(const GameEnd& end) {
+void countGameEnd(const GameEnd& game) {
+    GameEnd end = game;
+    if (state.counting) end.rules = state.runningGame.rules;   // as it was dealt
     state.counting = false;
+    for (int b = BookStandard; b <= StatsBooks; b++)
+        if (countsIn(b, end)) applyGameEnd(books[b], end);
     applyGameEnd(stats, end);
     keepForTabs(end);
     const HeldMarker marker = state.running;
@@ -391,6 +475,7 @@ void countGameEnd(const GameEnd& end) {
 }
 
 void clearStats() {
+    for (int b = BookStandard; b <= StatsBooks; b++) applyGameEnd(books[b], GameEnd());
     applyGameEnd(stats, GameEnd());
     keepForTabs(GameEnd());
     waitToStore(GameEnd(), HeldMarker());
@@ -411,12 +496,18 @@ void dropGamesForTabs(int32_t count) {
 }
 
 void rereadStats() {
-    bool there = false;
-    std::string bytes;
-    StoredMarks marks;
-    StatsTable table = fileStats(false, there, bytes, marks);
-    for (int i = 1; i <= state.waitingCount; i++) applyGameEnd(table, state.waiting[i]);
-    stats = table;
+    Slots<StatsTable, StatsBooks> tables;
+    BookMarks marks;
+    bool there[StatsBooks + 1] = {};
+    for (int b = 1; b <= StatsBooks; b++) {
+        std::string bytes;
+        tables[b] = fileStats(statsBookPath(b), false, there[b], bytes, marks[b]);
+    }
+    splitFromAll(tables, marks, there);
+    for (int b = 1; b <= StatsBooks; b++)
+        for (int i = 1; i <= state.waitingCount; i++)
+            if (waitsFor(b, i)) applyGameEnd(tables[b], state.waiting[i]);
+    showBooks(tables);
 }
 
 void loadStats() {

@@ -33,9 +33,19 @@ struct GameEnd {
     int32_t level = 0;                          // 0 NORMAL, 1 STARK, 2 MEISTER
     int32_t outcome = OutcomeCleared;
     int32_t score = 0, minutes = 0;
+    int32_t rules = 0;                          // the house rules at its deal (rulesMark); 0 a standard game
 };
 
 extern StatsTable stats;                        // as the page shows it: the file with this copy's games
+
+// Beside stats.dat, which counts every game, two files of the same format count the standard games
+// (stats_standard.dat) and the games under house rules (stats_regeln.dat) apart, each with the marks of its
+// own games last stored. A copy of the game that knows no house rules counts in stats.dat alone.
+enum StatsBook { BookAll = 1, BookStandard, BookHouse };
+constexpr int StatsBooks = 3;
+const StatsTable& statsBook(int book);          // as the page shows it, like stats
+std::string statsBookPath(int book);
+bool countsIn(int book, const GameEnd& end);    // a clear counts in every book
 
 // The marks of the games the last save stored whose markers may still lie beside the file, their copy killed
 // before it removed them: a marker with one of these marks is counted already.
@@ -65,7 +75,7 @@ void dropGamesForTabs(int32_t count);           // the oldest count, once stored
 // The running game: a small marker beside stats.dat, held locked, so that a game whose copy was killed is
 // counted abandoned at the next start; once the game has ended, the marker holds its end until the file
 // holds the game.
-void noteGameStarted(int32_t level);
+void noteGameStarted(int32_t level, int32_t rules = 0);   // rules: rulesMark of the deal's
 bool gameCounting();                            // a game was started and has not been counted yet
 // The running game's minutes so far, kept in its marker when they change: a game whose copy dies counts them.
 void noteGameMinutes(int32_t minutes);

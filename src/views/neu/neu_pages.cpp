@@ -148,12 +148,14 @@ void drawFinalTable() {
 }
 
 constexpr int PointsRight = 560;                // the new view's points end here, right-aligned
+constexpr int RulesMarkOpacity = 150;           // a score made under house rules: a sign after the points, lighter
 
 // The new view's places: names in the reading font, the points right-aligned, no "0" on an empty place;
 // while a name is typed, the new entry stands in the place it will take with the name as typed, the
 // places below it one further down.
 void drawNewPlaces(int pulse, bool typing) {
     const int typed = typing ? placeInTable(highscores, newEntry.points) : 0;
+    bool marked = false;
     for (int i = 1; i <= 8; i++) {
         const int y = 260 + 30 * (i - 1);
         const HighscoreEntry& e = typed == 0 || i < typed ? highscores[i] : i == typed ? newEntry : highscores[i - 1];
@@ -164,7 +166,11 @@ void drawNewPlaces(int pulse, bool typing) {
         if (e.name.empty() && e.points == 0 && i != typed) continue;
         const Sentence points = fill<TextId::Number>(e.points);
         drawLetters(PointsRight - lettersWidth(points) - GlyphWidth, y, points, opacity);
+        if (e.rules == 0) continue;
+        drawLetters(PointsRight - GlyphWidth + 2, y, text(TextId::HighscoreRulesSign), RulesMarkOpacity);
+        marked = true;
     }
+    if (marked && !typing) drawLetters(210, 515, text(TextId::HighscoreRulesLegend), RulesMarkOpacity);
 }
 
 void drawNewNameEntry() {
