@@ -457,6 +457,7 @@ begin "F11: full screen and back at once, in the middle of a game; VOLLBILD stay
 new_window() {  # width height: the game has opened a window of the other kind; the old one may linger
     local w WIDTH HEIGHT
     for w in $(xdotool search --onlyvisible --name '^Bubenwunsch$' 2>/dev/null); do
+        WIDTH=0 HEIGHT=0                    # a window gone while asked answers in part, or not at all
         eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)" || continue
         if [ "$WIDTH" = "$1" ] && [ "$HEIGHT" = "$2" ]; then window=$w; return 0; fi
     done
