@@ -563,6 +563,34 @@ TEST(Stats, ATabsGamesGoIntoWhatAnotherTabStored) {
     EXPECT_EQ(applyGamesForTabs(none), 0);
 }
 
+// Each book of the page's merge takes the tab's games that count in it: a house-rule game the house book and
+// stats.dat, a standard one the standard book and stats.dat, a clear all three.
+TEST(Stats, ATabsGamesGoIntoTheBooksTheyCountIn) {
+    statsFolder("stats-tab-books");
+    keepGamesForTabs();
+    countGameEnd({0, OutcomeLost, 0, 1, 0});
+    countGameEnd({0, OutcomeWon, 8, 1, 5});
+    countGameEnd({0, OutcomeLost, 0, 1, 5});
+    const struct {
+        int book;
+        int32_t played, won;
+    } cases[] = {{BookAll, 3, 1}, {BookStandard, 1, 0}, {BookHouse, 2, 1}};
+    for (const auto& c : cases) {
+        StatsTable merged;
+        EXPECT_EQ(applyGamesForTabs(merged, c.book), 3) << "book " << c.book;
+        EXPECT_EQ(merged[1].played, c.played) << "book " << c.book;
+        EXPECT_EQ(merged[1].won, c.won) << "book " << c.book;
+    }
+    clearStats();
+    for (const auto& c : cases) {
+        StatsTable merged;
+        applyGameEnd(merged, {0, OutcomeLost, 0, 1, 0});
+        applyGamesForTabs(merged, c.book);
+        EXPECT_EQ(merged[1].played, 0) << "book " << c.book << ": the clear went in";
+    }
+    dropGamesForTabs(4);
+}
+
 // A player's folder the disk refuses (its home is a file): the counts live in memory for the session, as the
 // other files do, and a reread finds them there.
 TEST(Stats, APlayersFolderTheDiskRefusesKeepsTheCountsInMemory) {

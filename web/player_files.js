@@ -2,10 +2,14 @@
 // start, each file a tab writes stored under one lock for all tabs, what another tab stores taken in
 var PlayerDb = {name: '/player', version: 21, store: 'FILE_DATA'};   // where the page has always kept them
 var GameFolders = ['/player/data', '/player/Protokolle'];
-var GameFiles = ['/player/data/settings.dat', '/player/data/score.dat', '/player/data/extras.dat',
-                 '/player/data/stats.dat'];
+var GameFiles = ['/player/data/settings.dat', '/player/data/score.dat', '/player/data/score_regeln.dat',
+                 '/player/data/extras.dat', '/player/data/stats.dat', '/player/data/stats_standard.dat',
+                 '/player/data/stats_regeln.dat'];
 var ScoreFile = '/player/data/score.dat';      // merged with the table another tab stored, as the desktop does
-var StatsFile = '/player/data/stats.dat';      // this tab's games added to the counts another tab stored
+var ScoreMarksFile = '/player/data/score_regeln.dat';   // the house rules' marks of that table, stored with it
+// this tab's games added to the counts another tab stored: all games, the standard ones, the house rules' ones
+var StatsFiles = ['/player/data/stats.dat', '/player/data/stats_standard.dat', '/player/data/stats_regeln.dat'];
+var StatsFile = StatsFiles[0];
 var RunningGame = /\.spiel$/;                  // the running game's marker, stored with the tab that runs it
 var tabId = Date.now().toString(36) + '-' + Math.random().toString(36).slice(2);
 
@@ -15,6 +19,7 @@ var playerFiles = {
   storing: new Set(),       // paths of the store under way
   own: new Set(),           // paths this tab stored: the only records it may delete
   scoreBefore: null,        // score.dat as this tab last had it from the store, or null
+  marksBefore: null,        // score_regeln.dat likewise
   placing: false,           // the page itself writes into /player: no change of the game's
   scheduled: false,
   failures: 0,              // stores failed one after the other
@@ -121,6 +126,7 @@ function place(path, value) {
     playerFiles.placing = false;
   }
   if (path === ScoreFile) playerFiles.scoreBefore = FS.readFile(path);
+  if (path === ScoreMarksFile) playerFiles.marksBefore = FS.readFile(path);
 }
 
 // Every usable record into the folder; a file where a folder must be (also /player/data itself) and
@@ -191,28 +197,51 @@ function fileBytes(path) {
   }
 }
 
-// This tab's score.dat put into the table found in the store, by the game's own rules (scores_web.cpp). The
-// folder's score.dat is then that table with this tab's entries: the next merge builds on the table found.
-function mergedScores(theirs) {
+// This tab's score.dat with its marks put into the table found in the store with the marks found there, by
+// the game's own rules (scores_web.cpp). The folder's score.dat and score_regeln.dat are then that table with
+// this tab's entries: the next merge builds on the table found.
+function mergedScores(theirs, theirMarks) {
+  var none = new Uint8Array(0);
   FS.mkdirTree('/tmp/scores');
-  FS.writeFile('/tmp/scores/before', playerFiles.scoreBefore || new Uint8Array(0));
+  FS.writeFile('/tmp/scores/before', playerFiles.scoreBefore || none);
+  FS.writeFile('/tmp/scores/before_marks', playerFiles.marksBefore || none);
   FS.writeFile('/tmp/scores/theirs', theirs);
+  FS.writeFile('/tmp/scores/theirs_marks', theirMarks || none);
   Module['_webMergeScores']();
-  var merged = FS.readFile('/tmp/scores/merged');
+  var merged = FS.readFile('/tmp/scores/merged'), marks = FS.readFile('/tmp/scores/merged_marks');
   place(ScoreFile, record(merged));
+  if (marks.length || fileBytes(ScoreMarksFile)) place(ScoreMarksFile, record(marks));
   playerFiles.scoreBefore = theirs;
-  return merged;
+  playerFiles.marksBefore = theirMarks;
+  return {bytes: merged, marks: marks};
 }
 
-// The counts found in the store with this tab's games that the store does not hold yet (scores_web.cpp),
-// also in this tab's folder; how many games went in, to be let go once the store has them.
+// The counts of each book found in the store (theirs, null for none) with this tab's games that the store
+// does not hold yet (scores_web.cpp); a book goes into this tab's folder where it is there or the store has
+// it. The books' bytes, and how many games went in, to be let go once the store has them.
 function mergedStats(theirs) {
   FS.mkdirTree('/tmp/stats');
-  FS.writeFile('/tmp/stats/theirs', theirs || new Uint8Array(0));
+  theirs.forEach(function (bytes, i) { FS.writeFile('/tmp/stats/theirs_' + (i + 1), bytes || new Uint8Array(0)); });
   var games = Module['_webMergeStats']();
-  var merged = FS.readFile('/tmp/stats/merged');
-  place(StatsFile, record(merged));
-  return {bytes: merged, games: games};
+  var books = StatsFiles.map(function (path, i) {
+    if (!theirs[i] && !fileBytes(path)) return null;
+    var merged = FS.readFile('/tmp/stats/merged_' + (i + 1));
+    place(path, record(merged));
+    return merged;
+  });
+  return {books: books, games: games};
+}
+
+// Each of the paths as it stands in the store once it can be read (readableThere), in their order.
+function allReadableThere(store, paths, guard, then) {
+  var found = [];
+  var next = guard(function (value) {
+    if (found.length) found[found.length - 1] = value;
+    if (found.length === paths.length) return then(found);
+    found.push(undefined);
+    readableThere(store, paths[found.length - 1], next);
+  });
+  next();
 }
 
 function record(bytes) { return {timestamp: new Date(), mode: 33206 /* a file, rw-rw-rw- */, contents: bytes}; }
@@ -275,8 +304,8 @@ function storeNewLog(store, path, paths, outcome, theirs, guard) {
 }
 
 // One transaction for the files this tab changed: a file there is put, one this tab stored and removed since
-// is deleted, nothing else is touched. score.dat and stats.dat are read first and merged with what another
-// tab stored; a new log goes where no other tab's is.
+// is deleted, nothing else is touched. score.dat with its marks and stats.dat with its books are read first
+// and merged with what another tab stored; a new log goes where no other tab's is.
 function storeChanged(done) {
   var f = playerFiles, paths = Array.from(f.pending), outcome = {}, theirs = [];
   f.pending.clear();
@@ -309,7 +338,7 @@ function storeChanged(done) {
     };
     tx.onabort = function () { finish(failure || tx.error || new Error('abgebrochen')); };
     paths.forEach(function (path) {
-      if (path === ScoreFile || path === StatsFile) return;
+      if (path === ScoreFile || path === ScoreMarksFile || StatsFiles.indexOf(path) >= 0) return;
       var bytes = fileBytes(path);
       if (bytes && LogFile.test(path) && !f.own.has(path)) {
         return storeNewLog(store, path, paths, outcome, theirs, guard);
@@ -325,30 +354,43 @@ function storeChanged(done) {
       else return;
       outcome[path] = bytes;
     });
-    if (paths.indexOf(StatsFile) >= 0) {
-      readableThere(store, StatsFile, guard(function (counted) {
-        f.pending.delete(StatsFile);
-        if (!fileBytes(StatsFile)) {          // put aside as damaged: counting starts anew
-          store.delete(StatsFile);
-          outcome[StatsFile] = null;
-          return;
-        }
-        var merged = mergedStats(counted && bytesOf(counted.contents));
+    if (StatsFiles.some(function (path) { return paths.indexOf(path) >= 0; })) {
+      allReadableThere(store, StatsFiles, guard, function (counted) {
+        StatsFiles.forEach(function (path) { f.pending.delete(path); });
+        var damaged = StatsFiles.filter(function (path) { return paths.indexOf(path) >= 0 && !fileBytes(path); });
+        damaged.forEach(function (path) {     // put aside as damaged: counting starts anew
+          store.delete(path);
+          outcome[path] = null;
+        });
+        var merged = mergedStats(counted.map(function (r, i) {
+          return r && damaged.indexOf(StatsFiles[i]) < 0 ? bytesOf(r.contents) : null;
+        }));
         statsGames = merged.games;
-        store.put(record(merged.bytes), StatsFile);
-        outcome[StatsFile] = merged.bytes;
-      }));
+        merged.books.forEach(function (bytes, i) {
+          if (!bytes) return;
+          store.put(record(bytes), StatsFiles[i]);
+          outcome[StatsFiles[i]] = bytes;
+        });
+      });
     }
-    if (paths.indexOf(ScoreFile) < 0) return;
-    readableThere(store, ScoreFile, guard(function (found) {
+    if (paths.indexOf(ScoreFile) < 0 && paths.indexOf(ScoreMarksFile) < 0) return;
+    allReadableThere(store, [ScoreFile, ScoreMarksFile], guard, function (found) {
       f.pending.delete(ScoreFile);            // what the game wrote meanwhile goes with this store
-      var bytes = fileBytes(ScoreFile);
+      f.pending.delete(ScoreMarksFile);
+      var bytes = fileBytes(ScoreFile), marks = fileBytes(ScoreMarksFile);
       if (!bytes) return;
-      var table = found && bytesOf(found.contents);
-      if (table && !sameBytes(table, f.scoreBefore)) bytes = mergedScores(table);
+      var table = found[0] && bytesOf(found[0].contents), theirMarks = found[1] && bytesOf(found[1].contents);
+      if (table && (!sameBytes(table, f.scoreBefore) || !sameBytes(theirMarks || [], f.marksBefore || []))) {
+        var merged = mergedScores(table, theirMarks);
+        bytes = merged.bytes;
+        marks = (marks || theirMarks || merged.marks.length) ? merged.marks : null;
+      }
       store.put(record(bytes), ScoreFile);
       outcome[ScoreFile] = bytes;
-    }));
+      if (!marks) return;                     // nothing marked anywhere yet: no file made
+      store.put(record(marks), ScoreMarksFile);
+      outcome[ScoreMarksFile] = marks;
+    });
   } catch (e) {
     fail(e);
   }
@@ -396,6 +438,7 @@ function storePlayerFiles(delay) {
           if (outcome[path]) f.own.add(path);
           else f.own.delete(path);
           if (path === ScoreFile) f.scoreBefore = outcome[path];
+          if (path === ScoreMarksFile) f.marksBefore = outcome[path];
         });
         if (f.channel && Object.keys(outcome).length) f.channel.postMessage(Object.keys(outcome));
       });
@@ -403,8 +446,15 @@ function storePlayerFiles(delay) {
   }, delay || 0);
 }
 
-// Files another tab stored come into this folder, but not over a change of this tab's that waits to be
-// stored: that store puts this tab's file there, its highscores merged into the other tab's table.
+// The files stored together with path, itself among them: score.dat with its marks, stats.dat with its books.
+function companionsOf(path) {
+  if (path === ScoreFile || path === ScoreMarksFile) return [ScoreFile, ScoreMarksFile];
+  return StatsFiles.indexOf(path) >= 0 ? StatsFiles : [path];
+}
+
+// Files another tab stored come into this folder, but not over a change of this tab's (or of a file stored
+// with it) that waits to be stored: that store puts this tab's file there, its highscores merged into the
+// other tab's table.
 function takeStoredFiles(paths) {
   var f = playerFiles;
   if (!f.db || !Array.isArray(paths)) return;
@@ -413,7 +463,8 @@ function takeStoredFiles(paths) {
     paths.filter(function (p) { return isPlayerPath(p) && !RunningGame.test(p); }).forEach(function (path) {
       var found = store.get(path);
       found.onsuccess = function () {
-        if (f.pending.has(path) || f.storing.has(path) || !found.result) return;
+        if (companionsOf(path).some(function (p) { return f.pending.has(p) || f.storing.has(p); })) return;
+        if (!found.result) return;
         if (unusable(path, found.result, new Set(GameFolders))) return;
         try { place(path, found.result); } catch (e) {}
       };

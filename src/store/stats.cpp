@@ -484,8 +484,9 @@ void clearStats() {
 
 void keepGamesForTabs() { state.forTabs = true; }
 
-int32_t applyGamesForTabs(StatsTable& table) {
-    for (int i = 1; i <= state.tabGameCount; i++) applyGameEnd(table, state.tabGames[i]);
+int32_t applyGamesForTabs(StatsTable& table, int book) {
+    for (int i = 1; i <= state.tabGameCount; i++)
+        if (countsIn(book, state.tabGames[i])) applyGameEnd(table, state.tabGames[i]);
     return state.tabGameCount;
 }
 

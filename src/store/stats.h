@@ -69,7 +69,8 @@ bool parseStats(const std::string& text, StatsTable& table, StoredMarks* marks =
 // In the browser, where the tabs share one store: each game this tab ends (and a clear) is also kept until
 // the store has taken it, so that it can go into what another tab stored meanwhile (shell/scores_web.cpp).
 void keepGamesForTabs();                        // from the browser's start on
-int32_t applyGamesForTabs(StatsTable& table);   // those kept, in the order they ended; how many
+// Those kept that count in the book, in the order they ended; how many are kept.
+int32_t applyGamesForTabs(StatsTable& table, int book = BookAll);
 void dropGamesForTabs(int32_t count);           // the oldest count, once stored
 
 // The running game: a small marker beside stats.dat, held locked, so that a game whose copy was killed is

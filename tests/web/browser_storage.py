@@ -5,7 +5,9 @@ data leaves are read, a record of a game file in a form no reader knows is kept 
 that begin logged games in the same moment keep three logs; an IndexedDB that never answers and a site whose
 storage the browser blocks still start the game, the page saying that it stores nothing, nothing uncaught; and
 over plain http from the machine's network address, where the browser has no Web Locks, a closed tab's game is
-still counted abandoned by the next tab and the page says in a line what it cannot do.
+still counted abandoned by the next tab and the page says in a line what it cannot do. Two tabs that each end
+a game under house rules have both counted in every book they count in, and a highscore each, made under house
+rules, keeps its mark in the table merged.
 
 usage: browser_storage.py SITE_FOLDER
 """
@@ -215,6 +217,92 @@ MARKER = "{timestamp: new Date(), mode: 33206, contents: new Uint8Array([48, 13,
 BEAT = "{beat: Date.now() - %d, hidden: %s}"
 
 
+HOUSE_STATS = "/player/data/stats_regeln.dat"
+STANDARD_STATS = "/player/data/stats_standard.dat"
+MARKS = "/player/data/score_regeln.dat"
+KNEIPE = b"0,0,0,0,1\r\n"  # extras.dat: the house rules' preset KNEIPE
+
+
+def two_tabs(browser, records):
+    """The store holding records, then two tabs loaded, neither knowing what the other stores; both handles."""
+    browser.put_records(records)
+    browser.load()
+    return browser.new_window()
+
+
+def each_while_stores_held(browser, tabs, work):
+    """work(tab, n) in each tab while the stores' lock is held elsewhere, so that no tab knows what the others
+    write; then the lock is freed and each tab's store awaited. Back in the first tab."""
+    browser.switch(tabs[0])
+    browser.js("navigator.locks.request('bubenwunsch-player-files', function () {"
+               " return new Promise(function (free) { window.freeStores = free; }); });")
+    browser.wait("return !!window.freeStores", 5, "the stores' lock")
+    stored = []
+    for n, handle in enumerate(tabs):
+        browser.switch(handle)
+        stored.append(browser.js("return Module.playerFilesStored()"))
+        work(handle, n)
+    browser.switch(tabs[0])
+    browser.js("window.freeStores()")
+    for handle, before in zip(tabs, stored):
+        browser.switch(handle)
+        browser.wait("return Module.playerFilesStored() > %d" % before, 10, "the tab's files to be stored")
+        browser.settle()
+
+
+def house_games_of_two_tabs(browser):
+    """Under KNEIPE two tabs each abandon a game, neither knowing of the other's: both games are counted in
+    stats.dat and in stats_regeln.dat, none in stats_standard.dat, and tab B's folder holds what was stored."""
+    tab_a, tab_b = two_tabs(browser, "[%s]" % record("/player/data/extras.dat", "bytes", KNEIPE))
+
+    def abandon(handle, n):
+        browser.key(Keys.F2)  # STARTEN
+        time.sleep(0.5)
+        browser.click(220, 120)  # HIGHSCORE: the game abandoned
+    each_while_stores_held(browser, [tab_a, tab_b], abandon)
+    browser.switch(tab_b)
+    books = {path: counted(browser.stored_file(path)) for path in (STATS, HOUSE_STATS, STANDARD_STATS)}
+    mine = {path: counted(folder_file(browser, path)) for path in books}
+    browser.driver.close()
+    browser.switch(tab_a)
+    if books[STATS] != [2, 0, 0, 2] or books[HOUSE_STATS] != [2, 0, 0, 2] or books[STANDARD_STATS] != [0] * 4 \
+            or mine != books:
+        fail("two tabs' games under house rules: stored %r, in tab B's folder %r" % (books, mine))
+    else:
+        print("ok: a house-rule game of each tab: both in stats.dat and stats_regeln.dat, none in stats_standard.dat")
+
+
+def score_lines(data):
+    return [line for line in (data or b"").split(b"\r\n") if line and line != b'""0']
+
+
+def marks_of_two_tabs(browser):
+    """Two tabs each write a highscore made under house rules, with its mark, while the stores' lock is held
+    elsewhere, so that neither knows the other's: the table merged in the store holds both entries, and
+    score_regeln.dat beside it the marks of both at their places in that table."""
+    tab_a, tab_b = two_tabs(browser, "[%s]" % record(SCORES, "bytes", TABLE))
+    entries = [("Kai", 500, 1), ("Lea", 300, 2)]
+
+    def write_highscore(handle, n):
+        name, points, preset = entries[n]
+        table = b'"%s",%d\r\n' % (name.encode(), points) + TABLE[:-len(b'""0\r\n')]
+        browser.js("FS.writeFile(arguments[0], new Uint8Array(arguments[1]));"
+                   "FS.writeFile(arguments[2], new Uint8Array(arguments[3]));",
+                   SCORES, list(table), MARKS, list(b'1,"%s",%d,%d\r\n' % (name.encode(), points, preset)))
+    each_while_stores_held(browser, [tab_a, tab_b], write_highscore)
+    browser.switch(tab_b)
+    table, marks = score_lines(browser.stored_file(SCORES)), browser.stored_file(MARKS)
+    mine = (score_lines(folder_file(browser, SCORES)), folder_file(browser, MARKS))
+    browser.driver.close()
+    browser.switch(tab_a)
+    if table != [b'"Kai",500', b'"Lea",300', b'"Anna",120'] or marks != b'1,"Kai",500,1\r\n2,"Lea",300,2\r\n' \
+            or mine != (table, marks):
+        fail("two tabs' highscores under house rules: stored %r with marks %r, in tab B's folder %r"
+             % (table, marks, mine))
+    else:
+        print("ok: a house-rule highscore of each tab: both in the table stored, both marked at their places")
+
+
 def markers_stored(browser):
     return sorted(k.split(".")[3] for k in stored_keys(browser) if k.endswith(".spiel"))
 
@@ -298,6 +386,8 @@ def main():
                           prefs={"profile.content_settings.exceptions.cookies": {blocked + ",*": {"setting": 2}}})
         step(files_in_other_forms, browser)
         step(logs_begun_together, browser)
+        step(house_games_of_two_tabs, browser)
+        step(marks_of_two_tabs, browser)
         step(open_never_answers, browser)
         step(storage_blocked, browser, blocked + "/")
         if address:
