@@ -256,7 +256,9 @@ TEST(RulesScreen, EveryPageStaysOnThePanelWithItsCards) {
 TEST(RulesScreen, TheKeyHelpNamesTheWishKeysAndFitsItsPanel) {
     const std::string keys(text(TextId::KeyHelpKeys)), deeds(text(TextId::KeyHelpDeeds));
     EXPECT_EQ(std::count(keys.begin(), keys.end(), '\n'), std::count(deeds.begin(), deeds.end(), '\n'));
-    for (const char* named : {"Buben-Wunsch", "Pfeile, Klick", "\nT\n", "\nR; S im Highscore\n", "\nBild auf, Bild ab\n", "\nM\n"})
+    EXPECT_LE(std::count(keys.begin(), keys.end(), '\n') + 1, 19) << "every line above the closing one";
+    for (const char* named :
+         {"Buben-Wunsch", "Pfeile, Klick", "\nT\n", "\nR; S im Highscore\n", "\nBild auf, Bild ab\n", "\nM\n"})
         EXPECT_NE(keys.find(named), std::string::npos) << named;
     for (const char* named : {"eine Farbe w\xE4hlen", "die Farbe best\xE4tigen", "Tipp - zeigt die Karte,\ndie STARK legen w\xFCrde", "Spielregeln; Statistik",
                              "\nOptionen umbl\xE4ttern\n", "\nMau sagen (Hausregel)\n"})
