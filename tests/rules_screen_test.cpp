@@ -251,14 +251,17 @@ TEST(RulesScreen, EveryPageStaysOnThePanelWithItsCards) {
         << "the Bube's points centred under it";
 }
 
-// F1's panel names the wish panel's keys, the hint and the ways to REGELN and the statistics, keys and deeds line for line,
-// and stays on its panel in either view.
+// F1's panel names the wish panel's keys, the hint, Mau, the options' page keys and the ways to REGELN and the
+// statistics, keys and deeds line for line, and stays on its panel in either view.
 TEST(RulesScreen, TheKeyHelpNamesTheWishKeysAndFitsItsPanel) {
     const std::string keys(text(TextId::KeyHelpKeys)), deeds(text(TextId::KeyHelpDeeds));
     EXPECT_EQ(std::count(keys.begin(), keys.end(), '\n'), std::count(deeds.begin(), deeds.end(), '\n'));
-    for (const char* named : {"Buben-Wunsch", "Pfeile, Klick", "\nT\n", "\nR; S im Highscore\n"})
+    EXPECT_LE(std::count(keys.begin(), keys.end(), '\n') + 1, 19) << "every line above the closing one";
+    for (const char* named :
+         {"Buben-Wunsch", "Pfeile, Klick", "\nT\n", "\nR; S im Highscore\n", "\nBild auf, Bild ab\n", "\nM\n"})
         EXPECT_NE(keys.find(named), std::string::npos) << named;
-    for (const char* named : {"eine Farbe w\xE4hlen", "die Farbe best\xE4tigen", "Tipp - zeigt die Karte,\ndie STARK legen w\xFCrde", "Spielregeln; Statistik"})
+    for (const char* named : {"eine Farbe w\xE4hlen", "die Farbe best\xE4tigen", "Tipp - zeigt die Karte,\ndie STARK legen w\xFCrde", "Spielregeln; Statistik",
+                             "\nOptionen umbl\xE4ttern\n", "\nMau sagen (Hausregel)\n"})
         EXPECT_NE(deeds.find(named), std::string::npos) << named;
     for (const bool classic : {true, false}) {
         startScreens("rules-help", 0);
@@ -268,7 +271,8 @@ TEST(RulesScreen, TheKeyHelpNamesTheWishKeysAndFitsItsPanel) {
         const Image before = headless::shownPage();
         press(F1Key);
         const Image shown = headless::shownPage();
-        if (const char* out = std::getenv("BUBENWUNSCH_SHOTS"); out && !classic) headless::savePage(std::string(out) + "/keyhelp.bmp");
+        if (const char* out = std::getenv("BUBENWUNSCH_SHOTS"))
+            headless::savePage(std::string(out) + (classic ? "/keyhelp classic.bmp" : "/keyhelp.bmp"));
         const Image panelOnly = referencePage([] { drawImage(panelOptionsImage, 165, 145, DrawMode::Transparent); });
         EXPECT_FALSE(sameRegion(shown, panelOnly, 180, 160, 620, 540)) << "the keys are drawn";
         EXPECT_TRUE(sameRegion(shown, panelOnly, 621, 145, 634, 547)) << classic << ": clear of the panel's right edge";
@@ -284,13 +288,15 @@ TEST(RulesScreen, TheKeyHelpIsReadAloudKeyByKey) {
     int32_t before = speech.saidCount;
     press(F1Key);
     const std::vector<std::string> said = saidSince(before);
-    ASSERT_EQ(said.size(), 18u);
+    ASSERT_EQ(said.size(), 20u);
     EXPECT_EQ(said.front(), "TASTEN");
     EXPECT_EQ(said[1], "Tab, Umschalt+Tab: zum n\xE4" "chsten, vorigen");
-    EXPECT_EQ(said[7], "Am Tisch:");
-    EXPECT_EQ(said[11], "T: Tipp - zeigt die Karte, die STARK legen w\xFCrde");
-    EXPECT_EQ(said[14], "Pfeile, Klick: eine Farbe w\xE4hlen");
-    EXPECT_EQ(said[15], "Eingabe: die Farbe best\xE4tigen");
+    EXPECT_EQ(said[7], "Bild auf, Bild ab: Optionen umbl\xE4ttern");
+    EXPECT_EQ(said[8], "Am Tisch:");
+    EXPECT_EQ(said[12], "T: Tipp - zeigt die Karte, die STARK legen w\xFCrde");
+    EXPECT_EQ(said[14], "M: Mau sagen (Hausregel)");
+    EXPECT_EQ(said[16], "Pfeile, Klick: eine Farbe w\xE4hlen");
+    EXPECT_EQ(said[17], "Eingabe: die Farbe best\xE4tigen");
     EXPECT_EQ(said.back(), text(TextId::KeyHelpClose));
     const int32_t cancels = speech.cancelCount;
     press(TabKey);

@@ -6,13 +6,16 @@
 #include "store/readaloud.h"
 #include "text/texts.h"
 
-// The keys at x 180 and what they do beside them at 370, line for line under the title.
+constexpr int KeyHelpLineStep = 18;
+
+// The keys at x 180 and what they do beside them at 370, line for line under the title, a little
+// closer than plain text so that every key finds its line above the closing one.
 void drawKeyHelp() {
     drawImage(panelOptionsImage, 165, 145, DrawMode::Transparent);
     drawShownText(180, 160, text(TextId::KeyHelpTitle), 255);
-    drawShownText(180, 180, text(TextId::KeyHelpKeys), 255);
-    drawShownText(370, 180, text(TextId::KeyHelpDeeds), 255);
-    drawShownText(180, 520, text(TextId::KeyHelpClose), 255);
+    drawShownText(180, 180, text(TextId::KeyHelpKeys), 255, KeyHelpLineStep);
+    drawShownText(370, 180, text(TextId::KeyHelpDeeds), 255, KeyHelpLineStep);
+    drawShownText(180, 524, text(TextId::KeyHelpClose), 255);
 }
 
 static std::string_view takeLine(std::string_view& lines) {
