@@ -46,10 +46,10 @@ wait_for() { poll "$3" more_or_ended "$1" "$2"; }
 # One human turn: the hand's cards tried from the first with Return (a card that does not fit leaves no
 # line), six at most, else Z: a card that fits and goes untried only makes the game a turn longer. M after a card laid says Mau when it is due and does nothing otherwise.
 human_turn() {
-    local before i wishes
+    local before wishes
     before=$(count '^Der Spieler legt')
     key Home
-    for i in $(seq 1 6); do
+    for _ in $(seq 1 6); do
         key Return
         if wait_for '^Der Spieler legt' "$before" 0.25; then
             [ "$(count '^Der Spieler legt')" -gt "$before" ] || return 0   # the game ended
@@ -69,7 +69,7 @@ human_turn() {
 # play_preset NAME EXTRAS HEADER: one game under the extras.dat line EXTRAS (the classic view); its log's
 # header must hold HEADER (a pattern).
 play_preset() {
-    local name=$1 turn computer started
+    local name=$1 computer started
     started=$(date +%s)
     rm -f "$work/game/Protokolle/"*
     printf '%s\r\n' "$2" > "$work/game/data/extras.dat"
@@ -79,7 +79,7 @@ play_preset() {
     key F2
     poll 5 log >/dev/null || fail "F2 dealt no game under $name"
     wait_for 'Protokoll Start' 0 5 || fail "F2 dealt no game under $name"
-    for turn in $(seq 1 60); do
+    for _ in $(seq 1 60); do
         ended && break
         computer=$(count '^Der Computer \(legt\|zieht\)')
         human_turn
