@@ -53,16 +53,6 @@ std::vector<std::string> movesLogged(const std::string& folder) {
     return out;
 }
 
-// Every pixel of the picture drawn at (x, y), but for its mask.
-bool pictureAt(const Image& page, const Image& picture, int x, int y) {
-    for (int j = 0; j < picture.height; j++)
-        for (int i = 0; i < picture.width; i++) {
-            const uint32_t p = picture.pixels[size_t(j) * picture.width + i];
-            if (p != MaskColour && page.pixels[size_t(y + j) * PageWidth + x + i] != p) return false;
-        }
-    return true;
-}
-
 }  // namespace
 
 // A stacked 7, an 8 laid on an 8, an As that skips: each has its line in the log, and the same sentence is

@@ -32,16 +32,6 @@ void newViewInfo(const std::string& name, bool readAloud = false) {
     runFrames(1);
 }
 
-// Every pixel of the picture drawn at (x, y), but for its mask.
-bool pictureAt(const Image& page, const Image& picture, int x, int y) {
-    for (int j = 0; j < picture.height; j++)
-        for (int i = 0; i < picture.width; i++) {
-            const uint32_t p = picture.pixels[size_t(j) * picture.width + i];
-            if (p != MaskColour && page.pixels[size_t(y + j) * PageWidth + x + i] != p) return false;
-        }
-    return true;
-}
-
 struct Turn { int32_t player, step; };
 
 std::vector<std::string> saidSince(int32_t before) { return lastSaid(speech.saidCount - before); }

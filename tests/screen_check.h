@@ -97,6 +97,16 @@ inline void chooseNewView() {
     std::ofstream(gameFolder() + "/data/extras.dat", std::ios::binary) << "0,0\r\n";
 }
 
+// Every pixel of the picture drawn at (x, y), but for its mask.
+inline bool pictureAt(const Image& page, const Image& picture, int x, int y) {
+    for (int j = 0; j < picture.height; j++)
+        for (int i = 0; i < picture.width; i++) {
+            const uint32_t p = picture.pixels[size_t(j) * picture.width + i];
+            if (p != MaskColour && page.pixels[size_t(y + j) * PageWidth + x + i] != p) return false;
+        }
+    return true;
+}
+
 // The text stands on the page in the reading font, its first letter at x + 10 as drawLetters puts it, at full
 // opacity: each letter's fullest shade in its ink, and no ink where the letter has none.
 inline bool lettersShownAt(const Image& page, int x, int y, std::string_view text) {

@@ -64,6 +64,24 @@ void waitUntilHumanMayMove() {
     ASSERT_TRUE(humanMayMove());
 }
 
+// A random position for the quick count: the hand held, the open card, the other side's count.
+struct Dealt { CardSet own; Card open; int otherCount; };
+Dealt dealtPosition(std::mt19937& rng) {
+    std::vector<int> order(32);
+    for (int i = 0; i < 32; i++) order[size_t(i)] = i;
+    std::shuffle(order.begin(), order.end(), rng);
+    const int held = 1 + int(rng() % 9), otherCount = 1 + int(rng() % 9);
+    CardSet own = 0;
+    for (int i = 1; i <= held; i++) own |= CardSet(1) << order[size_t(i)];
+    return {own, cardAt(order[0]), otherCount};
+}
+
+// Every unseen card as likely as another to be in the other hand.
+void evenChances(CardSet unseen, int otherCount, float chance[32]) {
+    const float even = float(otherCount) / float(std::popcount(unseen));
+    for (int c = 0; c < 32; c++) chance[c] = (unseen >> c & 1) ? even : 0.0f;
+}
+
 }  // namespace
 
 TEST(Knowledge, DrawsMarkTheCardsHeldThenAndLaysTakeFromTheOldest) {
@@ -232,17 +250,11 @@ TEST(Strategy, TheQuickCountChoosesAsTheChancesDo) {
     std::mt19937 rng(31);
     int32_t bubenLaid = 0, sevensLaid = 0, draws = 0;
     for (int n = 0; n < 2000; n++) {
-        std::vector<int> order(32);
-        for (int i = 0; i < 32; i++) order[size_t(i)] = i;
-        std::shuffle(order.begin(), order.end(), rng);
-        const int held = 1 + int(rng() % 9), otherCount = 1 + int(rng() % 9);
-        CardSet own = 0;
-        for (int i = 1; i <= held; i++) own |= CardSet(1) << order[size_t(i)];
-        const Card open = cardAt(order[0]);
+        const auto [own, open, otherCount] = dealtPosition(rng);
         const int32_t wished = rng() % 5 == 0 ? 1 + int32_t(rng() % 4) : 0;
         const CardSet unseen = ~own & ~cardBit(open);
         float chance[32];
-        for (int c = 0; c < 32; c++) chance[c] = (unseen >> c & 1) ? float(otherCount) / float(std::popcount(unseen)) : 0.0f;
+        evenChances(unseen, otherCount, chance);
         int32_t wishA = 0, wishB = 0;
         const Tuning t;
         const int32_t a = starkPick(own, Situation{open, wished, {}, {}}, otherCount, chance, t, wishA);
@@ -265,21 +277,14 @@ TEST(Strategy, TheQuickCountChoosesAsTheChancesDoUnderEveryRule) {
     ruleSets.push_back(HouseRules{1, 1, 1, 1, 1, 1, 1, 1});
     for (const HouseRules& rules : ruleSets)
         for (int n = 0; n < 500; n++) {
-            std::vector<int> order(32);
-            for (int i = 0; i < 32; i++) order[size_t(i)] = i;
-            std::shuffle(order.begin(), order.end(), rng);
-            const int held = 1 + int(rng() % 9), otherCount = 1 + int(rng() % 9);
-            CardSet own = 0;
-            for (int i = 1; i <= held; i++) own |= CardSet(1) << order[size_t(i)];
-            const Card open = cardAt(order[0]);
+            const auto [own, open, otherCount] = dealtPosition(rng);
             Waiting waiting;
             if (open.value == Seven && rng() % 2 == 0) waiting.sevens = 1 + int32_t(rng() % 3);
             if (open.value == Eight && rng() % 2 == 0) waiting.skip = 1;
             const Situation now{open, 0, waiting, rules};
             const CardSet unseen = ~own & ~cardBit(open);
             float chance[32];
-            const float even = float(otherCount) / float(std::popcount(unseen));
-            for (int c = 0; c < 32; c++) chance[c] = (unseen >> c & 1) ? even : 0.0f;
+            evenChances(unseen, otherCount, chance);
             int32_t wishA = 0, wishB = 0;
             const Tuning t;
             const int32_t a = starkPick(own, now, otherCount, chance, t, wishA);
